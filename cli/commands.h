@@ -1,0 +1,14 @@
+#pragma once
+// Subcommands of offdesign-cli. Each takes the arguments after its own name and returns the
+// process exit status; errors go to standard error.
+
+#include <string>
+#include <vector>
+
+namespace offdesign::cli {
+
+using Arguments = std::vector<std::string>;
+
+int runSteamCommand(const Arguments& args);
+
+}  // namespace offdesign::cli

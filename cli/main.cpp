@@ -1,0 +1,37 @@
+#include <cstdio>
+#include <string>
+
+#include "cli/commands.h"
+
+namespace {
+
+void printUsage(std::FILE* out) {
+    std::fputs(
+        "usage: offdesign-cli COMMAND [ARGS]\n"
+        "\n"
+        "commands:\n"
+        "  steam OPERATION A B        one property operation, SI units\n"
+        "  steam state --p P --h H    the whole state (also --p/--s, --h/--s, --p/--T)\n"
+        "\n"
+        "offdesign-cli COMMAND --help explains a command.\n",
+        out);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 2) {
+        printUsage(stderr);
+        return 2;
+    }
+    const std::string command = argv[1];
+    const offdesign::cli::Arguments args(argv + 2, argv + argc);
+    if (command == "--help" || command == "-h" || command == "help") {
+        printUsage(stdout);
+        return 0;
+    }
+    if (command == "steam") return offdesign::cli::runSteamCommand(args);
+    std::fprintf(stderr, "offdesign-cli: unknown command '%s'\n", command.c_str());
+    printUsage(stderr);
+    return 2;
+}

@@ -1,0 +1,36 @@
+# Warnings, sanitizers and the test helper shared by every target of the project.
+
+function(offdesign_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -pedantic -Wshadow -Wconversion
+                                             -Wno-sign-conversion)
+    if(OFFDESIGN_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+if(OFFDESIGN_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# A plain C++ library of the project: warnings on, headers reachable as "dir/header.h".
+function(offdesign_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+    offdesign_warnings(${name})
+endfunction()
+
+# One test executable per test file, registered with CTest under its labels.
+# offdesign_test(tests/foo_test.cpp DEPENDS lib... LABELS core)
+function(offdesign_test source)
+    cmake_parse_arguments(ARG "" "" "DEPENDS;LABELS" ${ARGN})
+    get_filename_component(name ${source} NAME_WE)
+    find_package(GTest REQUIRED)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+    offdesign_warnings(${name})
+    include(GoogleTest)
+    gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
+endfunction()
