@@ -10,5 +10,6 @@ namespace offdesign::cli {
 using Arguments = std::vector<std::string>;
 
 int runSteamCommand(const Arguments& args);
+int runImportCommand(const Arguments& args);
 
 }  // namespace offdesign::cli

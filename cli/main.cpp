@@ -31,6 +31,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (command == "steam") return offdesign::cli::runSteamCommand(args);
+    if (command == "import") return offdesign::cli::runImportCommand(args);
     std::fprintf(stderr, "offdesign-cli: unknown command '%s'\n", command.c_str());
     printUsage(stderr);
     return 2;

@@ -1,0 +1,25 @@
+#pragma once
+// Conversion of the sheet's texts to numbers, with the messages that a failed conversion shows.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace offdesign {
+
+// A whole number: any leading and trailing blanks, an optional sign, decimal digits. Empty when
+// the text is anything else or the value does not fit a long long.
+std::optional<long long> parseInteger(std::string_view text);
+
+// A real number: any leading and trailing blanks, an optional sign, digits with at most one
+// decimal separator (a comma or a point: files and examples carry either), at least one digit,
+// an optional exponent of "E" or "e" with an optional sign and digits. No thousands separators.
+// Empty when the text is anything else or the value is not a finite double.
+std::optional<double> parseReal(std::string_view text);
+
+// "'<text>' is not a valid integer value"
+std::string invalidIntegerMessage(std::string_view text);
+// "'<text>' is not a valid floating point value"
+std::string invalidRealMessage(std::string_view text);
+
+}  // namespace offdesign
