@@ -1,0 +1,56 @@
+#pragma once
+// The main (26 rows) and additional (46 rows) results sheets: their captions, their number
+// formats and the output step that writes one stage column from the stage working record.
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "calc/stage_record.h"
+#include "results/text_grid.h"
+
+namespace offdesign {
+
+enum class Scale { None, Degrees, Kilo, Bar };  // rad -> deg, J -> kJ and W -> kW, Pa -> bar
+
+struct ResultRow {
+    const char* name;
+    const char* symbol;
+    int symbolBlanks;  // blanks stored before the symbol
+    const char* unit;
+    int unitBlanks;    // blanks stored before the unit
+    int precision;     // P of the result number format
+    int exponentDigits;  // D
+    Scale scale;
+    double StageRecord::*quantity;
+};
+
+inline constexpr int kMainSheetRowCount = 26;
+inline constexpr int kAdditionalSheetRowCount = 46;
+
+extern const std::array<ResultRow, kMainSheetRowCount> kMainSheetRows;
+extern const std::array<ResultRow, kAdditionalSheetRowCount> kAdditionalSheetRows;
+
+enum class ResultSheet { Main, Additional };
+
+std::span<const ResultRow> resultRows(ResultSheet sheet);
+
+// The row's quantity in the unit the sheet shows.
+double shownValue(const ResultRow& row, const StageRecord& record);
+
+// The cell text of a row for a record.
+std::string resultText(const ResultRow& row, const StageRecord& record, char decimalSeparator);
+
+// An empty sheet of the right size: header row, one stage column.
+TextGrid makeResultSheet(ResultSheet sheet);
+
+// Lays the sheet out when the window is shown: column widths, header row, names, symbols and
+// units with their leading blanks, then the sheet numbering.
+void layoutResultSheet(TextGrid& grid, ResultSheet sheet);
+
+// The output step for stage column j: both sheets get z + 4 columns, column j of each is
+// blanked and then written row by row.
+void writeStageColumn(TextGrid& mainSheet, TextGrid& additionalSheet, int column, int stageCount,
+                      const StageRecord& record, char decimalSeparator);
+
+}  // namespace offdesign
