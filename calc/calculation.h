@@ -1,0 +1,34 @@
+#pragma once
+// The off-design calculation of a cylinder: five passes from the last stage to the first.
+
+#include <optional>
+#include <string>
+
+#include "calc/input_data.h"
+#include "calc/stage_record.h"
+
+namespace offdesign {
+
+// Told of every stage as soon as it has converged, in every pass; the window and the
+// command-line tool write the results sheets from it.
+class CalculationObserver {
+public:
+    virtual ~CalculationObserver() = default;
+    // gridColumn is 4 for the last stage of the cylinder; stageCount is z of the current pass.
+    virtual void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) = 0;
+};
+
+struct CalculationOutcome {
+    // Empty when all five passes ran; otherwise the message that ended the run ("'x' is not a
+    // valid floating point value", "Invalid floating point operation", an iteration that did not
+    // converge...). The stages reported before the failure stay valid.
+    std::optional<std::string> error;
+    int passesCompleted = 0;
+};
+
+// Runs the calculation on the texts of the input data set, reading them in the order and at the
+// moments the interactive program does, so that a bad text is reported after the stages in the
+// columns to its left have been reported.
+CalculationOutcome runCalculation(const InputDataSet& input, CalculationObserver& observer);
+
+}  // namespace offdesign
