@@ -1,6 +1,7 @@
 #pragma once
 // The off-design calculation of a cylinder: five passes from the last stage to the first.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -24,11 +25,15 @@ struct CalculationOutcome {
     // converge...). The stages reported before the failure stay valid.
     std::optional<std::string> error;
     int passesCompleted = 0;
+    std::uint64_t propertyCalls = 0;  // calls of the seven property operations
 };
+
+inline constexpr int kPassCount = 5;
 
 // Runs the calculation on the texts of the input data set, reading them in the order and at the
 // moments the interactive program does, so that a bad text is reported after the stages in the
-// columns to its left have been reported.
+// columns to its left have been reported. A stage count above kMaxStageCount is refused before
+// anything is calculated; a count below 1 calculates nothing (the flow data are still read).
 CalculationOutcome runCalculation(const InputDataSet& input, CalculationObserver& observer);
 
 }  // namespace offdesign

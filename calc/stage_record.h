@@ -8,46 +8,51 @@
 
 namespace offdesign {
 
-struct StageRecord {
+// The same set of quantities serves the calculation with checked arithmetic (T = Real) and the
+// sheets with plain doubles (T = double); the two layouts are identical.
+template <typename T>
+struct StageQuantities {
     // Exit state of the stage (the march state).
-    double p2 = 0, iexit = 0;
-    double u01 = 0, v02 = 0;
-    double SumdH = 0;
+    T p2{}, iexit{};
+    T u01{}, v02{};
+    T SumdH{};
     // Behind the rotor row.
-    double i2 = 0, v2 = 0, x2 = 0;
-    double w2 = 0, w2k = 0;
-    double dHp = 0;
-    double i2t = 0, s2 = 0, v2t = 0, x2t = 0, k2t = 0;
-    double M2 = 0;
-    double p2krit = 0, i2krit = 0, v2krit = 0, x2krit = 0;
-    double w2t = 0;
-    double beta2eff = 0;
-    double i1torm = 0;
-    double u2 = 0, c2 = 0, alfa2 = 0;
+    T i2{}, v2{}, x2{};
+    T w2{}, w2k{};
+    T dHp{};
+    T i2t{}, s2{}, v2t{}, x2t{}, k2t{};
+    T M2{};
+    T p2krit{}, i2krit{}, v2krit{}, x2krit{};
+    T w2t{};
+    T beta2eff{};
+    T i1torm{};
+    T u2{}, c2{}, alfa2{};
     // Between the rows.
-    double c1 = 0, alfa1eff = 0, w1 = 0, beta1 = 0, u1 = 0;
-    double dHvhod = 0;
-    double dHc = 0;
-    double i1 = 0, p1 = 0;
-    double i1t = 0, s1 = 0, v1t = 0, x1t = 0, k1t = 0;
-    double M1 = 0;
-    double p1krit = 0, i1krit = 0, v1krit = 0, x1krit = 0;
-    double c1t = 0;
+    T c1{}, alfa1eff{}, w1{}, beta1{}, u1{};
+    T dHvhod{};
+    T dHc{};
+    T i1{}, p1{};
+    T i1t{}, s1{}, v1t{}, x1t{}, k1t{};
+    T M1{};
+    T p1krit{}, i1krit{}, v1krit{}, x1krit{};
+    T c1t{};
     // Before the stage.
-    double i0torm = 0, p0torm = 0, v0torm = 0, x0torm = 0;
-    double h0torm = 0;
-    double ro = 0;
-    double Cfikt = 0;
-    double dHvhs = 0;  // dHвх.с, energy of the inlet velocity
-    double p0est = 0;
-    double nu = 0;
+    T i0torm{}, p0torm{}, v0torm{}, x0torm{};
+    T h0torm{};
+    T ro{};
+    T Cfikt{};
+    T dHvhs{};  // dHвх.с, energy of the inlet velocity
+    T p0est{};
+    T nu{};
     // Additional losses.
-    double dHvl = 0, dHtr = 0, dHparc = 0, dHdu = 0, dHpu = 0, dHvs = 0;
-    double KPDol = 0, KPDoi = 0;
-    double i0 = 0, p0 = 0, v0 = 0, x0 = 0;
-    double h0c = 0, h0p = 0, h0 = 0;
-    double hi = 0;
-    double Pi = 0;
+    T dHvl{}, dHtr{}, dHparc{}, dHdu{}, dHpu{}, dHvs{};
+    T KPDol{}, KPDoi{};
+    T i0{}, p0{}, v0{}, x0{};
+    T h0c{}, h0p{}, h0{};
+    T hi{};
+    T Pi{};
 };
+
+using StageRecord = StageQuantities<double>;
 
 }  // namespace offdesign

@@ -1,0 +1,68 @@
+#include "calc/calculation_inputs.h"
+
+#include <limits>
+
+#include "calc/number_text.h"
+#include "calc/numeric_helpers.h"
+
+namespace offdesign {
+namespace {
+
+Real readReal(const std::string& text) {
+    const auto value = parseReal(text);
+    if (!value) throw InputFault(invalidRealMessage(text));
+    return Real(*value);
+}
+
+int readInteger(const std::string& text) {
+    const auto value = parseInteger(text);
+    if (!value || *value < std::numeric_limits<int>::min() ||
+        *value > std::numeric_limits<int>::max()) {
+        throw InputFault(invalidIntegerMessage(text));
+    }
+    return static_cast<int>(*value);
+}
+
+}  // namespace
+
+FlowData readFlowData(const FlowTexts& flow) {
+    FlowData data;
+    data.p2 = readReal(flow.pk) * Real(100000);
+    data.iexit = readReal(flow.ik) * Real(1000);
+    data.n0 = readReal(flow.n0);
+    data.n = readReal(flow.n);
+    data.z = readInteger(flow.z);
+    data.flowRatio = readReal(flow.flowRatio);
+    return data;
+}
+
+StageData readStageColumn(const InputDataSet& input, int gridColumn) {
+    auto row = [&](StageRow r) { return readReal(input.stageCell(gridColumn, static_cast<int>(r))); };
+    StageData d;
+    // Member by member in row order, so that the first bad cell is the one reported.
+    d.G0 = row(StageRow::G0);
+    d.Fi01 = row(StageRow::Fi01);
+    d.Psi0 = row(StageRow::Psi0);
+    d.Myu01 = row(StageRow::Myu01);
+    d.Myu02 = row(StageRow::Myu02);
+    d.c01 = row(StageRow::c01);
+    d.w02 = row(StageRow::w02);
+    d.Fdu = row(StageRow::Fdu);
+    d.Fpu = row(StageRow::Fpu);
+    d.dk = row(StageRow::dk);
+    d.d1 = row(StageRow::d1);
+    d.d2 = row(StageRow::d2);
+    d.F1 = row(StageRow::F1);
+    d.F2 = row(StageRow::F2);
+    d.e = row(StageRow::e);
+    d.B2 = row(StageRow::B2) / Real(1000);
+    d.l2 = row(StageRow::l2) / Real(1000);
+    d.alfa1 = row(StageRow::alfa1) * Real(kPi) / Real(180);
+    d.beta2 = row(StageRow::beta2) * Real(kPi) / Real(180);
+    d.s = row(StageRow::s) / Real(1000);
+    return d;
+}
+
+Real readSumdH0(const FlowTexts& flow) { return readReal(flow.sumdH0) * Real(1000); }
+
+}  // namespace offdesign

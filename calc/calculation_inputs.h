@@ -1,0 +1,45 @@
+#pragma once
+// What the calculation takes from the input data set, converted to working units.
+//
+// A text that is not a number throws InputFault with the conversion message, at the moment the
+// value is read: the caller reads in the order the results depend on.
+
+#include <stdexcept>
+
+#include "calc/checked_real.h"
+#include "calc/input_data.h"
+
+namespace offdesign {
+
+class InputFault : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct FlowData {
+    Real p2;         // Pk x 100000 Pa, the first exit pressure of the march
+    Real iexit;      // ik x 1000 J/kg
+    Real n0;         // 1/s
+    Real n;          // 1/s
+    int z = 0;       // stage count
+    Real flowRatio;  // G/G0
+};
+
+struct StageData {
+    Real G0, Fi01, Psi0, Myu01, Myu02, c01, w02, Fdu, Fpu, dk, d1, d2, F1, F2, e;
+    Real B2, l2;         // m (entered in mm)
+    Real alfa1, beta2;   // rad (entered in degrees)
+    Real s;              // m (entered in mm)
+};
+
+// Reads Pk, ik, n0, n, z and G/G0 in this order. A stage count that does not fit an int is
+// refused like any other text that is not a whole number.
+FlowData readFlowData(const FlowTexts& flow);
+
+// Reads rows 1 to 20 of the stage column in order.
+StageData readStageColumn(const InputDataSet& input, int gridColumn);
+
+// SumdH0 x 1000 J/kg.
+Real readSumdH0(const FlowTexts& flow);
+
+}  // namespace offdesign

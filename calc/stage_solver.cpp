@@ -1,0 +1,84 @@
+#include "calc/stage_solver.h"
+
+#include <cstdio>
+
+#include "calc/numeric_helpers.h"
+
+namespace offdesign {
+
+StageSolver::StageSolver(WorkingRecord& record, std::vector<ExitVelocity>& exitVelocities,
+                         SteamProperties& steam, const IterationLimits& limits)
+    : r_(record), exitVelocities_(exitVelocities), steam_(steam), limits_(limits) {}
+
+void StageSolver::notConverged(const char* iteration, int limit) const {
+    const int stageCount = context_->flow.z;
+    const int stageNumber = stageCount + kFirstStageColumn - context_->gridColumn;
+    char message[256];
+    std::snprintf(message, sizeof message,
+                  "Ступень %d (проход %d): итерация %s не сошлась за %d циклов. "
+                  "Проверьте исходные данные ступени.",
+                  stageNumber, context_->pass, iteration, limit);
+    throw IterationFault(message);
+}
+
+void StageSolver::solve(const StageContext& context) {
+    context_ = &context;
+    G_ = context.stage.G0 * context.flow.flowRatio;
+
+    for (int cycle = 1;; ++cycle) {
+        if (cycle > limits_.inlet) notConverged("по давлению перед ступенью p0", limits_.inlet);
+        // The inlet velocity energy in force stays fixed for the whole cycle.
+        efficiencyIteration();
+        internalEfficiency();
+        r_.dHvhs = newInletVelocityEnergy();
+        r_.i0 = r_.i0torm - r_.dHvhs;
+        r_.p0 = steam_.pressure_hs(r_.i0, r_.s1);
+        if (abs(r_.p0est - r_.p0) < Real(1)) break;
+    }
+    r_.v0 = steam_.volume_ph(r_.p0, r_.i0);
+    r_.x0 = steam_.dryness_ph(r_.p0, r_.i0);
+    heatDropsAndPower();
+}
+
+void StageSolver::efficiencyIteration() {
+    const StageData& d = context_->stage;
+    for (int cycle = 1;; ++cycle) {
+        if (cycle > limits_.efficiency) notConverged("по лопаточному КПД", limits_.efficiency);
+        const Real eta = r_.KPDol;
+        r_.u01 = Real(kPi) * d.d1 * context_->flow.n0;
+        r_.v02 = steam_.volume_ph(r_.p2, r_.iexit);
+        r_.SumdH = readSumdH0(context_->flowTexts);
+        for (int lossCycle = 1;; ++lossCycle) {
+            if (lossCycle > limits_.loss) notConverged("по сумме дополнительных потерь", limits_.loss);
+            const Real previousSumdH = r_.SumdH;
+            r_.i2 = r_.iexit - r_.SumdH;
+            r_.v2 = steam_.volume_ph(r_.p2, r_.i2);
+            r_.x2 = steam_.dryness_ph(r_.p2, r_.i2);
+            rotorIteration();
+            velocityTriangleBehindRotor();
+            stagnationStateBeforeStage();
+            additionalLosses(eta);
+            if (abs(previousSumdH - r_.SumdH) < Real(1)) break;
+        }
+        bladeEfficiency();
+        if (abs(r_.KPDol - eta) < Real(0.001)) return;
+    }
+}
+
+Real StageSolver::newInletVelocityEnergy() const {
+    const int j = context_->gridColumn;
+    const bool firstStageOfCylinder = j == context_->flow.z + kFirstStageColumn - 1;
+    if (context_->pass == 1) {
+        // An assumed inlet velocity of 100 m/s at pi/2; the first stage takes steam at rest.
+        const Real c = firstStageOfCylinder ? Real(0) : Real(100);
+        const Real sinAngle = sin(Real(kHalfPi));
+        return c * c / Real(2) * (sinAngle * sinAngle);
+    }
+    // The axial exit energy of the stage before this one, as the previous pass left it; the
+    // entry beyond the first stage is never written and reads zero.
+    const ExitVelocity& before = exitVelocities_[static_cast<size_t>(j) + 1];
+    const Real sinAlfa2 = sin(before.alfa2);
+    return before.c2 * before.c2 / Real(2) * (sinAlfa2 * sinAlfa2);
+}
+
+}  // namespace offdesign

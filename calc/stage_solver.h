@@ -1,0 +1,83 @@
+#pragma once
+// One stage of the cylinder, solved against the steam from the state behind its rotor row to the
+// state before its nozzle row, by the nested inlet, efficiency, loss, rotor and nozzle
+// iterations.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "calc/calculation_inputs.h"
+#include "calc/checked_real.h"
+#include "calc/stage_record.h"
+#include "calc/steam_properties.h"
+
+namespace offdesign {
+
+using WorkingRecord = StageQuantities<Real>;
+
+// An iteration that reached its bound; the message names the stage and the iteration.
+class IterationFault : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Bounds on the cycles of each iteration: generous, a converging stage needs a handful.
+struct IterationLimits {
+    int inlet = 100;
+    int efficiency = 200;
+    int loss = 200;
+    int rotor = 200;
+    int nozzle = 200;
+};
+
+// c2 and alfa2 of every grid column, kept from pass to pass within a run.
+struct ExitVelocity {
+    Real c2;
+    Real alfa2;
+};
+
+struct StageContext {
+    const StageData& stage;
+    const FlowData& flow;
+    const FlowTexts& flowTexts;  // SumdH0 is read when an efficiency iteration starts
+    int gridColumn;              // 4 for the last stage of the cylinder
+    int pass;                    // 1..5
+};
+
+class StageSolver {
+public:
+    StageSolver(WorkingRecord& record, std::vector<ExitVelocity>& exitVelocities,
+                SteamProperties& steam, const IterationLimits& limits);
+
+    // Solves the stage whose exit state (p2, iexit) and carried estimates (КПДол, dHвх.с) the
+    // record holds, leaving every quantity of the stage in the record.
+    void solve(const StageContext& context);
+
+private:
+    // Rotor and nozzle rows.
+    void rotorIteration();
+    void nozzleIteration();
+    void velocityTriangleBehindRotor();
+    void stagnationStateBeforeStage();
+    // Additional losses, efficiencies, heat drops and power.
+    void additionalLosses(Real eta);
+    void bladeEfficiency();
+    void internalEfficiency();
+    void heatDropsAndPower();
+    // The stage's nested iterations.
+    void efficiencyIteration();
+    void lossIteration();
+    Real newInletVelocityEnergy() const;
+
+    [[noreturn]] void notConverged(const char* iteration, int limit) const;
+
+    WorkingRecord& r_;
+    std::vector<ExitVelocity>& exitVelocities_;
+    SteamProperties& steam_;
+    const IterationLimits& limits_;
+    const StageContext* context_ = nullptr;
+    Real G_;  // the stage's steam flow in the new mode, kg/s
+};
+
+}  // namespace offdesign

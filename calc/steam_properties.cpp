@@ -1,0 +1,43 @@
+#include "calc/steam_properties.h"
+
+#include <cmath>
+
+#include "steam/water_steam.h"
+
+namespace offdesign {
+
+Real SteamProperties::count(double value) {
+    ++calls_;
+    return Real(value);
+}
+
+Real SteamProperties::pressure_hs(Real h, Real s) {
+    return count(steam::wspPHS(h.value(), s.value()));
+}
+
+Real SteamProperties::enthalpy_ps(Real p, Real s) {
+    return count(steam::wspHPS(p.value(), s.value()));
+}
+
+Real SteamProperties::entropy_ph(Real p, Real h) {
+    return count(steam::wspSPH(p.value(), h.value()));
+}
+
+Real SteamProperties::volume_ph(Real p, Real h) {
+    return count(steam::wspVPH(p.value(), h.value()));
+}
+
+Real SteamProperties::dryness_ph(Real p, Real h) {
+    const Real x = count(steam::wspXPH(p.value(), h.value()));
+    return std::fabs(x.value()) >= 1 ? Real(1) : x;
+}
+
+Real SteamProperties::isentropicExponent_ph(Real p, Real h) {
+    return count(steam::wspKPH(p.value(), h.value()));
+}
+
+Real SteamProperties::kinematicViscosity_ph(Real p, Real h) {
+    return count(steam::wspKINVISPH(p.value(), h.value()));
+}
+
+}  // namespace offdesign
