@@ -1,0 +1,57 @@
+#include "files/input_file_reader.h"
+
+#include "files/field_rules.h"
+#include "files/input_file_format.h"
+#include "files/stage_count.h"
+#include "files/text_lines.h"
+
+namespace offdesign::files {
+
+ReadOutcome readInputDataFile(std::string_view bytes) {
+    using namespace input_file;
+    ReadOutcome outcome;
+    const FileLines file(bytes, kLineCount);
+    const auto usable = [&](int line) {
+        if (!file.isOverlong(line)) return true;
+        outcome.error = overlongLineMessage(line);
+        return false;
+    };
+
+    int line = kFirstHeaderLine;
+    for (const Field field : kHeaderFields) {
+        if (!usable(line)) return outcome;
+        outcome.effects.emplace_back(FieldAssignment{field, std::string(tailOf(file.line(line)))});
+        ++line;
+    }
+
+    int z = 0;
+    for (const FlowLine& flowLine : kFlowLines) {
+        if (!usable(line)) return outcome;
+        std::string value(headOf(tailOf(file.line(line))));
+        if (flowLine.field == Field::StageCount) {
+            const StageCountReading count = readStageCount(value);
+            if (!count.tooLarge)
+                outcome.effects.emplace_back(FieldAssignment{flowLine.field, value});
+            if (count.error) {
+                outcome.error = count.error;
+                return outcome;
+            }
+            z = count.stagesToRead;
+        } else {
+            outcome.effects.emplace_back(FieldAssignment{flowLine.field, std::move(value)});
+        }
+        ++line;
+    }
+
+    for (int row = 1; row <= kStageRowCount; ++row, ++line) {
+        if (z > 0 && !usable(line)) return outcome;
+        LineValues values(file.line(line));
+        for (int k = 1; k <= z; ++k) {
+            outcome.effects.emplace_back(
+                CellAssignment{kFirstStageColumn - 1 + k, row, std::string(values.next())});
+        }
+    }
+    return outcome;
+}
+
+}  // namespace offdesign::files

@@ -1,0 +1,23 @@
+#pragma once
+// Reader of the input data file (*.iqx); the layout is in files/input_file_format.h.
+
+#include <string_view>
+
+#include "files/read_outcome.h"
+
+namespace offdesign::files {
+
+// The effects of opening a file with content `bytes` (cp1251), in this order:
+//   lines 1..4: the text after the first space of the line into the four header fields;
+//   lines 5..11: the second field of the line into Pk, n0, z, ik, n, SumdH0 and G/G0;
+//   lines 12..31: for z stage columns, field k + 1 of line 11 + r into grid column 3 + k, row r.
+// Line numbers and words behind the values are never read; missing lines read as empty texts;
+// lines after line 31 are ignored.
+// Reading stops with an error right after the assignment of z when line 7 does not hold a whole
+// number ("'<text>' is not a valid integer value"). A count above kMaxStageCount is refused
+// before it is assigned (the sheets are never sized by it); a count below 1 reads no stage
+// values. A line used longer than kMaxLineBytes stops reading before that line.
+// The caller blanks the stage table before reading (see files/read_outcome.h).
+ReadOutcome readInputDataFile(std::string_view bytes);
+
+}  // namespace offdesign::files

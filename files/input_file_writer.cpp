@@ -1,0 +1,36 @@
+#include "files/input_file_writer.h"
+
+#include "files/head_lines.h"
+#include "files/input_field.h"
+#include "files/input_file_format.h"
+#include "files/stage_count.h"
+
+namespace offdesign::files {
+
+ComposedFile composeInputDataFile(const InputDataSet& data, int z) {
+    if (z > kMaxStageCount) return {{}, stageCountTooLargeToSaveMessage(z)};
+    Cp1251LineWriter writer;
+    writeHeadLines(data.header, data.flow, InnerSpaces::Refuse, writer);
+    for (int row = 1; row <= kStageRowCount; ++row) {
+        writer.appendLineNumber(input_file::kFirstStageLine - 1 + row);
+        for (int column = kFirstStageColumn; column < kFirstStageColumn + z; ++column) {
+            appendSpacelessValue(data.stageCell(column, row), stageCellSubject(column, row, z),
+                                 writer);
+            writer.appendText(" ");
+        }
+        writer.appendText(input_file::kStageLineLabels[static_cast<std::size_t>(row - 1)]);
+        writer.endLine();
+    }
+    return writer.finish();
+}
+
+SaveOutcome saveInputDataFile(const std::filesystem::path& chosen, const InputDataSet& data,
+                              int z) {
+    SaveOutcome outcome;
+    outcome.path = withForcedExtension(chosen, input_file::kExtension);
+    ComposedFile file = composeInputDataFile(data, z);
+    outcome.error = file.error ? file.error : writeFileAtomically(outcome.path, file.bytes);
+    return outcome;
+}
+
+}  // namespace offdesign::files

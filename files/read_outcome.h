@@ -1,0 +1,53 @@
+#pragma once
+// What reading a file does to the input sheet, as an ordered list of effects.
+//
+// The readers never touch the sheet themselves. The window applies the effects in order:
+// setting the stage-count field runs its stage-count rule, which resizes and renumbers the
+// sheets before any stage cell is written, exactly as if the file had been read into the
+// fields line by line. After the effects it shows the error, if there is one; the effects
+// before the error stay applied, as reading stops at that point.
+//
+// The caller blanks the stage table (every stage cell of grid columns 4..100 gets " ") before
+// its file dialog opens and before reading; the readers assume it and write only the cells the
+// file gives.
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "calc/input_data.h"
+#include "files/input_field.h"
+
+namespace offdesign::files {
+
+struct FieldAssignment {
+    Field field;
+    std::string text;  // UTF-8
+    bool operator==(const FieldAssignment&) const = default;
+};
+
+struct CellAssignment {
+    int gridColumn;    // kFirstStageColumn .. kFirstStageColumn + kMaxStageCount - 1
+    int row;           // 1..kStageRowCount
+    std::string text;  // UTF-8
+    bool operator==(const CellAssignment&) const = default;
+};
+
+using Effect = std::variant<FieldAssignment, CellAssignment>;
+
+struct ReadOutcome {
+    std::vector<Effect> effects;       // in the order the sheet must take them
+    std::optional<std::string> error;  // the message to show after the effects; Russian
+};
+
+// Applies the effects to a data set (the command-line tool and the tests; the window applies
+// them to its fields). The data set's stage columns grow as cells are written; a stage-count
+// assignment only sets the text, as a data set has no stage-count rule. Never throws but for
+// memory exhaustion.
+void applyTo(const ReadOutcome& outcome, InputDataSet& data);
+
+// The stage-table blanking on a data set: " " in rows 1..20 of grid columns 4..100.
+void blankStageTable(InputDataSet& data);
+
+}  // namespace offdesign::files

@@ -1,0 +1,38 @@
+#pragma once
+// The first lines of a cp1251 text file, as UTF-8 texts.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace offdesign::files {
+
+// A line longer than this (in file bytes) is refused rather than read. Genuine lines are a few
+// kilobytes at most, and one stage value can be copied into a hundred cells by the field rules,
+// so an unbounded line would multiply into gigabytes of cell texts.
+inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
+
+class FileLines {
+  public:
+    // Splits off the first `count` lines of `bytes` and decodes them from cp1251. A line ends
+    // at LF; a CR directly before the LF is not part of it, nor is a CR that ends the file. A
+    // last line without a line end counts. Bytes after line `count` are never looked at.
+    FileLines(std::string_view bytes, int count);
+
+    // Line n (from 1) as UTF-8; an empty text for a line that the file does not reach, for n
+    // outside 1..count and for an overlong line.
+    const std::string& line(int n) const;
+    // True when line n is longer than kMaxLineBytes; check it for every line that is used, so
+    // that lines a reader passes over may hold anything.
+    bool isOverlong(int n) const;
+
+  private:
+    std::vector<std::string> lines_;
+    std::vector<bool> overlong_;
+};
+
+// "Строка <n> файла длиннее 65536 байт; файл не прочитан до конца."
+std::string overlongLineMessage(int lineNumber);
+
+}  // namespace offdesign::files
