@@ -1,3 +1,5 @@
 offdesign_test(files_cp1251_test.cpp DEPENDS offdesign_files LABELS core)
 offdesign_test(files_field_rules_test.cpp DEPENDS offdesign_files LABELS core)
 offdesign_test(files_input_file_test.cpp DEPENDS offdesign_files LABELS core)
+offdesign_test(files_detailed_import_test.cpp DEPENDS offdesign_files LABELS core)
+offdesign_test(files_text_file_io_test.cpp DEPENDS offdesign_files LABELS core)
