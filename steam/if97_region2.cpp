@@ -1,0 +1,91 @@
+#include "steam/if97_region2.h"
+
+#include <cmath>
+
+#include "steam/if97_constants.h"
+#include "steam/if97_polynomial.h"
+
+namespace steam::if97 {
+namespace {
+
+// IAPWS-IF97, Table 10: ideal-gas part, {J, n}
+constexpr PowerTerm kIdealGas[] = {
+    {0, -9.6927686500217},   {1, 10.086655968018},    {-5, -0.005608791128302},
+    {-4, 0.071452738081455}, {-3, -0.40710498223928}, {-2, 1.4240819171444},
+    {-1, -4.383951131945},   {2, -0.28408632460772},  {3, 0.021268463753307},
+};
+
+// IAPWS-IF97, Table 11: residual part
+constexpr Term kResidual[] = {
+    {1, 0, -0.0017731742473213},    {1, 1, -0.017834862292358},     {1, 2, -0.045996013696365},
+    {1, 3, -0.057581259083432},     {1, 6, -0.05032527872793},      {2, 1, -3.3032641670203e-05},
+    {2, 2, -0.00018948987516315},   {2, 4, -0.0039392777243355},    {2, 7, -0.043797295650573},
+    {2, 36, -2.6674547914087e-05},  {3, 0, 2.0481737692309e-08},    {3, 1, 4.3870667284435e-07},
+    {3, 3, -3.227767723857e-05},    {3, 6, -0.0015033924542148},    {3, 35, -0.040668253562649},
+    {4, 1, -7.8847309559367e-10},   {4, 2, 1.2790717852285e-08},    {4, 3, 4.8225372718507e-07},
+    {5, 7, 2.2922076337661e-06},    {6, 3, -1.6714766451061e-11},   {6, 16, -0.0021171472321355},
+    {6, 35, -23.895741934104},      {7, 0, -5.905956432427e-18},    {7, 11, -1.2621808899101e-06},
+    {7, 25, -0.038946842435739},    {8, 8, 1.1256211360459e-11},    {8, 36, -8.2311340897998},
+    {9, 13, 1.9809712802088e-08},   {10, 4, 1.0406965210174e-19},   {10, 10, -1.0234747095929e-13},
+    {10, 14, -1.0018179379511e-09}, {16, 29, -8.0882908646985e-11}, {16, 50, 0.10693031879409},
+    {18, 57, -0.33662250574171},    {20, 20, 8.9185845355421e-25},  {20, 35, 3.0629316876232e-13},
+    {20, 48, -4.2002467698208e-06}, {21, 21, -5.9056029685639e-26}, {22, 53, 3.7826947613457e-06},
+    {23, 39, -1.2768608934681e-15}, {24, 26, 7.3087610595061e-29},  {24, 40, 5.5414715350778e-17},
+    {24, 58, -9.436970724121e-07},
+};
+
+constexpr double kReducingPressure = 1e6;       // p* [Pa]
+constexpr double kReducingTemperature = 540.0;  // T* [K]
+
+}  // namespace
+
+Point region2(double p, double T) {
+    const double pi = p / kReducingPressure;
+    const double tau = kReducingTemperature / T;
+
+    const Powers<-7, 3> tp(tau);
+    double g0 = std::log(pi), g0Tau = 0, g0TauTau = 0;
+    for (const PowerTerm& t : kIdealGas) {
+        g0 += t.n * tp[t.i];
+        g0Tau += t.n * t.i * tp[t.i - 1];
+        g0TauTau += t.n * t.i * (t.i - 1) * tp[t.i - 2];
+    }
+
+    const double y = tau - 0.5;
+    const Powers<0, 24> xp(pi);
+    const Powers<0, 58> yp(y);
+    double gr = 0, gI = 0, gII = 0, gJ = 0, gJJ = 0, gIJ = 0;
+    for (const Term& t : kResidual) {
+        const double term = t.n * xp[t.i] * yp[t.j];
+        gr += term;
+        gI += t.i * term;
+        gII += t.i * (t.i - 1) * term;
+        gJ += t.j * term;
+        gJJ += t.j * (t.j - 1) * term;
+        gIJ += t.i * t.j * term;
+    }
+    // pi * d/dpi and pi^2 * d2/dpi2 of the residual part need no division by pi.
+    const double piGrPi = gI;
+    const double pi2GrPiPi = gII;
+    const double grTau = gJ / y;
+    const double grTauTau = gJJ / (y * y);
+    const double piGrPiTau = gIJ / y;
+
+    const double R = kGasConstant;
+    const double gTau = g0Tau + grTau;
+    const double gTauTau = g0TauTau + grTauTau;
+    Point point{};
+    point.T = T;
+    point.p = p;
+    point.v = R * T / p * (1.0 + piGrPi);
+    point.h = R * T * tau * gTau;
+    point.s = R * (tau * gTau - (g0 + gr));
+    point.cp = -R * tau * tau * gTauTau;
+    const double a = 1.0 + piGrPi - tau * piGrPiTau;
+    const double num = 1.0 + 2.0 * piGrPi + piGrPi * piGrPi;
+    const double den = (1.0 - pi2GrPiPi) + a * a / (tau * tau * gTauTau);
+    point.w = std::sqrt(R * T * num / den);
+    return point;
+}
+
+}  // namespace steam::if97

@@ -1,0 +1,14 @@
+#pragma once
+// IF97 region 2 (steam): the basic equation, Gibbs free energy g(p, T) as ideal-gas and
+// residual parts.
+
+#include "steam/if97_point.h"
+
+namespace steam::if97 {
+
+// The state at p [Pa], T [K]. No range check: callers keep 273.15 K <= T <= 1073.15 K and
+// 0 < p <= psat(T) (below 623.15 K) or p <= pB23(T) (above), or evaluate slightly beyond it on
+// purpose (the saturated vapour at a neighbouring pressure).
+Point region2(double p, double T);
+
+}  // namespace steam::if97

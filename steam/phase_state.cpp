@@ -1,0 +1,383 @@
+#include "steam/phase_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "steam/if97_b23.h"
+#include "steam/if97_backward.h"
+#include "steam/if97_constants.h"
+#include "steam/if97_region1.h"
+#include "steam/if97_region2.h"
+#include "steam/if97_region3.h"
+#include "steam/if97_region4.h"
+#include "steam/viscosity.h"
+
+namespace steam {
+namespace {
+
+using if97::Point;
+
+// The property that an inversion at constant pressure matches. Both rise with temperature, with
+// slopes cp and cp / T, and with the dryness fraction.
+enum class Matched { Enthalpy, Entropy };
+
+double valueOf(const Point& point, Matched matched) {
+    return matched == Matched::Enthalpy ? point.h : point.s;
+}
+
+double slopeOf(const Point& point, Matched matched) {
+    return matched == Matched::Enthalpy ? point.cp : point.cp / point.T;
+}
+
+// Tolerance on the matched property: far inside the 1e-9 the library promises, far outside the
+// rounding of the forward equations. The absolute floors cover h and s near zero (the triple
+// point).
+double toleranceFor(double target, Matched matched) {
+    return 1e-12 * std::fabs(target) + (matched == Matched::Enthalpy ? 1e-6 : 1e-9);
+}
+
+enum class Limit { None, Low, High };
+
+struct TemperatureSolution {
+    std::optional<Point> point;  // empty when the evaluation failed
+    Limit beyond = Limit::None;  // the target lies beyond the value at this end of the interval
+};
+
+// Temperature in [lowT, highT] at which evaluate(T) has the target value of the matched property:
+// Newton's method on an increasing function, kept inside a shrinking bracket, with a bisection
+// whenever a step would leave it. Ends at the first point within tolerance, so the returned
+// point is consistent with the forward equations; a bounded number of steps.
+template <class Evaluate>
+TemperatureSolution solveTemperature(Evaluate evaluate, Matched matched, double target, double lowT,
+                                     double highT, double startT) {
+    const double tolerance = toleranceFor(target, matched);
+    double lo = lowT;
+    double hi = highT;
+    bool lowTried = false;
+    bool highTried = false;
+    double T = std::isfinite(startT) ? std::clamp(startT, lo, hi) : 0.5 * (lo + hi);
+    TemperatureSolution solution;
+    for (int iteration = 0; iteration < 100; ++iteration) {
+        const std::optional<Point> point = evaluate(T);
+        if (!point) return {};
+        solution.point = point;
+        const double residual = valueOf(*point, matched) - target;
+        if (std::fabs(residual) <= tolerance) return solution;
+        if (residual > 0) {
+            if (T <= lowT) {
+                solution.beyond = Limit::Low;
+                return solution;
+            }
+            hi = T;
+        } else {
+            if (T >= highT) {
+                solution.beyond = Limit::High;
+                return solution;
+            }
+            lo = T;
+        }
+        if (hi - lo <= 1e-15 * hi) return solution;  // rounding level: a root at a jump
+        double next = T - residual / slopeOf(*point, matched);
+        if (!(next > lo && next < hi)) {
+            // Try the end of the interval once before bisecting, so that a target beyond it is
+            // recognised in one step.
+            if (next <= lo && lo == lowT && !lowTried) {
+                next = lowT;
+                lowTried = true;
+            } else if (next >= hi && hi == highT && !highTried) {
+                next = highT;
+                highTried = true;
+            } else {
+                next = 0.5 * (lo + hi);
+            }
+        }
+        T = next;
+    }
+    return solution;
+}
+
+std::optional<Point> region1At(double p, double T) { return if97::region1(p, T); }
+std::optional<Point> region2At(double p, double T) { return if97::region2(p, T); }
+
+// Which density of a region 3 isotherm belongs to (p, T).
+if97::Branch region3BranchAt(double p, double T) {
+    if (T < if97::kCriticalTemperature) {
+        return p >= if97::saturationPressure(T) ? if97::Branch::Liquid : if97::Branch::Vapour;
+    }
+    return p >= if97::region3(if97::kCriticalDensity, T).point.p ? if97::Branch::Liquid
+                                                                 : if97::Branch::Vapour;
+}
+
+std::optional<Point> region3At(double p, double T, if97::Branch branch) {
+    const double rho = if97::region3Density(p, T, branch);
+    if (!std::isfinite(rho)) return std::nullopt;
+    Point point = if97::region3(rho, T).point;
+    point.p = p;  // equal to rounding; the state carries the pressure it was asked for
+    return point;
+}
+
+double backwardTemperature(int region, double p, double target, Matched matched) {
+    if (region == 1) {
+        return matched == Matched::Enthalpy ? if97::region1TemperaturePH(p, target)
+                                            : if97::region1TemperaturePS(p, target);
+    }
+    return matched == Matched::Enthalpy ? if97::region2TemperaturePH(p, target)
+                                        : if97::region2TemperaturePS(p, target);
+}
+
+PhaseState invalidState() { return PhaseState{}; }
+
+PhaseState singlePhase(const TemperatureSolution& solution, double x, bool lowIsRangeEnd,
+                       bool highIsRangeEnd) {
+    PhaseState state;
+    if (!solution.point) return state;
+    if (solution.beyond == Limit::Low && lowIsRangeEnd) {
+        state.status = StateStatus::BelowRange;
+        return state;
+    }
+    if (solution.beyond == Limit::High && highIsRangeEnd) {
+        state.status = StateStatus::AboveRange;
+        return state;
+    }
+    state.status = StateStatus::Ok;
+    state.point = *solution.point;
+    state.x = x;
+    return state;
+}
+
+// Dryness fraction of a single-phase state: below the critical pressure the clamped value of
+// the side it lies on; at or above it, by the critical enthalpy.
+double singlePhaseDryness(double p, double h, bool vapourSide) {
+    if (p >= if97::kCriticalPressure) return h >= if97::kCriticalEnthalpy ? 1.0 : 0.0;
+    return vapourSide ? 1.0 : 0.0;
+}
+
+PhaseState wetState(const Saturation& sat, SaturationModel model, double target, Matched matched) {
+    const double low = valueOf(sat.liquid, matched);
+    const double high = valueOf(sat.vapour, matched);
+    const double x = high > low ? std::clamp((target - low) / (high - low), 0.0, 1.0) : 0.0;
+    PhaseState state;
+    state.status = StateStatus::Ok;
+    state.wet = true;
+    state.model = model;
+    state.sat = sat;
+    state.x = x;
+    Point& point = state.point;
+    point.T = sat.T;
+    point.p = sat.p;
+    point.v = sat.liquid.v + x * (sat.vapour.v - sat.liquid.v);
+    point.h = sat.liquid.h + x * (sat.vapour.h - sat.liquid.h);
+    point.s = sat.liquid.s + x * (sat.vapour.s - sat.liquid.s);
+    // The matched property is the argument itself, not its lever-rule reconstruction.
+    (matched == Matched::Enthalpy ? point.h : point.s) = target;
+    point.cp = std::numeric_limits<double>::quiet_NaN();
+    point.w = std::numeric_limits<double>::quiet_NaN();
+    return state;
+}
+
+// The state at pressure p whose enthalpy or entropy is target.
+PhaseState solveAtPressure(double p, double target, Matched matched) {
+    using if97::kMaxTemperature;
+    using if97::kMinTemperature;
+    if (!(p >= if97::kMinPressure && p <= if97::kMaxPressure) || !std::isfinite(target)) {
+        return invalidState();
+    }
+    const auto in1 = [p](double T) { return region1At(p, T); };
+    const auto in2 = [p](double T) { return region2At(p, T); };
+
+    if (p < if97::kMinSaturationPressure) {  // only steam
+        const auto solution =
+            solveTemperature(in2, matched, target, kMinTemperature, kMaxTemperature,
+                             backwardTemperature(2, p, target, matched));
+        return singlePhase(solution, 1.0, true, true);
+    }
+
+    if (p <= if97::kRegion13SaturationPressure) {
+        const std::optional<Saturation> sat = saturationAt(p, SaturationModel::Regions12);
+        if (!sat) return invalidState();
+        if (target < valueOf(sat->liquid, matched)) {
+            const auto solution = solveTemperature(in1, matched, target, kMinTemperature, sat->T,
+                                                   backwardTemperature(1, p, target, matched));
+            return singlePhase(solution, 0.0, true, false);
+        }
+        if (target > valueOf(sat->vapour, matched)) {
+            const auto solution = solveTemperature(in2, matched, target, sat->T, kMaxTemperature,
+                                                   backwardTemperature(2, p, target, matched));
+            return singlePhase(solution, 1.0, false, true);
+        }
+        return wetState(*sat, SaturationModel::Regions12, target, matched);
+    }
+
+    // Above 16.529 MPa the borders at this pressure are found by comparing with the states on
+    // them: region 1 up to 623.15 K, region 2 from the B23 temperature on, region 3 between.
+    const Point border13 = if97::region1(p, if97::kRegion13Temperature);
+    if (target <= valueOf(border13, matched)) {
+        const auto solution =
+            solveTemperature(in1, matched, target, kMinTemperature, if97::kRegion13Temperature,
+                             backwardTemperature(1, p, target, matched));
+        PhaseState state = singlePhase(solution, 0.0, true, false);
+        if (state.ok()) state.x = singlePhaseDryness(p, state.point.h, false);
+        return state;
+    }
+    const double T23 = if97::b23Temperature(p);
+    const Point border23 = if97::region2(p, T23);
+    if (target >= valueOf(border23, matched)) {
+        const auto solution = solveTemperature(in2, matched, target, T23, kMaxTemperature,
+                                               backwardTemperature(2, p, target, matched));
+        PhaseState state = singlePhase(solution, 1.0, false, true);
+        if (state.ok()) state.x = singlePhaseDryness(p, state.point.h, true);
+        return state;
+    }
+
+    // Region 3. Start from the straight line between the known ends of the interval.
+    const auto solve3 = [&](double lowT, const Point& low, double highT, const Point& high,
+                            auto branchAt) {
+        const double span = valueOf(high, matched) - valueOf(low, matched);
+        const double start = span > 0
+                                 ? lowT + (highT - lowT) * (target - valueOf(low, matched)) / span
+                                 : 0.5 * (lowT + highT);
+        const auto in3 = [p, branchAt](double T) { return region3At(p, T, branchAt(T)); };
+        return solveTemperature(in3, matched, target, lowT, highT, start);
+    };
+    if (p < if97::kCriticalPressure) {
+        const std::optional<Saturation> sat = saturationAt(p, SaturationModel::Region3);
+        if (!sat) return invalidState();
+        if (target < valueOf(sat->liquid, matched)) {
+            const auto solution = solve3(if97::kRegion13Temperature, border13, sat->T, sat->liquid,
+                                         [](double) { return if97::Branch::Liquid; });
+            return singlePhase(solution, 0.0, false, false);
+        }
+        if (target > valueOf(sat->vapour, matched)) {
+            const auto solution = solve3(sat->T, sat->vapour, T23, border23,
+                                         [](double) { return if97::Branch::Vapour; });
+            return singlePhase(solution, 1.0, false, false);
+        }
+        return wetState(*sat, SaturationModel::Region3, target, matched);
+    }
+    const auto solution = solve3(if97::kRegion13Temperature, border13, T23, border23,
+                                 [p](double T) { return region3BranchAt(p, T); });
+    PhaseState state = singlePhase(solution, 0.0, false, false);
+    if (state.ok()) state.x = singlePhaseDryness(p, state.point.h, true);
+    return state;
+}
+
+}  // namespace
+
+PhaseState phaseStateFromPH(double p, double h) { return solveAtPressure(p, h, Matched::Enthalpy); }
+
+PhaseState phaseStateFromPS(double p, double s) { return solveAtPressure(p, s, Matched::Entropy); }
+
+PhaseState phaseStateFromHS(double h, double s) {
+    if (!std::isfinite(h) || !std::isfinite(s)) return invalidState();
+    // Entropy falls with pressure at constant enthalpy, (ds/dp)_h = -v/T, in one phase and in
+    // wet steam alike: find ln p by Newton's method inside a shrinking bracket.
+    double lo = std::log(if97::kMinPressure);
+    double hi = std::log(if97::kMaxPressure);
+    double start = if97::region2PressureHS(h, s);
+    if (!(start >= if97::kMinPressure && start <= if97::kMaxPressure)) {
+        start = if97::region1PressureHS(h, s);
+    }
+    if (!(start >= if97::kMinPressure && start <= if97::kMaxPressure)) start = 1e5;
+    double lnp = std::log(start);
+    const double tolerance = toleranceFor(s, Matched::Entropy);
+    bool below = false;  // a state with entropy below s was seen
+    bool above = false;
+    PhaseState best;
+    for (int iteration = 0; iteration < 200; ++iteration) {
+        const double p = std::exp(lnp);
+        const PhaseState state = phaseStateFromPH(p, h);
+        double next;
+        if (!state.ok()) {
+            // Outside the range at this pressure: below 611 Pa only steam exists, so too little
+            // enthalpy there means the pressure is too low; otherwise it is too high.
+            if (state.status == StateStatus::BelowRange && p < if97::kMinSaturationPressure) {
+                lo = lnp;
+            } else {
+                hi = lnp;
+            }
+            next = 0.5 * (lo + hi);
+        } else {
+            const double residual = state.point.s - s;
+            if (std::fabs(residual) <= tolerance) return state;
+            best = state;
+            if (residual > 0) {
+                above = true;
+                lo = lnp;
+            } else {
+                below = true;
+                hi = lnp;
+            }
+            const double slope = -p * state.point.v / state.point.T;  // ds / d ln p
+            next = lnp - residual / slope;
+            if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        }
+        if (hi - lo <= 1e-15 * std::max(1.0, std::fabs(hi))) break;
+        lnp = next;
+    }
+    // The bracket closed without meeting the tolerance: at a jump between regions the root is
+    // the jump, but only if the entropy was seen on both sides of s.
+    if (best.ok() && below && above) return best;
+    return invalidState();
+}
+
+PhaseState phaseStateFromPT(double p, double T) {
+    if (!(p >= if97::kMinPressure && p <= if97::kMaxPressure) ||
+        !(T >= if97::kMinTemperature && T <= if97::kMaxTemperature)) {
+        return invalidState();
+    }
+    PhaseState state;
+    state.status = StateStatus::Ok;
+    if (T <= if97::kRegion13Temperature) {
+        const bool liquid = p >= if97::saturationPressure(T);
+        state.point = liquid ? if97::region1(p, T) : if97::region2(p, T);
+        state.x = singlePhaseDryness(p, state.point.h, !liquid);
+        return state;
+    }
+    if (p > if97::b23Pressure(T)) {
+        const if97::Branch branch = region3BranchAt(p, T);
+        const std::optional<Point> point = region3At(p, T, branch);
+        if (!point) return invalidState();
+        state.point = *point;
+        state.x = singlePhaseDryness(p, point->h, branch == if97::Branch::Vapour);
+        return state;
+    }
+    state.point = if97::region2(p, T);
+    state.x = singlePhaseDryness(p, state.point.h, true);
+    return state;
+}
+
+double isentropicExponent(const PhaseState& state) {
+    const Point& point = state.point;
+    if (!state.wet) return point.w * point.w / (point.p * point.v);
+    // -d ln p / d ln v along the isentrope, by a central difference over the neighbouring
+    // pressures, each state on the lever rule of its own saturation line (its dryness fraction
+    // may step just outside [0, 1], so that a saturated state gets the wet value). Truncation
+    // error about 1e-9 relative with this step.
+    constexpr double kStep = 1e-4;
+    double pHigh = point.p * (1.0 + kStep);
+    double pLow = point.p * (1.0 - kStep);
+    if (pHigh >= if97::kCriticalPressure) {  // one-sided just below the critical point
+        pHigh = point.p;
+        pLow = point.p * (1.0 - 2.0 * kStep);
+    }
+    const auto volumeAt = [&](double p) {
+        const std::optional<Saturation> sat = saturationAt(p, state.model);
+        if (!sat) return std::numeric_limits<double>::quiet_NaN();
+        const double x = (point.s - sat->liquid.s) / (sat->vapour.s - sat->liquid.s);
+        return sat->liquid.v + x * (sat->vapour.v - sat->liquid.v);
+    };
+    const double vHigh = volumeAt(pHigh);
+    const double vLow = volumeAt(pLow);
+    return -std::log(pHigh / pLow) / std::log(vHigh / vLow);
+}
+
+double dynamicViscosity(const PhaseState& state) {
+    if (!state.wet) return viscosity(1.0 / state.point.v, state.point.T);
+    const double liquid = viscosity(1.0 / state.sat.liquid.v, state.sat.T);
+    const double vapour = viscosity(1.0 / state.sat.vapour.v, state.sat.T);
+    return 1.0 / (state.x / vapour + (1.0 - state.x) / liquid);
+}
+
+}  // namespace steam

@@ -1,0 +1,30 @@
+#pragma once
+// Saturated liquid and vapour at a given pressure, from the forward equations.
+
+#include <optional>
+
+#include "steam/if97_point.h"
+
+namespace steam {
+
+// Which forward equations give the saturated states: regions 1 and 2 up to the saturation
+// pressure at 623.15 K, region 3 above it. The isentropic exponent of wet steam differentiates
+// along the saturation line and keeps one model at both neighbouring pressures, so that it never
+// straddles the small jump between the two.
+enum class SaturationModel { Regions12, Region3 };
+
+SaturationModel saturationModelAt(double p);
+
+struct Saturation {
+    double T;  // saturation temperature [K]
+    double p;  // saturation pressure [Pa]
+    if97::Point liquid;
+    if97::Point vapour;
+};
+
+// Saturated states at p [Pa] with the given model. p should lie between 611.213 Pa and the
+// critical pressure; slightly beyond them the equations are evaluated as they stand. Empty when
+// the region 3 densities are not found (which does not happen below the critical pressure).
+std::optional<Saturation> saturationAt(double p, SaturationModel model);
+
+}  // namespace steam

@@ -1,0 +1,92 @@
+#include "steam/water_steam.h"
+
+#include <cmath>
+#include <limits>
+
+#include "steam/floating_point_flags.h"
+#include "steam/phase_state.h"
+
+namespace steam {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The calculation asks for s, v, x and k of one (p, h) state in a row: the last state of each
+// thread is kept, with its exponent and viscosity worked out only when first asked for. Per
+// thread, so that calculations may run in parallel without sharing it.
+struct LastState {
+    double p = kNaN;  // NaN never compares equal, so the first call always computes
+    double h = kNaN;
+    PhaseState state;
+    double k = kNaN;
+    double mu = kNaN;
+    bool hasK = false;
+    bool hasMu = false;
+};
+
+thread_local LastState lastState;
+
+LastState& stateAt(double p, double h) {
+    LastState& last = lastState;
+    if (p == last.p && h == last.h) return last;
+    const FloatingPointFlagsGuard flags;
+    last.p = p;
+    last.h = h;
+    last.state = phaseStateFromPH(p, h);
+    last.hasK = false;
+    last.hasMu = false;
+    return last;
+}
+
+}  // namespace
+
+double wspPHS(double h, double s) {
+    const FloatingPointFlagsGuard flags;
+    const PhaseState state = phaseStateFromHS(h, s);
+    return state.ok() ? state.point.p : kNaN;
+}
+
+double wspHPS(double p, double s) {
+    const FloatingPointFlagsGuard flags;
+    const PhaseState state = phaseStateFromPS(p, s);
+    return state.ok() ? state.point.h : kNaN;
+}
+
+double wspSPH(double p, double h) {
+    const LastState& last = stateAt(p, h);
+    return last.state.ok() ? last.state.point.s : kNaN;
+}
+
+double wspVPH(double p, double h) {
+    const LastState& last = stateAt(p, h);
+    return last.state.ok() ? last.state.point.v : kNaN;
+}
+
+double wspXPH(double p, double h) {
+    const LastState& last = stateAt(p, h);
+    return last.state.ok() ? last.state.x : kNaN;
+}
+
+double wspKPH(double p, double h) {
+    LastState& last = stateAt(p, h);
+    if (!last.state.ok()) return kNaN;
+    if (!last.hasK) {
+        const FloatingPointFlagsGuard flags;
+        last.k = isentropicExponent(last.state);
+        last.hasK = true;
+    }
+    return last.k;
+}
+
+double wspKINVISPH(double p, double h) {
+    LastState& last = stateAt(p, h);
+    if (!last.state.ok()) return kNaN;
+    if (!last.hasMu) {
+        const FloatingPointFlagsGuard flags;
+        last.mu = dynamicViscosity(last.state);
+        last.hasMu = true;
+    }
+    return last.mu * last.state.point.v;
+}
+
+}  // namespace steam

@@ -1,0 +1,2 @@
+offdesign_test(steam_if97_verification_test.cpp DEPENDS offdesign_steam LABELS core)
+offdesign_test(steam_operations_test.cpp DEPENDS offdesign_steam LABELS core)
