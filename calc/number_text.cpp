@@ -83,12 +83,27 @@ std::optional<double> parseReal(std::string_view text) {
     return value;
 }
 
+namespace {
+
+std::string quoted(std::string_view text, std::string_view rest) {
+    // Appended piece by piece: GCC 12 misreports chained operator+ here (-Wrestrict).
+    std::string message;
+    message.reserve(text.size() + rest.size() + 2);
+    message.push_back('\'');
+    message.append(text);
+    message.push_back('\'');
+    message.append(rest);
+    return message;
+}
+
+}  // namespace
+
 std::string invalidIntegerMessage(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid integer value";
+    return quoted(text, " is not a valid integer value");
 }
 
 std::string invalidRealMessage(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid floating point value";
+    return quoted(text, " is not a valid floating point value");
 }
 
 }  // namespace offdesign
