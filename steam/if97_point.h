@@ -13,6 +13,13 @@ struct Point {
     double s;   // specific entropy [J/(kg K)]
     double cp;  // isobaric heat capacity [J/(kg K)]
     double w;   // speed of sound [m/s]
+    // d(cp)/dT at constant p [J/(kg K2)], for a third-order step of the T inversions; 0 where
+    // not worked out (region 3, wet steam), which leaves Newton's step.
+    double dcpdT = 0;
+    // Partial derivatives of v: at constant T [m3/(kg Pa)] and at constant p [m3/(kg K)], for the
+    // slope of the saturated states along the saturation line; 0 where not worked out.
+    double dvdp = 0;
+    double dvdT = 0;
 };
 
 }  // namespace steam::if97

@@ -44,7 +44,7 @@ Point region1(double p, double T) {
 
     // Sums of n x^I y^J weighted by the exponents; the divisions by x and y that turn them into
     // derivatives are done once at the end.
-    double g = 0, gI = 0, gII = 0, gJ = 0, gJJ = 0, gIJ = 0;
+    double g = 0, gI = 0, gII = 0, gJ = 0, gJJ = 0, gJJJ = 0, gIJ = 0;
     for (const Term& t : kGibbs) {
         const double term = t.n * xp[t.i] * yp[t.j];
         g += term;
@@ -52,12 +52,14 @@ Point region1(double p, double T) {
         gII += t.i * (t.i - 1) * term;
         gJ += t.j * term;
         gJJ += t.j * (t.j - 1) * term;
+        gJJJ += t.j * (t.j - 1) * (t.j - 2) * term;
         gIJ += t.i * t.j * term;
     }
     const double gPi = -gI / x;  // d/dpi = -d/dx
     const double gPiPi = gII / (x * x);
     const double gTau = gJ / y;
     const double gTauTau = gJJ / (y * y);
+    const double gTauTauTau = gJJJ / (y * y * y);
     const double gPiTau = -gIJ / (x * y);
 
     const double R = kGasConstant;
@@ -68,6 +70,9 @@ Point region1(double p, double T) {
     point.h = tau * gTau * R * T;
     point.s = R * (tau * gTau - g);
     point.cp = -R * tau * tau * gTauTau;
+    point.dvdp = R * T * gPiPi / (kReducingPressure * kReducingPressure);
+    point.dvdT = R * (gPi - tau * gPiTau) / kReducingPressure;
+    point.dcpdT = R * tau * tau * (2.0 * gTauTau + tau * gTauTauTau) / T;
     const double a = gPi - tau * gPiTau;
     point.w = std::sqrt(R * T * gPi * gPi / (a * a / (tau * tau * gTauTau) - gPiPi));
     return point;

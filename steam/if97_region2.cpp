@@ -43,18 +43,19 @@ Point region2(double p, double T) {
     const double pi = p / kReducingPressure;
     const double tau = kReducingTemperature / T;
 
-    const Powers<-7, 3> tp(tau);
-    double g0 = std::log(pi), g0Tau = 0, g0TauTau = 0;
+    const Powers<-8, 3> tp(tau);
+    double g0 = std::log(pi), g0Tau = 0, g0TauTau = 0, g0TauTauTau = 0;
     for (const PowerTerm& t : kIdealGas) {
         g0 += t.n * tp[t.i];
         g0Tau += t.n * t.i * tp[t.i - 1];
         g0TauTau += t.n * t.i * (t.i - 1) * tp[t.i - 2];
+        g0TauTauTau += t.n * t.i * (t.i - 1) * (t.i - 2) * tp[t.i - 3];
     }
 
     const double y = tau - 0.5;
     const Powers<0, 24> xp(pi);
     const Powers<0, 58> yp(y);
-    double gr = 0, gI = 0, gII = 0, gJ = 0, gJJ = 0, gIJ = 0;
+    double gr = 0, gI = 0, gII = 0, gJ = 0, gJJ = 0, gJJJ = 0, gIJ = 0;
     for (const Term& t : kResidual) {
         const double term = t.n * xp[t.i] * yp[t.j];
         gr += term;
@@ -62,6 +63,7 @@ Point region2(double p, double T) {
         gII += t.i * (t.i - 1) * term;
         gJ += t.j * term;
         gJJ += t.j * (t.j - 1) * term;
+        gJJJ += t.j * (t.j - 1) * (t.j - 2) * term;
         gIJ += t.i * t.j * term;
     }
     // pi * d/dpi and pi^2 * d2/dpi2 of the residual part need no division by pi.
@@ -81,6 +83,10 @@ Point region2(double p, double T) {
     point.h = R * T * tau * gTau;
     point.s = R * (tau * gTau - (g0 + gr));
     point.cp = -R * tau * tau * gTauTau;
+    point.dvdp = -R * T / (p * p) * (1.0 - pi2GrPiPi);
+    point.dvdT = R / p * (1.0 + piGrPi - tau * piGrPiTau);
+    const double gTauTauTau = g0TauTauTau + gJJJ / (y * y * y);
+    point.dcpdT = R * tau * tau * (2.0 * gTauTau + tau * gTauTauTau) / T;
     const double a = 1.0 + piGrPi - tau * piGrPiTau;
     const double num = 1.0 + 2.0 * piGrPi + piGrPi * piGrPi;
     const double den = (1.0 - pi2GrPiPi) + a * a / (tau * tau * gTauTau);

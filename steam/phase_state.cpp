@@ -31,6 +31,21 @@ double slopeOf(const Point& point, Matched matched) {
     return matched == Matched::Enthalpy ? point.cp : point.cp / point.T;
 }
 
+double curvatureOf(const Point& point, Matched matched) {
+    return matched == Matched::Enthalpy ? point.dcpdT
+                                        : (point.dcpdT - point.cp / point.T) / point.T;
+}
+
+// Halley's step where the curvature is known (cubic convergence: from the backward equations'
+// start, one step reaches the tolerance), Newton's otherwise.
+double correction(double residual, const Point& point, Matched matched) {
+    const double slope = slopeOf(point, matched);
+    const double newton = residual / slope;
+    const double curvature = curvatureOf(point, matched);
+    const double denominator = 1.0 - 0.5 * newton * curvature / slope;
+    return denominator > 0.5 ? newton / denominator : newton;
+}
+
 // Tolerance on the matched property: far inside the 1e-9 the library promises, far outside the
 // rounding of the forward equations. The absolute floors cover h and s near zero (the triple
 // point).
@@ -79,7 +94,7 @@ TemperatureSolution solveTemperature(Evaluate evaluate, Matched matched, double 
             lo = T;
         }
         if (hi - lo <= 1e-15 * hi) return solution;  // rounding level: a root at a jump
-        double next = T - residual / slopeOf(*point, matched);
+        double next = T - correction(residual, *point, matched);
         if (!(next > lo && next < hi)) {
             // Try the end of the interval once before bisecting, so that a target beyond it is
             // recognised in one step.
@@ -348,13 +363,40 @@ PhaseState phaseStateFromPT(double p, double T) {
     return state;
 }
 
-double isentropicExponent(const PhaseState& state) {
+namespace {
+
+// -d ln p / d ln v along the isentrope of wet steam from regions 1 and 2, analytically: the
+// saturated states move along the saturation line, d/dp = d/dp|T + dTs/dp d/dT|p, and the dryness
+// fraction moves so that s stays. The slope dTs/dp of the saturation-temperature equation is a
+// central difference of that closed form (error about 1e-11). This is the limit of the lever
+// rule at the neighbouring pressures, so a saturated state gets the wet value.
+double wetExponentRegions12(const PhaseState& state) {
     const Point& point = state.point;
-    if (!state.wet) return point.w * point.w / (point.p * point.v);
-    // -d ln p / d ln v along the isentrope, by a central difference over the neighbouring
-    // pressures, each state on the lever rule of its own saturation line (its dryness fraction
-    // may step just outside [0, 1], so that a saturated state gets the wet value). Truncation
-    // error about 1e-9 relative with this step.
+    const Point& liquid = state.sat.liquid;
+    const Point& vapour = state.sat.vapour;
+    const double p = point.p;
+    constexpr double kStep = 1e-5;
+    const double dTsdp = (if97::saturationTemperature(p * (1 + kStep)) -
+                          if97::saturationTemperature(p * (1 - kStep))) /
+                         (2 * kStep * p);
+    const auto alongLine = [dTsdp](const Point& sat, double& dv, double& ds) {
+        dv = sat.dvdp + sat.dvdT * dTsdp;
+        ds = -sat.dvdT + sat.cp / sat.T * dTsdp;  // (ds/dp)_T = -(dv/dT)_p
+    };
+    double dvLiquid, dsLiquid, dvVapour, dsVapour;
+    alongLine(liquid, dvLiquid, dsLiquid);
+    alongLine(vapour, dvVapour, dsVapour);
+    const double x = (point.s - liquid.s) / (vapour.s - liquid.s);
+    const double dxdp = -(dsLiquid + x * (dsVapour - dsLiquid)) / (vapour.s - liquid.s);
+    const double dvdp = dvLiquid + x * (dvVapour - dvLiquid) + (vapour.v - liquid.v) * dxdp;
+    return -point.v / (p * dvdp);
+}
+
+// The same derivative for region 3 saturation by a central difference over the neighbouring
+// pressures, each state on the lever rule of its own saturation line (its dryness fraction may
+// step just outside [0, 1]). Truncation error about 1e-9 relative with this step.
+double wetExponentRegion3(const PhaseState& state) {
+    const Point& point = state.point;
     constexpr double kStep = 1e-4;
     double pHigh = point.p * (1.0 + kStep);
     double pLow = point.p * (1.0 - kStep);
@@ -371,6 +413,15 @@ double isentropicExponent(const PhaseState& state) {
     const double vHigh = volumeAt(pHigh);
     const double vLow = volumeAt(pLow);
     return -std::log(pHigh / pLow) / std::log(vHigh / vLow);
+}
+
+}  // namespace
+
+double isentropicExponent(const PhaseState& state) {
+    const Point& point = state.point;
+    if (!state.wet) return point.w * point.w / (point.p * point.v);
+    return state.model == SaturationModel::Regions12 ? wetExponentRegions12(state)
+                                                     : wetExponentRegion3(state);
 }
 
 double dynamicViscosity(const PhaseState& state) {
