@@ -11,5 +11,6 @@ using Arguments = std::vector<std::string>;
 
 int runSteamCommand(const Arguments& args);
 int runImportCommand(const Arguments& args);
+int runCalcCommand(const Arguments& args);
 
 }  // namespace offdesign::cli

@@ -10,6 +10,8 @@ void printUsage(std::FILE* out) {
         "usage: offdesign-cli COMMAND [ARGS]\n"
         "\n"
         "commands:\n"
+        "  calc FILE.iqx|--example N  the off-design calculation, both results sheets\n"
+        "  import FILE.rpd -o FILE.iqx  a detailed-calculation file to an input data file\n"
         "  steam OPERATION A B        one property operation, SI units\n"
         "  steam state --p P --h H    the whole state (also --p/--s, --h/--s, --p/--T)\n"
         "\n"
@@ -31,6 +33,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (command == "steam") return offdesign::cli::runSteamCommand(args);
+    if (command == "calc") return offdesign::cli::runCalcCommand(args);
     if (command == "import") return offdesign::cli::runImportCommand(args);
     std::fprintf(stderr, "offdesign-cli: unknown command '%s'\n", command.c_str());
     printUsage(stderr);

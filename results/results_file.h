@@ -14,13 +14,13 @@
 #include "calc/input_data.h"
 #include "files/cp1251_line_writer.h"
 #include "files/text_file_io.h"
+#include "results/result_sheets.h"
 #include "results/text_grid.h"
 
 namespace offdesign {
 
 inline constexpr std::string_view kResultsFileExtension = ".rqx";
 inline constexpr int kResultsFileLineCount = 37;
-inline constexpr int kMainSheetRowCount = 26;
 
 // The file's labels differ from the sheet's captions in places. Look-alike letters: the "с" of
 // "с1" and "с2" on lines 12, 13 and 18 is Cyrillic, the "c" of "c2" on line 17 is Latin, as are

@@ -1,0 +1,276 @@
+// offdesign-cli calc: the off-design calculation without a window.
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/model/examples.h"
+#include "calc/calculation.h"
+#include "calc/number_text.h"
+#include "cli/commands.h"
+#include "cli/sheet_printer.h"
+#include "files/input_file_reader.h"
+#include "files/read_outcome.h"
+#include "files/text_file_io.h"
+#include "results/result_sheets.h"
+#include "results/results_file.h"
+#include "results/sheet_numbering.h"
+
+namespace offdesign::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: offdesign-cli calc (FILE.iqx | --example 1|2) [options]\n"
+    "\n"
+    "Runs the off-design calculation of the input data set (five passes, last stage first)\n"
+    "and prints the main and the additional results sheets, stages as columns headed z..1.\n"
+    "\n"
+    "options:\n"
+    "  --example N        the built-in example N (1 or 2) instead of a file\n"
+    "  --format text      aligned text tables (default)\n"
+    "  --format json      one JSON document: {\"stages\", \"columns\": [{\"stage\", \"column\",\n"
+    "                     \"main\", \"additional\", \"main_text\", \"additional_text\"}], \"error\"}\n"
+    "                     numbers in the units the sheets show, null where not finite\n"
+    "  --decimal-comma    write the sheets' texts with a decimal comma\n"
+    "  --decimal-point    write them with a decimal point (default: the user's locale)\n"
+    "  -o REPORT.rqx      also write the results file (extension forced to .rqx)\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the calculation or a file failed, 2 on bad usage.\n";
+
+struct CalcOptions {
+    std::optional<std::string> file;
+    int example = 0;
+    bool json = false;
+    std::optional<char> decimalSeparator;
+    std::optional<std::string> report;
+};
+
+char localeDecimalSeparator() {
+    std::setlocale(LC_NUMERIC, "");
+    const std::lconv* conventions = std::localeconv();
+    const char separator = conventions && conventions->decimal_point &&
+                                   conventions->decimal_point[0] == ','
+                               ? ','
+                               : '.';
+    std::setlocale(LC_NUMERIC, "C");
+    return separator;
+}
+
+// Parses the arguments; prints the problem and returns nothing on bad usage.
+std::optional<CalcOptions> parseOptions(const Arguments& args) {
+    CalcOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "offdesign-cli calc: %s needs a value\n", a.c_str());
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (a == "--example") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            if (*v != "1" && *v != "2") {
+                std::fprintf(stderr, "offdesign-cli calc: --example takes 1 or 2\n");
+                return std::nullopt;
+            }
+            options.example = *v == "1" ? 1 : 2;
+        } else if (a == "--format") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            if (*v != "json" && *v != "text") {
+                std::fprintf(stderr, "offdesign-cli calc: --format takes text or json\n");
+                return std::nullopt;
+            }
+            options.json = *v == "json";
+        } else if (a == "--decimal-comma") {
+            options.decimalSeparator = ',';
+        } else if (a == "--decimal-point") {
+            options.decimalSeparator = '.';
+        } else if (a == "-o" || a == "--output") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            options.report = *v;
+        } else if (!a.empty() && a[0] == '-') {
+            std::fprintf(stderr, "offdesign-cli calc: unknown option %s\n", a.c_str());
+            return std::nullopt;
+        } else if (!options.file) {
+            options.file = a;
+        } else {
+            std::fprintf(stderr, "offdesign-cli calc: more than one input file\n");
+            return std::nullopt;
+        }
+    }
+    if (options.file.has_value() == (options.example != 0)) {
+        std::fprintf(stderr, "offdesign-cli calc: give either FILE.iqx or --example N\n");
+        return std::nullopt;
+    }
+    return options;
+}
+
+// The input data set of a file, as the window's open command leaves the sheet.
+std::optional<InputDataSet> loadInputFile(const std::string& name) {
+    const files::FileContent content = files::readWholeFile(name);
+    if (content.error) {
+        std::fprintf(stderr, "%s\n", content.error->c_str());
+        return std::nullopt;
+    }
+    InputDataSet data;
+    files::blankStageTable(data);
+    const files::ReadOutcome outcome = files::readInputDataFile(content.bytes);
+    files::applyTo(outcome, data);
+    if (outcome.error) {
+        std::fprintf(stderr, "%s\n", outcome.error->c_str());
+        return std::nullopt;
+    }
+    return data;
+}
+
+// Writes the sheets as the window's output step does and keeps each column's latest record.
+class SheetWriter : public CalculationObserver {
+public:
+    explicit SheetWriter(char decimalSeparator) : separator_(decimalSeparator) {
+        layoutResultSheet(main_, ResultSheet::Main);
+        layoutResultSheet(additional_, ResultSheet::Additional);
+    }
+
+    void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) override {
+        writeStageColumn(main_, additional_, gridColumn, stageCount, record, separator_);
+        records_[gridColumn] = record;
+        stageCount_ = stageCount;
+    }
+
+    void setStageCount(int z) {
+        applyStageCount(main_, z);
+        applyStageCount(additional_, z);
+        stageCount_ = z;
+    }
+
+    const TextGrid& main() const { return main_; }
+    const TextGrid& additional() const { return additional_; }
+    const std::map<int, StageRecord>& records() const { return records_; }
+    int stageCount() const { return stageCount_; }
+
+private:
+    char separator_;
+    TextGrid main_ = makeResultSheet(ResultSheet::Main);
+    TextGrid additional_ = makeResultSheet(ResultSheet::Additional);
+    std::map<int, StageRecord> records_;  // grid column -> record of its latest calculation
+    int stageCount_ = 0;
+};
+
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonNumber(double value) {
+    if (!std::isfinite(value)) return "null";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+void printJson(const SheetWriter& sheets, const std::optional<std::string>& error) {
+    std::string out = "{\"stages\": " + std::to_string(sheets.stageCount()) + ", \"columns\": [";
+    bool firstColumn = true;
+    for (const auto& [column, record] : sheets.records()) {
+        if (!firstColumn) out += ", ";
+        firstColumn = false;
+        out += "{\"stage\": " + std::to_string(sheets.stageCount() + kFirstStageColumn - column) +
+               ", \"column\": " + std::to_string(column);
+        for (const ResultSheet sheet : {ResultSheet::Main, ResultSheet::Additional}) {
+            const bool isMain = sheet == ResultSheet::Main;
+            const TextGrid& grid = isMain ? sheets.main() : sheets.additional();
+            const auto rows = resultRows(sheet);
+            std::string numbers;
+            std::string texts;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (i > 0) {
+                    numbers += ", ";
+                    texts += ", ";
+                }
+                numbers += jsonNumber(shownValue(rows[i], record));
+                texts += jsonString(grid.cell(column, static_cast<int>(i) + 1));
+            }
+            const std::string name = isMain ? "main" : "additional";
+            out += ", \"" + name + "\": [" + numbers + "], \"" + name + "_text\": [" + texts + "]";
+        }
+        out += "}";
+    }
+    out += "], \"error\": " + (error ? jsonString(*error) : std::string("null")) + "}\n";
+    std::fputs(out.c_str(), stdout);
+}
+
+}  // namespace
+
+int runCalcCommand(const Arguments& args) {
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
+    const auto options = parseOptions(args);
+    if (!options) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const char separator = options->decimalSeparator.value_or(localeDecimalSeparator());
+    std::optional<InputDataSet> input;
+    if (options->example != 0) {
+        input = exampleInputData(options->example, separator);
+    } else {
+        input = loadInputFile(*options->file);
+    }
+    if (!input) return 1;
+
+    SheetWriter sheets(separator);
+    // The sheets take the stage count before the run, as the window's stage-count rule does.
+    if (const auto z = parseInteger(input->flow.z); z && *z >= 0 && *z <= kMaxStageCount) {
+        sheets.setStageCount(static_cast<int>(*z));
+    }
+    const CalculationOutcome outcome = runCalculation(*input, sheets);
+
+    if (options->json) {
+        printJson(sheets, outcome.error);
+    } else {
+        printSheet(stdout, "Основные результаты", sheets.main());
+        std::fputs("\n", stdout);
+        printSheet(stdout, "Дополнительные результаты", sheets.additional());
+    }
+    if (outcome.error) {
+        std::fprintf(stderr, "%s\n", outcome.error->c_str());
+        return 1;
+    }
+    if (options->report) {
+        // z as the stage-count field holds it, as the window's save command reads it.
+        const auto z = parseInteger(input->flow.z);
+        const auto written = saveResultsFile(*options->report, input->header, input->flow,
+                                             z ? static_cast<int>(*z) : 0, sheets.main());
+        if (written.error) {
+            std::fprintf(stderr, "%s\n", written.error->c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace offdesign::cli
