@@ -1,9 +1,20 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QScreen>
+
+#include "app/window/application_font.h"
+#include "app/window/main_form.h"
+#include "app/window/user_dialogs.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QMainWindow window;
+    QApplication::setApplicationName("offdesign");
+    offdesign::installDesignFont();
+
+    offdesign::QtUserDialogs dialogs;
+    offdesign::TForm1 window(dialogs);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        window.move(screen->availableGeometry().center() - window.rect().center());
+    }
     window.show();
     return app.exec();
 }

@@ -1,0 +1,63 @@
+#pragma once
+// The three sheets of the window as text stores, and the operations every command shares on
+// them: the layout on show, the stage-count rule, the stage-table blanking and gathering the
+// input data set. The window shows these stores; nothing here knows about windows.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/input_data.h"
+#include "results/text_grid.h"
+
+namespace offdesign {
+
+inline constexpr int kMainSheetGridRows = 27;        // StringGrid2: heading + 26 results
+inline constexpr int kAdditionalSheetGridRows = 47;  // StringGrid3: heading + 46 results
+
+class Workbook {
+  public:
+    // All three sheets with 5 columns (one stage column) and no texts; the stage count text
+    // is "1", the text the stage-count field holds at start.
+    Workbook();
+
+    TextGrid& inputSheet() { return input_; }  // StringGrid1
+    const TextGrid& inputSheet() const { return input_; }
+    TextGrid& mainSheet() { return main_; }  // StringGrid2
+    const TextGrid& mainSheet() const { return main_; }
+    TextGrid& additionalSheet() { return additional_; }  // StringGrid3
+    const TextGrid& additionalSheet() const { return additional_; }
+
+    // The layout when the window is shown: captions, widths and numbering of all three sheets.
+    void formShow();
+
+    // The stage-count rule for a new text of the stage-count field. The text is converted to a
+    // whole number z and all three sheets get z + 4 columns with the stage headings z ... 1;
+    // a z below 1 leaves the four fixed columns and no stage column.
+    // Returns the message to show when the text is refused, and then no sheet changes: a text
+    // that is not a whole number ("'x' is not a valid integer value") or a count above
+    // kMaxStageCount (a count that large would size the sheets beyond what they can hold).
+    // The same text as the last applied one runs nothing, so the headings are not rewritten.
+    std::optional<std::string> applyStageCountText(std::string_view text);
+    const std::string& appliedStageCountText() const { return appliedStageCountText_; }
+
+    // Writes " " into every cell of the stage table's grid columns kFirstStageColumn to
+    // kLastBlankedColumn, rows 1 to kStageRowCount, whatever the column count is.
+    void blankStageTable();
+
+    // The input data set of the given header and flow texts and of every stage column the stage
+    // table can hold (grid columns 4 to kMaxStageCount + 3), shown or not: the calculation reads
+    // the columns it needs, the column right of the first stage's included.
+    InputDataSet gatherInputData(const HeaderTexts& header, const FlowTexts& flow) const;
+
+  private:
+    TextGrid input_;
+    TextGrid main_;
+    TextGrid additional_;
+    std::string appliedStageCountText_ = "1";
+};
+
+// The message for a typed stage count above kMaxStageCount.
+std::string stageCountTooLargeMessage(std::string_view text);
+
+}  // namespace offdesign

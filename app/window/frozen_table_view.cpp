@@ -1,0 +1,174 @@
+#include "app/window/frozen_table_view.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace offdesign {
+
+FrozenTableView::FrozenTableView(int frozenColumnCount, QWidget* parent)
+    : QTableView(parent), frozenColumnCount_(frozenColumnCount), frozen_(new QTableView(this)) {
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    setSelectionMode(ContiguousSelection);  // a rectangular range
+    setGridStyle(Qt::SolidLine);
+
+    frozen_->setObjectName("frozenColumns");
+    frozen_->setFocusPolicy(Qt::NoFocus);
+    frozen_->verticalHeader()->hide();
+    frozen_->horizontalHeader()->setHighlightSections(false);
+    frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollMode(ScrollPerPixel);
+    frozen_->setSelectionMode(ContiguousSelection);
+    frozen_->setEditTriggers(NoEditTriggers);
+    frozen_->setFrameShape(QFrame::NoFrame);
+    // The fixed columns look like the fixed cells of a sheet: the button face behind them.
+    frozen_->setBackgroundRole(QPalette::Button);
+    frozen_->viewport()->setBackgroundRole(QPalette::Button);
+    viewport()->stackUnder(frozen_);
+
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int size) {
+                if (column < frozenColumnCount_) {
+                    frozen_->setColumnWidth(column, size);
+                    updateFrozenGeometry();
+                }
+            });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int row, int, int size) { frozen_->setRowHeight(row, size); });
+    connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+}
+
+void FrozenTableView::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model);
+    frozen_->setModel(model);
+    frozen_->setSelectionModel(selectionModel());
+    if (model != nullptr) {
+        connect(model, &QAbstractItemModel::columnsInserted, this,
+                &FrozenTableView::updateFrozenColumns);
+        connect(model, &QAbstractItemModel::columnsRemoved, this,
+                &FrozenTableView::updateFrozenColumns);
+    }
+    updateFrozenColumns();
+}
+
+int FrozenTableView::frozenWidth() const {
+    int width = 0;
+    const int shown = model() == nullptr ? 0 : std::min(frozenColumnCount_, model()->columnCount());
+    for (int column = 0; column < shown; ++column) width += columnWidth(column);
+    return width;
+}
+
+void FrozenTableView::applySizes(const TextGrid& grid) {
+    sizes_ = &grid;
+    // Stage columns never set apart share the first stage column's width.
+    horizontalHeader()->setDefaultSectionSize(grid.columnWidth(frozenColumnCount_));
+    const int columns = model() == nullptr ? 0 : model()->columnCount();
+    for (int column = 0; column < columns; ++column) {
+        int width = grid.columnWidth(column);
+        if (column < frozenColumnCount_) {
+            // Captions are never cut: a font wider than the design font widens their columns.
+            for (int row = 0; row < grid.rowCount(); ++row) {
+                const QString text = QString::fromStdString(grid.cell(column, row));
+                width = std::max(width, fontMetrics().horizontalAdvance(text) + 10);
+            }
+        }
+        setColumnWidth(column, width);
+    }
+    const int fontHeight = fontRowHeight();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(std::max(grid.rowHeight(1), fontHeight));
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        setRowHeight(row - 1, std::max(grid.rowHeight(row), fontHeight));
+    }
+    const int headerHeight = std::max(grid.rowHeight(0), fontHeight);
+    horizontalHeader()->setFixedHeight(headerHeight);
+    frozen_->horizontalHeader()->setFixedHeight(headerHeight);
+    updateFrozenColumns();
+}
+
+void FrozenTableView::commitOpenEditor() {
+    if (state() != EditingState) return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void FrozenTableView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    updateFrozenGeometry();
+}
+
+void FrozenTableView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange && sizes_ != nullptr) applySizes(*sizes_);
+}
+
+QModelIndex FrozenTableView::moveCursor(CursorAction cursorAction,
+                                        Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = QTableView::moveCursor(cursorAction, modifiers);
+    // A stage column reached by the keyboard must not end up under the fixed columns.
+    if (current.isValid() && current.column() >= frozenColumnCount_) {
+        const int left = visualRect(current).left();
+        if (left < frozenWidth()) {
+            const int newValue = horizontalScrollBar()->value() + left - frozenWidth();
+            horizontalScrollBar()->setValue(std::max(newValue, 0));
+        }
+    }
+    return current;
+}
+
+void FrozenTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!index.isValid()) return;
+    if (index.column() >= frozenColumnCount_) {
+        QTableView::scrollTo(index, hint);
+        const int left = visualRect(index).left();
+        if (left < frozenWidth()) {
+            horizontalScrollBar()->setValue(
+                std::max(horizontalScrollBar()->value() + left - frozenWidth(), 0));
+        }
+    } else {
+        // Only scroll rows for a fixed column; the column itself is always in view.
+        const QModelIndex sameRow =
+            model()->index(index.row(), horizontalHeader()->logicalIndexAt(frozenWidth() + 1));
+        QTableView::scrollTo(sameRow.isValid() ? sameRow : index, hint);
+    }
+}
+
+void FrozenTableView::updateGeometries() {
+    QTableView::updateGeometries();
+    updateFrozenGeometry();
+}
+
+void FrozenTableView::updateFrozenGeometry() {
+    if (frozen_ == nullptr) return;
+    frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    frozen_->setGeometry(frameWidth(), frameWidth(), frozenWidth(),
+                         viewport()->height() + horizontalHeader()->height());
+}
+
+void FrozenTableView::updateFrozenColumns() {
+    if (model() == nullptr) return;
+    const int columns = model()->columnCount();
+    for (int column = 0; column < columns; ++column) {
+        const bool fixed = column < frozenColumnCount_;
+        frozen_->setColumnHidden(column, !fixed);
+        if (fixed) frozen_->setColumnWidth(column, columnWidth(column));
+    }
+    const int rows = model()->rowCount();
+    for (int row = 0; row < rows; ++row) frozen_->setRowHeight(row, rowHeight(row));
+    updateFrozenGeometry();
+}
+
+int FrozenTableView::fontRowHeight() const { return fontMetrics().height() + 6; }
+
+}  // namespace offdesign

@@ -1,0 +1,54 @@
+#pragma once
+// A table view whose first columns stay in view while the others scroll sideways, as the fixed
+// columns of a sheet do. A second view, showing only those columns, lies over the left edge of
+// this one and follows its rows, widths, heights and selection. The heading row is the
+// horizontal header, which never scrolls away.
+
+#include <QTableView>
+
+#include "results/text_grid.h"
+
+namespace offdesign {
+
+class FrozenTableView : public QTableView {
+    Q_OBJECT
+
+  public:
+    explicit FrozenTableView(int frozenColumnCount, QWidget* parent = nullptr);
+
+    void setModel(QAbstractItemModel* model) override;
+
+    // The overlaid view of the fixed columns.
+    QTableView* frozenView() const { return frozen_; }
+    int frozenColumnCount() const { return frozenColumnCount_; }
+    // Width in pixels of the fixed columns together.
+    int frozenWidth() const;
+
+    // Column widths and row heights from the store (its row 0 is the header): the store's sizes
+    // are the least sizes, rows grow with a larger font so that texts are never cut.
+    void applySizes(const TextGrid& grid);
+
+    // Writes the text of an open cell editor into the model and closes the editor, so that a
+    // command reads what the user has typed so far.
+    void commitOpenEditor();
+
+    // Scrolls a stage cell out from under the fixed columns; a fixed cell scrolls only its row.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void updateGeometries() override;
+
+  private:
+    void updateFrozenGeometry();
+    void updateFrozenColumns();
+    int fontRowHeight() const;
+
+    int frozenColumnCount_;
+    QTableView* frozen_;
+    const TextGrid* sizes_ = nullptr;
+};
+
+}  // namespace offdesign

@@ -1,0 +1,709 @@
+#include "app/window/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/model/examples.h"
+#include "app/window/about_form.h"
+#include "app/window/application_font.h"
+#include "app/window/calculator.h"
+#include "app/window/frozen_table_view.h"
+#include "app/window/help_form.h"
+#include "app/window/program_texts.h"
+#include "app/window/sheet_model.h"
+#include "app/window/up_down.h"
+#include "app/window/user_dialogs.h"
+#include "calc/calculation.h"
+#include "calc/number_text.h"
+#include "results/result_sheets.h"
+
+namespace offdesign {
+
+namespace {
+
+constexpr int kStageCountMinimum = 1;  // the spin button's range
+constexpr int kFlowFieldWidth = 46;    // pixels in the design font
+
+// Writes each converged stage into both results sheets.
+class SheetWriter final : public CalculationObserver {
+  public:
+    SheetWriter(Workbook& workbook, char decimalSeparator)
+        : workbook_(workbook), decimalSeparator_(decimalSeparator) {}
+
+    void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) override {
+        writeStageColumn(workbook_.mainSheet(), workbook_.additionalSheet(), gridColumn, stageCount,
+                         record, decimalSeparator_);
+    }
+
+  private:
+    Workbook& workbook_;
+    char decimalSeparator_;
+};
+
+// The stage grid's cell editor carries the edit-actions pop-up menu like every field.
+class StageCellDelegate final : public QStyledItemDelegate {
+  public:
+    StageCellDelegate(std::function<void(QWidget*)> attachPopup, QObject* parent)
+        : QStyledItemDelegate(parent), attachPopup_(std::move(attachPopup)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor != nullptr) attachPopup_(editor);
+        return editor;
+    }
+
+  private:
+    std::function<void(QWidget*)> attachPopup_;
+};
+
+QLabel* makeLabel(const char* name, const QString& text, QWidget* parent,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QLineEdit* makeField(const char* name, QWidget* parent, const QString& text = QString(),
+                     const QString& toolTip = QString()) {
+    auto* field = new QLineEdit(text, parent);
+    field->setObjectName(name);
+    field->setToolTip(toolTip);
+    field->setCursorPosition(0);
+    return field;
+}
+
+}  // namespace
+
+TForm1::TForm1(UserDialogs& dialogs, const QLocale& numberLocale, QWidget* parent)
+    : QMainWindow(parent),
+      FontDialog1(designFont()),
+      dialogs_(dialogs),
+      numberLocale_(numberLocale),
+      inputModel_(new SheetModel(workbook_.inputSheet(), SheetModel::Editing::StageCells, this)),
+      mainModel_(new SheetModel(workbook_.mainSheet(), SheetModel::Editing::None, this)),
+      additionalModel_(
+          new SheetModel(workbook_.additionalSheet(), SheetModel::Editing::None, this)),
+      form2_(nullptr),
+      form4_(nullptr),
+      startProgram_(startDetachedProgram) {
+    setObjectName("Form1");
+    setWindowTitle(texts::kProgramTitle);
+    resize(962, 712);
+
+    createMenus();
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->tabBar()->setCursor(Qt::PointingHandCursor);
+    TabSheet1 = createInputPage();
+    TabSheet1->setObjectName("TabSheet1");
+    TabSheet2 = createResultsPage(StringGrid2, mainModel_);
+    TabSheet2->setObjectName("TabSheet2");
+    StringGrid2->setObjectName("StringGrid2");
+    TabSheet3 = createResultsPage(StringGrid3, additionalModel_);
+    TabSheet3->setObjectName("TabSheet3");
+    StringGrid3->setObjectName("StringGrid3");
+    PageControl1->addTab(TabSheet1, "Исходные данные");
+    PageControl1->addTab(TabSheet2, "Основные результаты ");
+    PageControl1->addTab(TabSheet3, "Дополнительные результаты");
+    PageControl1->setCurrentIndex(0);
+    setCentralWidget(PageControl1);
+
+    // The About box and the hint dialog exist, hidden, for the window's whole life: showing one
+    // again brings the same window to the front.
+    form2_ = new TForm2(this);
+    form4_ = new TForm4(this);
+
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { followFocus(now); });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &TForm1::updateEditActions);
+    updateEditActions();
+}
+
+TForm1::~TForm1() {
+    for (const auto& connection : focusConnections_) disconnect(connection);
+}
+
+void TForm1::setCalculatorStarter(std::function<bool(const QString&)> start) {
+    startProgram_ = std::move(start);
+}
+
+// ---- construction ------------------------------------------------------------------------
+
+void TForm1::createMenus() {
+    QStyle* s = style();
+    auto makeAction = [this](const char* name, const QString& text, const QIcon& icon = QIcon()) {
+        auto* action = new QAction(icon, text, this);
+        action->setObjectName(name);
+        return action;
+    };
+
+    QMenu* fileMenu = menuBar()->addMenu("Файл");
+    fileMenu->setObjectName("FileMenu");
+    N8 = makeAction("N8", "Открыть", s->standardIcon(QStyle::SP_DialogOpenButton));
+    N10 = makeAction("N10", "Импорт", s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    N2 = makeAction("N2", "Рассчитать", s->standardIcon(QStyle::SP_MediaPlay));
+    N20 = makeAction("N20", "Исходные данные");
+    N23 = makeAction("N23", "Расчётные данные");
+    N16 = makeAction("N16", "Шрифт", s->standardIcon(QStyle::SP_FileDialogInfoView));
+    N12 = makeAction("N12", "Выход", s->standardIcon(QStyle::SP_DialogCloseButton));
+    fileMenu->addAction(N8);
+    fileMenu->addAction(N10);
+    fileMenu->addAction(N2);
+    QMenu* saveMenu = fileMenu->addMenu(s->standardIcon(QStyle::SP_DialogSaveButton), "Сохранить");
+    saveMenu->setObjectName("N26");
+    saveMenu->menuAction()->setObjectName("N26");
+    saveMenu->addAction(N20);
+    saveMenu->addAction(N23);
+    fileMenu->addAction(N16);
+    fileMenu->addAction(N12);
+
+    QMenu* editMenu = menuBar()->addMenu("Правка");
+    editMenu->setObjectName("EditMenu");
+    EditCopy1 = makeAction("EditCopy1", "Копировать");
+    EditCut1 = makeAction("EditCut1", "Вырезать");
+    EditDelete1 = makeAction("EditDelete1", "Удалить");
+    EditPaste1 = makeAction("EditPaste1", "Вставить");
+    EditSelectAll1 = makeAction("EditSelectAll1", "Выделить всё");
+    EditUndo1 = makeAction("EditUndo1", "Отменить");
+    EditCopy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    EditCut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    EditDelete1->setShortcut(QKeySequence(Qt::Key_Delete));
+    EditPaste1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    EditSelectAll1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    EditUndo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    for (QAction* action :
+         {EditCopy1, EditCut1, EditDelete1, EditPaste1, EditSelectAll1, EditUndo1}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        editMenu->addAction(action);
+        addAction(action);  // the shortcuts belong to the window as a whole
+    }
+    connect(EditCopy1, &QAction::triggered, this, [this] {
+        if (QLineEdit* e = editTarget()) e->copy();
+    });
+    connect(EditCut1, &QAction::triggered, this, [this] {
+        if (QLineEdit* e = editTarget()) e->cut();
+    });
+    connect(EditDelete1, &QAction::triggered, this, [this] {
+        if (QLineEdit* e = editTarget(); e != nullptr && e->hasSelectedText()) e->del();
+    });
+    connect(EditPaste1, &QAction::triggered, this, [this] {
+        if (QLineEdit* e = editTarget()) e->paste();
+    });
+    connect(EditSelectAll1, &QAction::triggered, this, [this] {
+        if (QLineEdit* e = editTarget()) e->selectAll();
+    });
+    connect(EditUndo1, &QAction::triggered, this, [this] {
+        if (QLineEdit* e = editTarget()) e->undo();
+    });
+
+    QMenu* helpMenu = menuBar()->addMenu("Помощь");
+    helpMenu->setObjectName("HelpMenu");
+    N13 = makeAction("N13", "Помощь", s->standardIcon(QStyle::SP_DialogHelpButton));
+    N19 = makeAction("N19", "Калькулятор", s->standardIcon(QStyle::SP_ComputerIcon));
+    N11 = makeAction("N11", "Пример 1", s->standardIcon(QStyle::SP_FileIcon));
+    N21 = makeAction("N21", "Пример 2", s->standardIcon(QStyle::SP_FileIcon));
+    N5 = makeAction("N5", "О программе", s->standardIcon(QStyle::SP_MessageBoxInformation));
+    helpMenu->addAction(N13);
+    helpMenu->addAction(N19);
+    QMenu* exampleMenu = helpMenu->addMenu(s->standardIcon(QStyle::SP_DirIcon), "Пример");
+    exampleMenu->setObjectName("N3");
+    exampleMenu->menuAction()->setObjectName("N3");
+    exampleMenu->addAction(N11);
+    exampleMenu->addAction(N21);
+    helpMenu->addAction(N5);
+
+    for (QMenu* menu : {fileMenu, editMenu, helpMenu}) {
+        connect(menu, &QMenu::aboutToShow, this, &TForm1::updateEditActions);
+    }
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    N22 = makeAction("N22", "Рассчитать", N2->icon());
+    PopupMenu1->addAction(N22);
+
+    // The pop-up items are their own entries (one of them reads differently from the main
+    // menu's) that carry out the window's edit actions.
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName("PopupMenu2");
+    const std::pair<const char*, const char*> popupItems[] = {
+        {"N6", "Копировать"}, {"N7", "Вставить"},  {"N9", "Выбрать всё"},
+        {"N14", "Удалить"},   {"N15", "Вырезать"}, {"N17", "Отменить"}};
+    QAction* const targets[] = {EditCopy1,   EditPaste1, EditSelectAll1,
+                                EditDelete1, EditCut1,   EditUndo1};
+    for (size_t i = 0; i < std::size(popupItems); ++i) {
+        QAction* item = makeAction(popupItems[i].first, popupItems[i].second);
+        QAction* target = targets[i];
+        PopupMenu2->addAction(item);
+        connect(item, &QAction::triggered, target, &QAction::trigger);
+        connect(target, &QAction::enabledChanged, item, &QAction::setEnabled);
+    }
+    connect(PopupMenu2, &QMenu::aboutToShow, this, &TForm1::updateEditActions);
+
+    connect(N8, &QAction::triggered, this, &TForm1::N8Click);
+    connect(N10, &QAction::triggered, this, &TForm1::N10Click);
+    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(N22, &QAction::triggered, this, &TForm1::N2Click);
+    connect(N20, &QAction::triggered, this, &TForm1::N20Click);
+    connect(N23, &QAction::triggered, this, &TForm1::N23Click);
+    connect(N16, &QAction::triggered, this, &TForm1::N16Click);
+    connect(N12, &QAction::triggered, this, &TForm1::N12Click);
+    connect(N13, &QAction::triggered, this, &TForm1::N13Click);
+    connect(N19, &QAction::triggered, this, &TForm1::N19Click);
+    connect(N11, &QAction::triggered, this, &TForm1::N11Click);
+    connect(N21, &QAction::triggered, this, &TForm1::N21Click);
+    connect(N5, &QAction::triggered, this, &TForm1::N5Clck);
+}
+
+QWidget* TForm1::createInputPage() {
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    // The page scrolls when the window is smaller than the sheet's least size.
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName("InputScroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    pageLayout->addWidget(scroll);
+
+    auto* content = new QWidget;
+    content->setObjectName("InputContent");
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(4, 1, 4, 4);
+    GroupBox1 = createHeaderBox();
+    GroupBox2 = createFlowBox();
+    GroupBox3 = createStageBox();
+    auto* headerRow = new QHBoxLayout;
+    headerRow->addWidget(GroupBox1);
+    headerRow->addStretch(1);
+    auto* flowRow = new QHBoxLayout;
+    flowRow->addWidget(GroupBox2);
+    flowRow->addStretch(1);
+    layout->addLayout(headerRow);
+    layout->addLayout(flowRow);
+    layout->addWidget(GroupBox3, 1);
+    scroll->setWidget(content);
+    createPanel();
+
+    // Tab order of the fields; the spin button and the stage grid are left out.
+    const QList<QWidget*> order = {Edit5, Edit7, Edit10, Edit9, Edit8, Edit3,
+                                   Edit1, Edit2, Edit6,  Edit4, Edit11};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+    for (QWidget* field : order) attachEditPopup(field);
+    attachEditPopup(StringGrid1);
+    return page;
+}
+
+QGroupBox* TForm1::createHeaderBox() {
+    auto* box = new QGroupBox("Автор");
+    box->setObjectName("GroupBox1");
+    box->setMinimumWidth(601);
+    Edit5 = makeField("Edit5", box, texts::kProjectAtStart);
+    Edit9 = makeField("Edit9", box, texts::kWorkKindAtStart);
+    Edit7 = makeField("Edit7", box, texts::kDeveloperAtStart, "Введите немного о себе");
+    Edit10 = makeField("Edit10", box, texts::kTurbineTypeAtStart, "Введите тип турбины и цилиндр");
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 4, 6, 6);
+    grid->setVerticalSpacing(3);
+    grid->addWidget(makeLabel("Label4", "Проект", box), 0, 0);
+    grid->addWidget(Edit5, 0, 1, 1, 3);
+    grid->addWidget(makeLabel("Label8", "Разработчик", box), 1, 0);
+    grid->addWidget(Edit7, 1, 1);
+    grid->addWidget(makeLabel("Label9", "Тип турбины", box), 1, 2);
+    grid->addWidget(Edit10, 1, 3);
+    grid->addWidget(Edit9, 2, 1, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return box;
+}
+
+QGroupBox* TForm1::createFlowBox() {
+    auto* box = new QGroupBox("Исходные данные по потоку");
+    box->setObjectName("GroupBox2");
+    box->setMinimumWidth(785);
+    Edit1 = makeField("Edit1", box);
+    Edit3 = makeField("Edit3", box);
+    Edit8 = makeField("Edit8", box, "1");
+    Edit4 = makeField("Edit4", box);
+    Edit6 = makeField("Edit6", box);
+    Edit2 = makeField("Edit2", box);
+    Edit11 = makeField("Edit11", box);
+    flowFields_ = {Edit1, Edit3, Edit8, Edit4, Edit6, Edit2, Edit11};
+    fitFlowFields();
+
+    UpDown1 = new UpDown(box);
+    UpDown1->setObjectName("UpDown1");
+    UpDown1->setRange(kStageCountMinimum, kMaxStageCount);
+    UpDown1->setPosition(1);
+    connect(UpDown1, &UpDown::positionStepped, this,
+            [this](int position) { Edit8->setText(QString::number(position)); });
+    Edit8->installEventFilter(this);  // the arrow keys step the spin button
+    connect(Edit8, &QLineEdit::textChanged, this, &TForm1::Edit8Change);
+
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 4, 6, 6);
+    grid->setVerticalSpacing(3);
+    struct Row {
+        const char* captionName;
+        const char* caption;
+        const char* symbolName;
+        const char* symbol;
+        QWidget* field;
+        const char* unitName;
+        const char* unit;
+    };
+    const Row left[] = {
+        {"Label1", "Конечное давление цилиндра", "Label12", "Pk=", Edit1, "Label10", "бар"},
+        {"Label6", "Частота вращения ротора в номинальном режиме", "Label13", "n0=", Edit3,
+         "Label11", "1/с"},
+        {"Label7", "Число ступеней в цилиндре", "Label14", "z=", Edit8, nullptr, nullptr},
+    };
+    const Row right[] = {
+        {"Label2", "Конечная энтальпия цилиндра", "Label15", "ik=", Edit4, "Label20", "кДж/кг"},
+        {"Label5", "Частота вращения ротора в переменном режиме", "Label16", "n=", Edit6, "Label19",
+         "1/с"},
+        {"Label3", "Сумма внутренних потерь в последней ступени", "Label17", "SumdH0=", Edit2,
+         "Label18", "кДж/кг"},
+        {"Label21", "Расход пара в переменном режиме в долях от G0", "Label22", "G/G0=", Edit11,
+         nullptr, nullptr},
+    };
+    auto place = [box, grid](const Row& row, int line, int firstColumn) {
+        grid->addWidget(makeLabel(row.captionName, row.caption, box), line, firstColumn);
+        grid->addWidget(
+            makeLabel(row.symbolName, row.symbol, box, Qt::AlignRight | Qt::AlignVCenter), line,
+            firstColumn + 1);
+        grid->addWidget(row.field, line, firstColumn + 2);
+        if (row.unitName != nullptr) {
+            grid->addWidget(makeLabel(row.unitName, row.unit, box), line, firstColumn + 3);
+        }
+    };
+    for (int i = 0; i < static_cast<int>(std::size(left)); ++i) place(left[i], i, 0);
+    for (int i = 0; i < static_cast<int>(std::size(right)); ++i) place(right[i], i, 5);
+    UpDown1->setFixedHeight(Edit8->sizeHint().height());
+    grid->addWidget(UpDown1, 2, 3, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->setColumnMinimumWidth(4, 12);
+    grid->setColumnStretch(4, 1);
+    return box;
+}
+
+QGroupBox* TForm1::createStageBox() {
+    auto* box = new QGroupBox("Исходные данные по ступеням");
+    box->setObjectName("GroupBox3");
+    box->setMinimumHeight(260);
+    StringGrid1 = createGrid(inputModel_, "StringGrid1");
+    StringGrid1->setParent(box);
+    StringGrid1->setItemDelegate(
+        new StageCellDelegate([this](QWidget* editor) { attachEditPopup(editor); }, StringGrid1));
+    StringGrid1->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                 QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::AnyKeyPressed);
+    StringGrid1->setFocusPolicy(Qt::ClickFocus);  // Tab does not stop at the grid
+    // The stage grid keeps a font of its own: only a confirmed font dialog changes it.
+    QFont own = FontDialog1;
+    own.setResolveMask(QFont::AllPropertiesResolved);
+    StringGrid1->setFont(own);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(10, 6, 10, 6);
+    layout->addWidget(StringGrid1);
+    return box;
+}
+
+void TForm1::createPanel() {
+    GroupBox4 = new QGroupBox("О программе", GroupBox3);
+    GroupBox4->setObjectName("GroupBox4");
+    GroupBox4->setCursor(Qt::WhatsThisCursor);
+    GroupBox4->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(GroupBox4);
+    layout->setSpacing(1);
+    addAboutLines(layout, GroupBox4);
+    BitBtn1 = new QPushButton("Согласен", GroupBox4);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    BitBtn1->setMinimumSize(83, 28);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    layout->addLayout(buttons);
+    const QSize hint = GroupBox4->sizeHint();
+    GroupBox4->setGeometry(322, 55, std::max(567, hint.width()), std::max(210, hint.height()));
+    GroupBox4->raise();
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+}
+
+QWidget* TForm1::createResultsPage(FrozenTableView*& grid, SheetModel* model) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 8, 0, 0);
+    grid = createGrid(model, "");
+    grid->setParent(page);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(grid);
+    return page;
+}
+
+FrozenTableView* TForm1::createGrid(SheetModel* model, const char* name) {
+    auto* grid = new FrozenTableView(kFirstStageColumn);
+    grid->setObjectName(name);
+    grid->setModel(model);
+    grid->viewport()->setCursor(Qt::DragMoveCursor);
+    grid->applySizes(model->grid());
+    return grid;
+}
+
+void TForm1::fitFlowFields() {
+    // 46 pixels hold a value in the design font; a larger font widens the fields.
+    for (QLineEdit* field : flowFields_) {
+        const int needed = field->fontMetrics().horizontalAdvance("0000,000") + 10;
+        field->setFixedWidth(std::max(kFlowFieldWidth, needed));
+    }
+}
+
+void TForm1::attachEditPopup(QWidget* widget) {
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(widget, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint&) { showEditPopup(QCursor::pos()); });
+}
+
+void TForm1::showEditPopup(const QPoint& globalPosition) {
+    updateEditActions();
+    PopupMenu2->exec(globalPosition);
+}
+
+// ---- sheets -------------------------------------------------------------------------------
+
+void TForm1::refreshSheets() {
+    for (SheetModel* model : {inputModel_, mainModel_, additionalModel_}) model->sync();
+}
+
+void TForm1::FormShow() {
+    workbook_.formShow();
+    refreshSheets();
+    StringGrid1->applySizes(workbook_.inputSheet());
+    StringGrid2->applySizes(workbook_.mainSheet());
+    StringGrid3->applySizes(workbook_.additionalSheet());
+}
+
+void TForm1::Edit8Change(const QString& text) {
+    const std::string typed = text.toStdString();
+    if (const auto error = workbook_.applyStageCountText(typed)) {
+        showError(QString::fromStdString(*error));
+        return;
+    }
+    if (const auto count = parseInteger(typed);
+        count && *count >= kStageCountMinimum && *count <= kMaxStageCount) {
+        UpDown1->setPosition(static_cast<int>(*count));
+    }
+    refreshSheets();
+}
+
+HeaderTexts TForm1::headerTexts() const {
+    HeaderTexts header;
+    header.project = Edit5->text().toStdString();
+    header.workKind = Edit9->text().toStdString();
+    header.developer = Edit7->text().toStdString();
+    header.turbineType = Edit10->text().toStdString();
+    return header;
+}
+
+FlowTexts TForm1::flowTexts() const {
+    FlowTexts flow;
+    flow.pk = Edit1->text().toStdString();
+    flow.n0 = Edit3->text().toStdString();
+    flow.z = Edit8->text().toStdString();
+    flow.ik = Edit4->text().toStdString();
+    flow.n = Edit6->text().toStdString();
+    flow.sumdH0 = Edit2->text().toStdString();
+    flow.flowRatio = Edit11->text().toStdString();
+    return flow;
+}
+
+char TForm1::decimalSeparator() const {
+    return numberLocale_.decimalPoint() == QStringLiteral(",") ? ',' : '.';
+}
+
+// ---- commands -----------------------------------------------------------------------------
+
+void TForm1::N2Click() {
+    StringGrid1->commitOpenEditor();  // a cell being typed counts as written
+    const InputDataSet input = workbook_.gatherInputData(headerTexts(), flowTexts());
+    SheetWriter writer(workbook_, decimalSeparator());
+    const CalculationOutcome outcome = runCalculation(input, writer);
+    refreshSheets();
+    if (outcome.error) showError(QString::fromStdString(*outcome.error));
+}
+
+void TForm1::N8Click() {}
+
+void TForm1::N10Click() {}
+
+bool TForm1::N20Click() { return false; }
+
+void TForm1::N23Click() {}
+
+void TForm1::N16Click() {
+    if (const std::optional<QFont> chosen = dialogs_.chooseFont(this, FontDialog1)) {
+        FontDialog1 = *chosen;
+        QFont own = FontDialog1;
+        own.setResolveMask(QFont::AllPropertiesResolved);
+        StringGrid1->setFont(own);
+    }
+    // A cancelled dialog keeps its last confirmed font, which the pages take again.
+    for (QWidget* page : {TabSheet1, TabSheet2, TabSheet3}) page->setFont(FontDialog1);
+    fitFlowFields();
+}
+
+void TForm1::N12Click() { close(); }
+
+void TForm1::N5Clck() {
+    form2_->show();
+    form2_->raise();
+    form2_->activateWindow();
+}
+
+void TForm1::N13Click() {
+    form4_->show();
+    form4_->raise();
+    form4_->activateWindow();
+}
+
+void TForm1::N19Click() { startCalculator(calculatorPrograms(), startProgram_); }
+
+void TForm1::N11Click() { loadExample(1); }
+
+void TForm1::N21Click() { loadExample(2); }
+
+void TForm1::loadExample(int number) {
+    const InputDataSet example = exampleInputData(number, decimalSeparator());
+    workbook_.blankStageTable();
+    refreshSheets();
+    Edit1->setText(QString::fromStdString(example.flow.pk));
+    Edit3->setText(QString::fromStdString(example.flow.n0));
+    Edit6->setText(QString::fromStdString(example.flow.n));
+    Edit8->setText(QString::fromStdString(example.flow.z));
+    Edit4->setText(QString::fromStdString(example.flow.ik));
+    Edit2->setText(QString::fromStdString(example.flow.sumdH0));
+    Edit11->setText(QString::fromStdString(example.flow.flowRatio));
+    Edit10->setText(QString::fromStdString(example.header.turbineType));
+    const int columns = static_cast<int>(example.stageColumns.size());
+    for (int column = kFirstStageColumn; column < kFirstStageColumn + columns; ++column) {
+        for (int row = 1; row <= kStageRowCount; ++row) {
+            workbook_.inputSheet().setCell(column, row, example.stageCell(column, row));
+        }
+    }
+    refreshSheets();
+}
+
+void TForm1::BitBtn1Click() {
+    if (GroupBox4 == nullptr) return;
+    // The panel goes once the button's click has been handled: deleteLater waits for that.
+    GroupBox4->hide();
+    GroupBox4->deleteLater();
+    GroupBox4 = nullptr;
+    BitBtn1 = nullptr;
+}
+
+bool TForm1::FormCloseQuery() {
+    switch (dialogs_.askYesNo(this, texts::kProgramTitle, "Сохраняемся?")) {
+        case UserDialogs::Answer::Yes:
+            N20Click();  // the window stays open whatever the save command did
+            return false;
+        case UserDialogs::Answer::No:
+            return true;
+        case UserDialogs::Answer::Dismissed:
+            break;
+    }
+    return false;  // a dismissed question neither saves nor loses the data
+}
+
+void TForm1::showError(const QString& message) {
+    dialogs_.showError(this, texts::kProgramTitle, message);
+}
+
+// ---- edit actions -------------------------------------------------------------------------
+
+QLineEdit* TForm1::editTarget() const {
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return edit != nullptr && isAncestorOf(edit) ? edit : nullptr;
+}
+
+void TForm1::followFocus(QWidget* now) {
+    for (const auto& connection : focusConnections_) disconnect(connection);
+    focusConnections_.clear();
+    auto* edit = qobject_cast<QLineEdit*>(now);
+    if (edit != nullptr && isAncestorOf(edit)) {
+        focusConnections_ << connect(edit, &QLineEdit::textChanged, this,
+                                     &TForm1::updateEditActions);
+        focusConnections_ << connect(edit, &QLineEdit::selectionChanged, this,
+                                     &TForm1::updateEditActions);
+    }
+    updateEditActions();
+}
+
+void TForm1::updateEditActions() {
+    const QLineEdit* e = editTarget();
+    const bool editable = e != nullptr && !e->isReadOnly();
+    const bool selection = e != nullptr && e->hasSelectedText();
+    EditCopy1->setEnabled(selection);
+    EditCut1->setEnabled(editable && selection);
+    EditDelete1->setEnabled(editable && selection);
+    EditPaste1->setEnabled(editable && !QGuiApplication::clipboard()->text().isEmpty());
+    EditSelectAll1->setEnabled(e != nullptr && !e->text().isEmpty());
+    EditUndo1->setEnabled(editable && e->isUndoAvailable());
+}
+
+// ---- events -------------------------------------------------------------------------------
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    form2_->close();
+    form4_->close();
+    event->accept();
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->exec(event->globalPos()); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit8 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            UpDown1->stepBy(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace offdesign

@@ -1,0 +1,62 @@
+#include "app/window/user_dialogs.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+namespace offdesign {
+
+namespace {
+
+// A Yes/No box turns Escape and its close button into No; a question whose No loses data must
+// tell those apart from a real No.
+class DismissWatcher : public QObject {
+  public:
+    bool dismissed = false;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) dismissed = true;
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+            dismissed = true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+UserDialogs::Answer QtUserDialogs::askYesNo(QWidget* parent, const QString& title,
+                                            const QString& text) {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    DismissWatcher watcher;
+    box.installEventFilter(&watcher);
+    const int result = box.exec();
+    if (watcher.dismissed) return Answer::Dismissed;
+    return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+void QtUserDialogs::showError(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::critical(parent, title, text);
+}
+
+std::optional<QFont> QtUserDialogs::chooseFont(QWidget* parent, const QFont& initial) {
+    bool confirmed = false;
+    const QFont font = QFontDialog::getFont(&confirmed, initial, parent);
+    if (!confirmed) return std::nullopt;
+    return font;
+}
+
+QString QtUserDialogs::openFileName(QWidget* parent, const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+QString QtUserDialogs::saveFileName(QWidget* parent, const QString& title, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, title, QString(), filter);
+}
+
+}  // namespace offdesign

@@ -1,0 +1,40 @@
+#pragma once
+// The modal questions, messages and file and font dialogs of the window, behind one interface so
+// that tests can answer them.
+
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace offdesign {
+
+class UserDialogs {
+  public:
+    enum class Answer { Yes, No, Dismissed };  // Dismissed: closed by Escape or the title bar
+
+    virtual ~UserDialogs() = default;
+
+    // A modal warning box with the buttons Yes and No.
+    virtual Answer askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A modal error box with an OK button: a command that failed with this message.
+    virtual void showError(QWidget* parent, const QString& title, const QString& text) = 0;
+    // The font dialog preset to `initial`; empty when the user cancelled.
+    virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
+    // File dialogs; an empty name when the user cancelled. `filter` as in QFileDialog.
+    virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+};
+
+// The dialogs of Qt itself.
+class QtUserDialogs final : public UserDialogs {
+  public:
+    Answer askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    void showError(QWidget* parent, const QString& title, const QString& text) override;
+    std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
+    QString openFileName(QWidget* parent, const QString& title, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& title, const QString& filter) override;
+};
+
+}  // namespace offdesign

@@ -1,0 +1,24 @@
+# The input sheet's model and the examples: plain C++.
+offdesign_test(model_input_sheet_test.cpp DEPENDS offdesign_model LABELS core)
+offdesign_test(model_workbook_test.cpp DEPENDS offdesign_model LABELS core)
+offdesign_test(model_examples_test.cpp DEPENDS offdesign_model LABELS core)
+
+if(NOT OFFDESIGN_BUILD_APP)
+    return()
+endif()
+
+# Window tests: a QApplication on the offscreen platform, no display needed.
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+function(offdesign_ui_test source)
+    get_filename_component(name ${source} NAME_WE)
+    find_package(GTest REQUIRED)
+    add_executable(${name} ${source} app_test_main.cpp)
+    target_link_libraries(${name} PRIVATE offdesign_window Qt6::Test GTest::gtest)
+    offdesign_warnings(${name})
+    include(GoogleTest)
+    gtest_discover_tests(${name} PROPERTIES LABELS ui ENVIRONMENT QT_QPA_PLATFORM=offscreen
+                         DISCOVERY_TIMEOUT 60)
+endfunction()
+
+offdesign_ui_test(app_sheet_model_test.cpp)
+offdesign_ui_test(app_main_window_test.cpp)
