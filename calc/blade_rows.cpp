@@ -11,7 +11,9 @@ void StageSolver::rotorIteration() {
     const Real p2 = r_.p2;
     r_.w2 = d.w02 * context_->flow.flowRatio * r_.v2 / r_.v02;
     for (int cycle = 1;; ++cycle) {
-        if (cycle > limits_.rotor) notConverged("по скорости w2 (рабочая решётка)", limits_.rotor);
+        if (cycle > limits_.rotor) {
+            notConverged("по скорости w2 (рабочая решётка)", limits_.rotor);
+        }
         r_.w2k = r_.w2;
         r_.dHp = (Real(1) / (d.Psi0 * d.Psi0) - Real(1)) * r_.w2k * r_.w2k / Real(2);
         r_.i2t = r_.i2 - r_.dHp;
@@ -54,7 +56,12 @@ void StageSolver::nozzleIteration() {
     r_.c1 = d.c01 * d.Psi0 * r_.w2t / d.w02;
     r_.u1 = r_.u01 * flow.n / flow.n0;
     for (int cycle = 1;; ++cycle) {
-        if (cycle > limits_.nozzle) notConverged("по теплоперепаду h0торм (сопловая решётка)", limits_.nozzle);
+        if (cycle > limits_.nozzle) {
+            notConverged("по теплоперепаду h0торм (сопловая решётка)", limits_.nozzle);
+        }
+        if (++nozzleCycles_ > limits_.nozzleCyclesPerStage) {
+            notConverged("ступени в целом (все вложенные итерации)", limits_.nozzleCyclesPerStage);
+        }
         const Real previousH0torm = r_.h0torm;
         const Real c1 = r_.c1;
         const Real u1 = r_.u1;

@@ -22,10 +22,10 @@ std::string tooManyStagesMessage(int z) {
 
 }  // namespace
 
-CalculationOutcome runCalculation(const InputDataSet& input, CalculationObserver& observer) {
+CalculationOutcome runCalculation(const InputDataSet& input, CalculationObserver& observer,
+                                  const IterationLimits& limits) {
     CalculationOutcome outcome;
     SteamProperties steam;
-    const IterationLimits limits;
     // The record and the exit-velocity store start at zero and live for this run only.
     WorkingRecord record;
     std::vector<ExitVelocity> exitVelocities;
@@ -35,7 +35,8 @@ CalculationOutcome runCalculation(const InputDataSet& input, CalculationObserver
             const FlowData flow = readFlowData(input.flow);
             if (flow.z > kMaxStageCount) throw InputFault(tooManyStagesMessage(flow.z));
             // Entries up to column z + 4, the one beyond the first stage included.
-            const size_t storeSize = static_cast<size_t>(std::max(flow.z, 0)) + kFirstStageColumn + 1;
+            const size_t storeSize =
+                static_cast<size_t>(std::max(flow.z, 0)) + kFirstStageColumn + 1;
             if (exitVelocities.size() < storeSize) exitVelocities.resize(storeSize);
 
             record.p2 = flow.p2;

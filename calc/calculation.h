@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calc/input_data.h"
+#include "calc/iteration_limits.h"
 #include "calc/stage_record.h"
 
 namespace offdesign {
@@ -13,7 +14,7 @@ namespace offdesign {
 // Told of every stage as soon as it has converged, in every pass; the window and the
 // command-line tool write the results sheets from it.
 class CalculationObserver {
-public:
+  public:
     virtual ~CalculationObserver() = default;
     // gridColumn is 4 for the last stage of the cylinder; stageCount is z of the current pass.
     virtual void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) = 0;
@@ -34,6 +35,9 @@ inline constexpr int kPassCount = 5;
 // moments the interactive program does, so that a bad text is reported after the stages in the
 // columns to its left have been reported. A stage count above kMaxStageCount is refused before
 // anything is calculated; a count below 1 calculates nothing (the flow data are still read).
-CalculationOutcome runCalculation(const InputDataSet& input, CalculationObserver& observer);
+// Reaching a bound of `limits` ends the run with a message that names the stage, the pass and
+// the iteration.
+CalculationOutcome runCalculation(const InputDataSet& input, CalculationObserver& observer,
+                                  const IterationLimits& limits = {});
 
 }  // namespace offdesign

@@ -37,7 +37,9 @@ FlowData readFlowData(const FlowTexts& flow) {
 }
 
 StageData readStageColumn(const InputDataSet& input, int gridColumn) {
-    auto row = [&](StageRow r) { return readReal(input.stageCell(gridColumn, static_cast<int>(r))); };
+    auto row = [&](StageRow r) {
+        return readReal(input.stageCell(gridColumn, static_cast<int>(r)));
+    };
     StageData d;
     // Member by member in row order, so that the first bad cell is the one reported.
     d.G0 = row(StageRow::G0);

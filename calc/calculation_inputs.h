@@ -12,7 +12,7 @@
 namespace offdesign {
 
 class InputFault : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -27,9 +27,9 @@ struct FlowData {
 
 struct StageData {
     Real G0, Fi01, Psi0, Myu01, Myu02, c01, w02, Fdu, Fpu, dk, d1, d2, F1, F2, e;
-    Real B2, l2;         // m (entered in mm)
-    Real alfa1, beta2;   // rad (entered in degrees)
-    Real s;              // m (entered in mm)
+    Real B2, l2;        // m (entered in mm)
+    Real alfa1, beta2;  // rad (entered in degrees)
+    Real s;             // m (entered in mm)
 };
 
 // Reads Pk, ik, n0, n, z and G/G0 in this order. A stage count that does not fit an int is

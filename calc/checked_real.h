@@ -18,12 +18,12 @@ inline constexpr const char* kDivisionByZero = "Floating point division by zero"
 inline constexpr const char* kOverflow = "Floating point overflow";
 
 class ArithmeticFault : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Real {
-public:
+  public:
     constexpr Real() = default;
     // A non-finite value is a fault: NaN "Invalid floating point operation", an infinity an
     // overflow. Property results enter the arithmetic through here.
@@ -43,7 +43,7 @@ public:
     friend bool operator==(Real a, Real b) { return a.value_ == b.value_; }
     friend auto operator<=>(Real a, Real b) { return a.value_ <=> b.value_; }
 
-private:
+  private:
     static constexpr Real exact(double value) {
         Real r;
         r.value_ = value;

@@ -10,15 +10,33 @@
 
 namespace offdesign {
 
-inline constexpr int kStageRowCount = 20;    // parameter rows 1..20 of the stage table
-inline constexpr int kFirstStageColumn = 4;  // grid columns 0..3 hold captions
-inline constexpr int kMaxStageCount = 100;   // the sheets hold no more stage columns than this
+inline constexpr int kStageRowCount = 20;       // parameter rows 1..20 of the stage table
+inline constexpr int kFirstStageColumn = 4;     // grid columns 0..3 hold captions
+inline constexpr int kMaxStageCount = 100;      // the sheets hold no more stage columns than this
 inline constexpr int kLastBlankedColumn = 100;  // the stage-table blanking covers columns 4..100
 
 // Rows of the stage table, in sheet order (row 1 is G0).
 enum class StageRow {
-    G0 = 1, Fi01, Psi0, Myu01, Myu02, c01, w02, Fdu, Fpu, dk,
-    d1, d2, F1, F2, e, B2, l2, alfa1, beta2, s
+    G0 = 1,
+    Fi01,
+    Psi0,
+    Myu01,
+    Myu02,
+    c01,
+    w02,
+    Fdu,
+    Fpu,
+    dk,
+    d1,
+    d2,
+    F1,
+    F2,
+    e,
+    B2,
+    l2,
+    alfa1,
+    beta2,
+    s
 };
 
 struct HeaderTexts {

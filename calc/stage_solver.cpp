@@ -10,12 +10,12 @@ StageSolver::StageSolver(WorkingRecord& record, std::vector<ExitVelocity>& exitV
                          SteamProperties& steam, const IterationLimits& limits)
     : r_(record), exitVelocities_(exitVelocities), steam_(steam), limits_(limits) {}
 
-void StageSolver::notConverged(const char* iteration, int limit) const {
+void StageSolver::notConverged(const char* iteration, long limit) const {
     const int stageCount = context_->flow.z;
     const int stageNumber = stageCount + kFirstStageColumn - context_->gridColumn;
     char message[256];
     std::snprintf(message, sizeof message,
-                  "Ступень %d (проход %d): итерация %s не сошлась за %d циклов. "
+                  "Ступень %d (проход %d): итерация %s не сошлась за %ld циклов. "
                   "Проверьте исходные данные ступени.",
                   stageNumber, context_->pass, iteration, limit);
     throw IterationFault(message);
@@ -24,6 +24,7 @@ void StageSolver::notConverged(const char* iteration, int limit) const {
 void StageSolver::solve(const StageContext& context) {
     context_ = &context;
     G_ = context.stage.G0 * context.flow.flowRatio;
+    nozzleCycles_ = 0;
 
     for (int cycle = 1;; ++cycle) {
         if (cycle > limits_.inlet) notConverged("по давлению перед ступенью p0", limits_.inlet);
@@ -49,7 +50,9 @@ void StageSolver::efficiencyIteration() {
         r_.v02 = steam_.volume_ph(r_.p2, r_.iexit);
         r_.SumdH = readSumdH0(context_->flowTexts);
         for (int lossCycle = 1;; ++lossCycle) {
-            if (lossCycle > limits_.loss) notConverged("по сумме дополнительных потерь", limits_.loss);
+            if (lossCycle > limits_.loss) {
+                notConverged("по сумме дополнительных потерь", limits_.loss);
+            }
             const Real previousSumdH = r_.SumdH;
             r_.i2 = r_.iexit - r_.SumdH;
             r_.v2 = steam_.volume_ph(r_.p2, r_.i2);

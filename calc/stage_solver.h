@@ -9,6 +9,7 @@
 
 #include "calc/calculation_inputs.h"
 #include "calc/checked_real.h"
+#include "calc/iteration_limits.h"
 #include "calc/stage_record.h"
 #include "calc/steam_properties.h"
 
@@ -18,17 +19,8 @@ using WorkingRecord = StageQuantities<Real>;
 
 // An iteration that reached its bound; the message names the stage and the iteration.
 class IterationFault : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
-};
-
-// Bounds on the cycles of each iteration: generous, a converging stage needs a handful.
-struct IterationLimits {
-    int inlet = 100;
-    int efficiency = 200;
-    int loss = 200;
-    int rotor = 200;
-    int nozzle = 200;
 };
 
 // c2 and alfa2 of every grid column, kept from pass to pass within a run.
@@ -46,7 +38,7 @@ struct StageContext {
 };
 
 class StageSolver {
-public:
+  public:
     StageSolver(WorkingRecord& record, std::vector<ExitVelocity>& exitVelocities,
                 SteamProperties& steam, const IterationLimits& limits);
 
@@ -54,7 +46,7 @@ public:
     // record holds, leaving every quantity of the stage in the record.
     void solve(const StageContext& context);
 
-private:
+  private:
     // Rotor and nozzle rows.
     void rotorIteration();
     void nozzleIteration();
@@ -70,14 +62,15 @@ private:
     void lossIteration();
     Real newInletVelocityEnergy() const;
 
-    [[noreturn]] void notConverged(const char* iteration, int limit) const;
+    [[noreturn]] void notConverged(const char* iteration, long limit) const;
 
     WorkingRecord& r_;
     std::vector<ExitVelocity>& exitVelocities_;
     SteamProperties& steam_;
     const IterationLimits& limits_;
     const StageContext* context_ = nullptr;
-    Real G_;  // the stage's steam flow in the new mode, kg/s
+    long nozzleCycles_ = 0;  // in the current stage solve
+    Real G_;                 // the stage's steam flow in the new mode, kg/s
 };
 
 }  // namespace offdesign

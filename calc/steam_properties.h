@@ -10,7 +10,7 @@
 namespace offdesign {
 
 class SteamProperties {
-public:
+  public:
     Real pressure_hs(Real h, Real s);  // wspPHS
     Real enthalpy_ps(Real p, Real s);  // wspHPS
     Real entropy_ph(Real p, Real h);   // wspSPH
@@ -23,7 +23,7 @@ public:
 
     std::uint64_t calls() const { return calls_; }
 
-private:
+  private:
     Real count(double value);
     std::uint64_t calls_ = 0;
 };

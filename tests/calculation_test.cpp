@@ -21,7 +21,7 @@ namespace {
 
 // Keeps every record the run reports, by pass.
 class RecordingObserver : public CalculationObserver {
-public:
+  public:
     void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) override {
         if (gridColumn == 4 && !calls.empty()) ++pass;
         if (calls.empty()) pass = 1;
@@ -61,11 +61,29 @@ struct ReferenceColumn {
 
 // Pass 5, from tests/reference/offdesign_reference.py.
 const ReferenceColumn kReference[] = {
-    {1, 4, {339.779212, 20.9, 145.227234, 123.420519, 397.411471, 241.325074, 113.014877, 378.279619, 35.9568073, 400.553063, 50.8720282, 67.4644458, 118.336474, 3.12282737, 6.41101618, 9.97588667, 11.2767536, 0.0681453793, 0, 0.0574174329, 1.4374939, 29.1188957, 66.8433564, 0.698760594, 0.598693771, 2598.8697}},
-    {1, 9, {318.147686, 17, 110.259372, 57.6412084, 245.044227, 105.572845, 82.9392225, 278.483056, 22.1, 245.044227, 53.5667147, 36.4382723, 90.004987, 2.95774293, 3.74041911, 0, 0, 0.0346452399, 0, 0.0583427002, 0.76287644, 0.0842043729, 82.3659207, 0.924644549, 0.915135471, 11608.6529}},
-    {2, 4, {251.86982, 15, 83.4346823, 51.6261122, 191.21178, 70.2575919, 112.129168, 178.367626, 21.4, 192.535962, 30.7992087, 15.5116896, 46.3108983, 1.64746941, 2.09554901, 2.56747439, 0, 0.0555346465, 0, 0.0814908664, 1.07787044, 2.46806461, 38.8849234, 0.872927786, 0.848072295, 466.619081}},
-    {2, 9, {353.154392, 14, 190.630625, 31.8628126, 172.249504, 87.4635849, 68.6890897, 218.412893, 21.9, 170.819388, 67.103498, 9.35832601, 76.461824, 4.74445648, 2.57681933, 0, 0, 0.101009317, 0, 0.467725448, 3.1100826, 0.505199418, 64.956791, 0.897642054, 0.849528928, 779.481492}},
-    {3, 4, {473.466932, 22.3015633, 184.014561, 77.2448403, 397.411471, 241.154879, 113.163827, 377.630322, 35.9528232, 400.553063, 118.149366, 82.1108785, 200.260244, 6.05743432, 6.38902674, 0, 13.0396621, 0.0879856784, 0, 0.167253482, 3.59667087, 29.0778377, 141.843854, 0.792648316, 0.708300211, 5514.88904}},};
+    {1, 4, {339.779212, 20.9,       145.227234,  123.420519,   397.411471, 241.325074,   113.014877,
+            378.279619, 35.9568073, 400.553063,  50.8720282,   67.4644458, 118.336474,   3.12282737,
+            6.41101618, 9.97588667, 11.2767536,  0.0681453793, 0,          0.0574174329, 1.4374939,
+            29.1188957, 66.8433564, 0.698760594, 0.598693771,  2598.8697}},
+    {1,
+     9,
+     {318.147686,   17,         110.259372,  57.6412084,   245.044227, 105.572845,   82.9392225,
+      278.483056,   22.1,       245.044227,  53.5667147,   36.4382723, 90.004987,    2.95774293,
+      3.74041911,   0,          0,           0.0346452399, 0,          0.0583427002, 0.76287644,
+      0.0842043729, 82.3659207, 0.924644549, 0.915135471,  11608.6529}},
+    {2, 4, {251.86982,  15,         83.4346823,  51.6261122,   191.21178,  70.2575919,   112.129168,
+            178.367626, 21.4,       192.535962,  30.7992087,   15.5116896, 46.3108983,   1.64746941,
+            2.09554901, 2.56747439, 0,           0.0555346465, 0,          0.0814908664, 1.07787044,
+            2.46806461, 38.8849234, 0.872927786, 0.848072295,  466.619081}},
+    {2, 9, {353.154392,  14,        190.630625,  31.8628126,  172.249504, 87.4635849,  68.6890897,
+            218.412893,  21.9,      170.819388,  67.103498,   9.35832601, 76.461824,   4.74445648,
+            2.57681933,  0,         0,           0.101009317, 0,          0.467725448, 3.1100826,
+            0.505199418, 64.956791, 0.897642054, 0.849528928, 779.481492}},
+    {3, 4, {473.466932, 22.3015633, 184.014561,  77.2448403,   397.411471, 241.154879,  113.163827,
+            377.630322, 35.9528232, 400.553063,  118.149366,   82.1108785, 200.260244,  6.05743432,
+            6.38902674, 0,          13.0396621,  0.0879856784, 0,          0.167253482, 3.59667087,
+            29.0778377, 141.843854, 0.792648316, 0.708300211,  5514.88904}},
+};
 
 struct ReferenceStates {
     int referenceCase;
@@ -75,11 +93,27 @@ struct ReferenceStates {
 };
 
 const ReferenceStates kReferenceStates[] = {
-    {1, 4, {0.91484991, 1.0681018, 0.0576638004, 0.0844275455, 2425.74336, 0.904980696, 1.10655592, 1.11094389, 0.0364366866, 0}},
-    {1, 9, {0.615149363, 0.55801162, 1.81216689, 2.30574697, 2924.36686, 1, 1.31183227, 1.31002644, 0.0893943244, 0}},
-    {2, 4, {0.472915665, 0.349783771, 1.49915881, 1.71227026, 2952.30492, 1, 1.30883584, 1.30803038, 0, 0}},
-    {2, 9, {0.60274728, 0.378920907, 4.72258471, 5.93742349, 3237.46938, 1, 1.29366793, 1.29338534, 0, 0}},
-    {3, 4, {1.35032695, 1.06716792, 0.064514738, 0.151947002, 2500.74385, 0.903336246, 1.10648448, 1.11179481, 0.0364031416, 0.0885121903}},};
+    {1,
+     4,
+     {0.91484991, 1.0681018, 0.0576638004, 0.0844275455, 2425.74336, 0.904980696, 1.10655592,
+      1.11094389, 0.0364366866, 0}},
+    {1,
+     9,
+     {0.615149363, 0.55801162, 1.81216689, 2.30574697, 2924.36686, 1, 1.31183227, 1.31002644,
+      0.0893943244, 0}},
+    {2,
+     4,
+     {0.472915665, 0.349783771, 1.49915881, 1.71227026, 2952.30492, 1, 1.30883584, 1.30803038, 0,
+      0}},
+    {2,
+     9,
+     {0.60274728, 0.378920907, 4.72258471, 5.93742349, 3237.46938, 1, 1.29366793, 1.29338534, 0,
+      0}},
+    {3,
+     4,
+     {1.35032695, 1.06716792, 0.064514738, 0.151947002, 2500.74385, 0.903336246, 1.10648448,
+      1.11179481, 0.0364031416, 0.0885121903}},
+};
 
 // Two property libraries that both follow IF97 agree far inside the iterations' tolerances, so
 // both calculations take the same path; the reference values carry nine digits.
@@ -108,10 +142,11 @@ TEST_P(ReferenceRun, MatchesTheIndependentCalculation) {
     for (const ReferenceStates& ref : kReferenceStates) {
         if (ref.referenceCase != referenceCase) continue;
         const StageRecord& r = observer.last.at(ref.gridColumn);
-        const std::array<double, 10> actual = {r.M1,       r.M2,         r.p1 / 1e5, r.p0 / 1e5,
-                                               r.i0 / 1e3, r.x2,         r.k2t,      r.k1t,
-                                               r.p2krit / 1e5, r.p1krit / 1e5};
-        const char* names[] = {"M1", "M2", "p1", "p0", "i0", "x2", "k2t", "k1t", "p2krit", "p1krit"};
+        const std::array<double, 10> actual = {
+            r.M1, r.M2,  r.p1 / 1e5, r.p0 / 1e5,     r.i0 / 1e3,
+            r.x2, r.k2t, r.k1t,      r.p2krit / 1e5, r.p1krit / 1e5};
+        const char* names[] = {"M1", "M2",  "p1",  "p0",     "i0",
+                               "x2", "k2t", "k1t", "p2krit", "p1krit"};
         for (size_t i = 0; i < actual.size(); ++i) {
             expectClose(actual[i], ref.values[i], 1e-5,
                         "column " + std::to_string(ref.gridColumn) + " " + names[i]);
@@ -173,7 +208,8 @@ TEST(Calculation, WalksFiveTimesFromTheLastStageToTheFirst) {
     EXPECT_DOUBLE_EQ(observer.calls[0].record.dHvhs, 5000);
     EXPECT_DOUBLE_EQ(observer.calls[5].record.dHvhs, 0);
     const StageRecord& before = observer.calls[1].record;  // pass 1, column 5
-    const double axial = before.c2 * before.c2 / 2 * std::sin(before.alfa2) * std::sin(before.alfa2);
+    const double axial =
+        before.c2 * before.c2 / 2 * std::sin(before.alfa2) * std::sin(before.alfa2);
     EXPECT_DOUBLE_EQ(observer.calls[6].record.dHvhs, axial);
     // The exit state of a stage is the inlet state of the stage behind it.
     const StageRecord& last = observer.calls[0].record;
@@ -238,25 +274,52 @@ TEST_P(BadInput, StopsAtTheBadTextAfterTheStagesBeforeIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BadInput,
-    ::testing::Values(
-        BadInputCase{"flow field", [](InputDataSet& d) { d.flow.pk = "0.034.5"; },
-                     "'0.034.5' is not a valid floating point value", 0},
-        BadInputCase{"stage count", [](InputDataSet& d) { d.flow.z = "6,0"; },
-                     "'6,0' is not a valid integer value", 0},
-        BadInputCase{"SumdH0", [](InputDataSet& d) { d.flow.sumdH0 = ""; },
-                     "'' is not a valid floating point value", 0},
-        BadInputCase{"blanked cell of stage 3",
-                     [](InputDataSet& d) { d.setStageCell(7, static_cast<int>(StageRow::e), " "); },
-                     "' ' is not a valid floating point value", 3},
-        BadInputCase{"zero nozzle area of stage 2",
-                     [](InputDataSet& d) { d.setStageCell(8, static_cast<int>(StageRow::F1), "0"); },
-                     "Floating point division by zero", 4},
-        BadInputCase{"exit pressure outside the steam tables",
-                     [](InputDataSet& d) { d.flow.pk = "-1"; },
-                     "Invalid floating point operation", 0},
-        BadInputCase{"zero rotor speed",
-                     [](InputDataSet& d) { d.flow.n = "0"; },
-                     "Floating point division by zero", 0}));
+    ::testing::Values(BadInputCase{"flow field", [](InputDataSet& d) { d.flow.pk = "0.034.5"; },
+                                   "'0.034.5' is not a valid floating point value", 0},
+                      BadInputCase{"stage count", [](InputDataSet& d) { d.flow.z = "6,0"; },
+                                   "'6,0' is not a valid integer value", 0},
+                      BadInputCase{"SumdH0", [](InputDataSet& d) { d.flow.sumdH0 = ""; },
+                                   "'' is not a valid floating point value", 0},
+                      BadInputCase{"blanked cell of stage 3",
+                                   [](InputDataSet& d) {
+                                       d.setStageCell(7, static_cast<int>(StageRow::e), " ");
+                                   },
+                                   "' ' is not a valid floating point value", 3},
+                      BadInputCase{"zero nozzle area of stage 2",
+                                   [](InputDataSet& d) {
+                                       d.setStageCell(8, static_cast<int>(StageRow::F1), "0");
+                                   },
+                                   "Floating point division by zero", 4},
+                      BadInputCase{"exit pressure outside the steam tables",
+                                   [](InputDataSet& d) { d.flow.pk = "-1"; },
+                                   "Invalid floating point operation", 0},
+                      BadInputCase{"zero rotor speed", [](InputDataSet& d) { d.flow.n = "0"; },
+                                   "Floating point division by zero", 0}));
+
+TEST(Calculation, AnIterationThatReachesItsBoundEndsTheRunNamingIt) {
+    struct Case {
+        void (*tighten)(IterationLimits&);
+        const char* iteration;
+    };
+    const Case cases[] = {
+        {[](IterationLimits& l) { l.nozzle = 1; }, "итерация по теплоперепаду h0торм"},
+        {[](IterationLimits& l) { l.rotor = 1; }, "итерация по скорости w2"},
+        {[](IterationLimits& l) { l.loss = 1; }, "итерация по сумме дополнительных потерь"},
+        {[](IterationLimits& l) { l.efficiency = 1; }, "итерация по лопаточному КПД"},
+        {[](IterationLimits& l) { l.nozzleCyclesPerStage = 10; }, "ступени в целом"},
+    };
+    for (const Case& c : cases) {
+        IterationLimits limits;
+        c.tighten(limits);
+        RecordingObserver observer;
+        const CalculationOutcome outcome =
+            runCalculation(exampleInputData(1, ','), observer, limits);
+        ASSERT_TRUE(outcome.error) << c.iteration;
+        EXPECT_EQ(outcome.error->rfind("Ступень 6 (проход 1): ", 0), 0u) << *outcome.error;
+        EXPECT_NE(outcome.error->find(c.iteration), std::string::npos) << *outcome.error;
+        EXPECT_TRUE(observer.calls.empty());
+    }
+}
 
 TEST(Calculation, RunningTwiceGivesTheSameRecords) {
     RecordingObserver first;
@@ -266,7 +329,8 @@ TEST(Calculation, RunningTwiceGivesTheSameRecords) {
     ASSERT_EQ(first.calls.size(), second.calls.size());
     for (size_t i = 0; i < first.calls.size(); ++i) {
         for (const ResultRow& row : kAdditionalSheetRows) {
-            EXPECT_EQ(shownValue(row, first.calls[i].record), shownValue(row, second.calls[i].record));
+            EXPECT_EQ(shownValue(row, first.calls[i].record),
+                      shownValue(row, second.calls[i].record));
         }
     }
 }
