@@ -1,6 +1,7 @@
 // Pictures of the window for a reviewer: offdesign-screenshot <directory>.
 // Writes input-start.png (the input page as the program starts), input-example1.png (example 1
-// loaded, the "О программе" panel dismissed), main-results.png and additional-results.png.
+// loaded, the "О программе" panel dismissed), main-results.png and additional-results.png (after
+// calculating example 1). Messages the window would show in a box are printed instead.
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,21 @@
 #include "app/window/user_dialogs.h"
 
 namespace {
+
+// Prints what the window would ask or show, so that no modal box stops the pictures.
+class PrintedDialogs final : public offdesign::UserDialogs {
+  public:
+    Answer askYesNo(QWidget*, const QString&, const QString& text) override {
+        std::fprintf(stderr, "question: %s (answered No)\n", qPrintable(text));
+        return Answer::No;
+    }
+    void showError(QWidget*, const QString&, const QString& text) override {
+        std::fprintf(stderr, "error box: %s\n", qPrintable(text));
+    }
+    std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
+    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&) override { return {}; }
+};
 
 bool save(QWidget& window, const QDir& directory, const char* name) {
     QApplication::processEvents();
@@ -35,7 +51,7 @@ int main(int argc, char* argv[]) {
     const QDir directory(QString::fromLocal8Bit(argv[1]));
     if (!QDir().mkpath(directory.path())) return 1;
 
-    offdesign::QtUserDialogs dialogs;
+    PrintedDialogs dialogs;
     offdesign::TForm1 window(dialogs);
     window.show();
     int failures = 0;
@@ -44,6 +60,7 @@ int main(int argc, char* argv[]) {
         window.BitBtn1Click();
         window.N11Click();
         failures += save(window, directory, "input-example1.png") ? 0 : 1;
+        window.N2Click();
         window.PageControl1->setCurrentIndex(1);
         failures += save(window, directory, "main-results.png") ? 0 : 1;
         window.PageControl1->setCurrentIndex(2);
