@@ -3,6 +3,11 @@
 function(offdesign_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -pedantic -Wshadow -Wconversion
                                              -Wno-sign-conversion)
+    # GCC 12 at -O2 and above reports std::string concatenation as overlapping memcpy (GCC bug
+    # 105329), a false alarm in the standard library's own code.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     if(OFFDESIGN_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
