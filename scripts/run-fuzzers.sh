@@ -12,7 +12,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${OFFDESIGN_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-20}
 compiler=${CXX:-clang++}
-targets=(input_file detailed_import)
+targets=(input_file detailed_import number_text number_format calculation)
 
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_CXX_COMPILER="$compiler" \

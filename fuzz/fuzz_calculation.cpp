@@ -1,0 +1,103 @@
+// The whole calculation on arbitrary input data sets: every run ends with results for every
+// stage or with a message, within its iteration bounds, and never shows a number that is not
+// finite.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "app/model/examples.h"
+#include "calc/calculation.h"
+#include "calc/number_text.h"
+#include "fuzz/fuzz_check.h"
+#include "results/result_sheets.h"
+
+namespace {
+
+using namespace offdesign;
+
+// A text for a value: mostly numbers around the example's own value (scaled, negated, near
+// zero, huge), sometimes arbitrary bytes.
+std::string mutatedNumber(FuzzedDataProvider& in, const std::string& original) {
+    switch (in.ConsumeIntegralInRange<int>(0, 7)) {
+        case 0:
+        case 1:
+        case 2:
+            return original;
+        case 3: {
+            const double scale = in.ConsumeFloatingPointInRange<double>(-3.0, 3.0);
+            char text[48];
+            const auto base = parseReal(original);
+            std::snprintf(text, sizeof text, "%.9g", base ? *base * std::pow(10.0, scale) : scale);
+            return text;
+        }
+        case 4: {
+            char text[48];
+            std::snprintf(text, sizeof text, "%.9g", in.ConsumeFloatingPoint<double>());
+            return text;
+        }
+        case 5:
+            return in.ConsumeBool() ? "0" : "-" + original;
+        case 6:
+            return in.ConsumeBool() ? "1e-300" : "1e300";
+        default:
+            return in.ConsumeRandomLengthString(12);
+    }
+}
+
+class CheckingObserver : public CalculationObserver {
+public:
+    void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) override {
+        fuzz::require(gridColumn >= kFirstStageColumn &&
+                          gridColumn < kFirstStageColumn + stageCount,
+                      "a reported column is a stage column");
+        for (const ResultRow& row : kMainSheetRows) {
+            fuzz::require(std::isfinite(shownValue(row, record)), "main results are finite");
+        }
+        for (const ResultRow& row : kAdditionalSheetRows) {
+            fuzz::require(std::isfinite(shownValue(row, record)), "additional results are finite");
+        }
+        ++reported;
+    }
+    int reported = 0;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    const int example = in.ConsumeBool() ? 1 : 2;
+    InputDataSet input = exampleInputData(example, ',');
+    // Few stages keep a run inside the per-input time limit; the stage count text itself may be
+    // anything, huge ones included.
+    const int z = in.ConsumeIntegralInRange<int>(0, 3);
+    input.flow.z = in.ConsumeIntegralInRange<int>(0, 15) == 0 ? in.ConsumeRandomLengthString(12)
+                                                               : std::to_string(z);
+    for (std::string* field : {&input.flow.pk, &input.flow.ik, &input.flow.n0, &input.flow.n,
+                               &input.flow.sumdH0, &input.flow.flowRatio}) {
+        *field = mutatedNumber(in, *field);
+    }
+    for (int column = kFirstStageColumn; column < kFirstStageColumn + 3; ++column) {
+        const int changes = in.ConsumeIntegralInRange<int>(0, 4);
+        for (int i = 0; i < changes; ++i) {
+            const int row = in.ConsumeIntegralInRange<int>(1, kStageRowCount);
+            input.setStageCell(column, row, mutatedNumber(in, input.stageCell(column, row)));
+        }
+    }
+
+    CheckingObserver observer;
+    const CalculationOutcome outcome = runCalculation(input, observer);
+    if (outcome.error) {
+        fuzz::require(!outcome.error->empty(), "a failed run has a message");
+    } else {
+        const auto stages = parseInteger(input.flow.z);
+        fuzz::require(stages.has_value(), "a run that ends well had a whole stage count");
+        const long long expected = *stages < 1 ? 0 : *stages * kPassCount;
+        fuzz::require(observer.reported == expected, "every stage of every pass is reported");
+    }
+    return 0;
+}
