@@ -12,6 +12,7 @@
 #include "steam/if97_region2.h"
 #include "steam/if97_region3.h"
 #include "steam/if97_region4.h"
+#include "steam/inversion_tolerance.h"
 #include "steam/viscosity.h"
 
 namespace steam {
@@ -46,11 +47,8 @@ double correction(double residual, const Point& point, Matched matched) {
     return denominator > 0.5 ? newton / denominator : newton;
 }
 
-// Tolerance on the matched property: far inside the 1e-9 the library promises, far outside the
-// rounding of the forward equations. The absolute floors cover h and s near zero (the triple
-// point).
 double toleranceFor(double target, Matched matched) {
-    return 1e-12 * std::fabs(target) + (matched == Matched::Enthalpy ? 1e-6 : 1e-9);
+    return matched == Matched::Enthalpy ? enthalpyTolerance(target) : entropyTolerance(target);
 }
 
 enum class Limit { None, Low, High };
@@ -284,57 +282,8 @@ PhaseState phaseStateFromPH(double p, double h) { return solveAtPressure(p, h, M
 
 PhaseState phaseStateFromPS(double p, double s) { return solveAtPressure(p, s, Matched::Entropy); }
 
-PhaseState phaseStateFromHS(double h, double s) {
-    if (!std::isfinite(h) || !std::isfinite(s)) return invalidState();
-    // Entropy falls with pressure at constant enthalpy, (ds/dp)_h = -v/T, in one phase and in
-    // wet steam alike: find ln p by Newton's method inside a shrinking bracket.
-    double lo = std::log(if97::kMinPressure);
-    double hi = std::log(if97::kMaxPressure);
-    double start = if97::region2PressureHS(h, s);
-    if (!(start >= if97::kMinPressure && start <= if97::kMaxPressure)) {
-        start = if97::region1PressureHS(h, s);
-    }
-    if (!(start >= if97::kMinPressure && start <= if97::kMaxPressure)) start = 1e5;
-    double lnp = std::log(start);
-    const double tolerance = toleranceFor(s, Matched::Entropy);
-    bool below = false;  // a state with entropy below s was seen
-    bool above = false;
-    PhaseState best;
-    for (int iteration = 0; iteration < 200; ++iteration) {
-        const double p = std::exp(lnp);
-        const PhaseState state = phaseStateFromPH(p, h);
-        double next;
-        if (!state.ok()) {
-            // Outside the range at this pressure: below 611 Pa only steam exists, so too little
-            // enthalpy there means the pressure is too low; otherwise it is too high.
-            if (state.status == StateStatus::BelowRange && p < if97::kMinSaturationPressure) {
-                lo = lnp;
-            } else {
-                hi = lnp;
-            }
-            next = 0.5 * (lo + hi);
-        } else {
-            const double residual = state.point.s - s;
-            if (std::fabs(residual) <= tolerance) return state;
-            best = state;
-            if (residual > 0) {
-                above = true;
-                lo = lnp;
-            } else {
-                below = true;
-                hi = lnp;
-            }
-            const double slope = -p * state.point.v / state.point.T;  // ds / d ln p
-            next = lnp - residual / slope;
-            if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
-        }
-        if (hi - lo <= 1e-15 * std::max(1.0, std::fabs(hi))) break;
-        lnp = next;
-    }
-    // The bracket closed without meeting the tolerance: at a jump between regions the root is
-    // the jump, but only if the entropy was seen on both sides of s.
-    if (best.ok() && below && above) return best;
-    return invalidState();
+PhaseState wetSteamFromPH(const Saturation& sat, SaturationModel model, double h) {
+    return wetState(sat, model, h, Matched::Enthalpy);
 }
 
 PhaseState phaseStateFromPT(double p, double T) {

@@ -29,8 +29,14 @@ struct PhaseState {
 // entropy of the result agrees with the argument to about 1e-12 relative.
 PhaseState phaseStateFromPH(double p, double h);
 PhaseState phaseStateFromPS(double p, double s);
-// From enthalpy and entropy: the pressure at which phaseStateFromPH(p, h) has entropy s.
+// From enthalpy and entropy: the state phaseStateFromPH(p, h) at the pressure p where its entropy
+// is s to about 1e-12 relative, so that the (p, h) state of the answer gives s back. A steam
+// state may come from its own iteration in (p, T): its enthalpy then agrees with h to 1e-10
+// relative. Invalid when no pressure of the range gives s.
 PhaseState phaseStateFromHS(double h, double s);
+// The wet steam that phaseStateFromPH(sat.p, h) gives when sat.liquid.h <= h <= sat.vapour.h:
+// the lever rule between the saturated states sat of the given model, h in [J/kg].
+PhaseState wetSteamFromPH(const Saturation& sat, SaturationModel model, double h);
 // From pressure and temperature [K]; a state exactly on the saturation line is the liquid.
 PhaseState phaseStateFromPT(double p, double T);
 

@@ -1,6 +1,6 @@
 // The computer-program verification tables of the IAPWS releases: IAPWS-IF97 (R7-97(2012)) for
-// the basic and backward equations, SR2 for p(h, s), R12-08 for the viscosity (mu2 = 1). Each
-// value must agree to the nine significant digits the tables print.
+// the basic and backward equations, SR2 for p(h, s), SR4 for Tsat(h, s), R12-08 for the viscosity
+// (mu2 = 1). Each value must agree to the nine significant digits the tables print.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -174,6 +174,30 @@ TEST(If97Backward, PressureFromEnthalpyAndEntropySR2) {
     for (const auto& c : region2) {
         SCOPED_TRACE(testing::Message() << "h=" << c.a << " s=" << c.b);
         expectDigits(c.expected, if97::region2PressureHS(c.a * 1e3, c.b * 1e3) / 1e6, "p");
+    }
+}
+
+TEST(If97Backward, SaturationTemperatureFromEnthalpyAndEntropySR4) {
+    const BackwardCase cases[] = {
+        {1800, 5.3, 3.468475498e2}, {2400, 6.0, 4.251373305e2}, {2500, 5.5, 5.225579013e2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "h=" << c.a << " s=" << c.b);
+        expectDigits(c.expected, if97::saturationTemperatureHS(c.a * 1e3, c.b * 1e3), "Tsat");
+    }
+}
+
+// The wet-steam iteration of the (h, s) inversion converges quadratically only with the exact
+// slope of Eq. 31: compare with a Richardson-extrapolated central difference.
+TEST(If97Region4, SaturationTemperatureSlopeIsTheDerivativeOfEq31) {
+    for (const double p : {700.0, 1e4, 1e5, 1e6, 1e7, 16.5e6, 22e6}) {
+        SCOPED_TRACE(testing::Message() << "p=" << p);
+        const auto difference = [p](double d) {
+            return (if97::saturationTemperature(p * (1 + d)) -
+                    if97::saturationTemperature(p * (1 - d))) /
+                   (2 * d * p);
+        };
+        const double expected = (4 * difference(1e-4) - difference(2e-4)) / 3;
+        EXPECT_NEAR(if97::saturationTemperatureSlope(p), expected, 1e-8 * expected);
     }
 }
 

@@ -84,6 +84,44 @@ TEST(SteamRoundTrip, NearTheCriticalPointAndInRegion3) {
     }
 }
 
+// The (h, s) inversion takes shortcuts for steam and for wet steam; beside the borders between
+// them, and where a shortcut does not apply, its answer must still be the pressure whose (p, h)
+// state has entropy s, with the dryness fraction of the state the (h, s) pair came from.
+TEST(SteamRoundTrip, PressureFromEnthalpyAndEntropyBesideTheBorders) {
+    std::vector<PH> states;
+    const auto steamAt = [&](double p, double T) {
+        states.push_back({p, if97::region2(p, T).h, false});
+    };
+    for (const double p : {700.0, 5e3, 1e5, 3e6, 12e6, 16.5e6}) {
+        const double Ts = if97::saturationTemperature(p);
+        const double hl = if97::region1(p, Ts).h;
+        const double hv = if97::region2(p, Ts).h;
+        for (const double superheat : {1e-7, 1e-5, 1e-3, 0.1, 5.0}) steamAt(p, Ts + superheat);
+        // Wet from the saturated vapour down to little steam, where s falls below the range of
+        // the Tsat(h, s) equation.
+        for (const double x : {1.0, 1 - 1e-12, 1 - 1e-6, 0.999, 0.5, 0.2}) {
+            states.push_back({p, hl + x * (hv - hl), false});
+        }
+    }
+    steamAt(100.0, 300.0);  // below the triple-point pressure only steam exists
+    steamAt(2.0, 1073.0);
+    for (const double p : {17e6, 40e6, 100e6}) {
+        steamAt(p, if97::b23Temperature(p) + 1e-3);
+        steamAt(p, if97::kMaxTemperature - 1e-3);
+    }
+    for (const PH& state : states) {
+        SCOPED_TRACE(testing::Message() << "p=" << state.p << " h=" << state.h);
+        const double s = wspSPH(state.p, state.h);
+        const double x = wspXPH(state.p, state.h);
+        ASSERT_TRUE(std::isfinite(s));
+        const double p = wspPHS(state.h, s);
+        EXPECT_LT(relative(p, state.p), 1e-9);
+        EXPECT_LT(relative(wspSPH(p, state.h), s), 1e-11);
+        // On the saturated vapour line itself either side fits s to rounding.
+        EXPECT_NEAR(wspXPH(p, state.h), x, 1e-9);
+    }
+}
+
 TEST(SteamWetSteam, LeverRuleBetweenTheSaturatedStates) {
     const double p = 1e5;
     const double Ts = if97::saturationTemperature(p);
