@@ -12,5 +12,6 @@ using Arguments = std::vector<std::string>;
 int runSteamCommand(const Arguments& args);
 int runImportCommand(const Arguments& args);
 int runCalcCommand(const Arguments& args);
+int runSweepCommand(const Arguments& args);
 
 }  // namespace offdesign::cli

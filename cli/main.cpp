@@ -11,6 +11,8 @@ void printUsage(std::FILE* out) {
         "\n"
         "commands:\n"
         "  calc FILE.iqx|--example N  the off-design calculation, both results sheets\n"
+        "  sweep FILE.iqx|--example N --flow A:B:S [--speed A:B:S] [--format csv|json]\n"
+        "                             off-design characteristics over a range of modes\n"
         "  import FILE.rpd -o FILE.iqx  a detailed-calculation file to an input data file\n"
         "  steam OPERATION A B        one property operation, SI units\n"
         "  steam state --p P --h H    the whole state (also --p/--s, --h/--s, --p/--T)\n"
@@ -34,6 +36,7 @@ int main(int argc, char* argv[]) {
     }
     if (command == "steam") return offdesign::cli::runSteamCommand(args);
     if (command == "calc") return offdesign::cli::runCalcCommand(args);
+    if (command == "sweep") return offdesign::cli::runSweepCommand(args);
     if (command == "import") return offdesign::cli::runImportCommand(args);
     std::fprintf(stderr, "offdesign-cli: unknown command '%s'\n", command.c_str());
     printUsage(stderr);

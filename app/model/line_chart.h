@@ -1,0 +1,39 @@
+#pragma once
+// What a line chart shows, as plain data: the window paints it, tests read it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace offdesign {
+
+enum class LineStyle { Solid, Dashed, Thin };
+
+struct ChartSeries {
+    std::string name;          // legend text; empty keeps the series out of the legend
+    std::vector<double> x, y;  // same length, in the axes' units; a NaN y leaves a gap
+    int colour = 0;            // index into the painter's palette; -1 a quiet grey
+    LineStyle style = LineStyle::Solid;
+    bool markers = false;  // a dot at every point
+};
+
+struct ChartLabel {
+    double x = 0, y = 0;  // where the text's left end sits, axes' units
+    std::string text;
+    int colour = 0;  // as ChartSeries::colour
+};
+
+struct ChartRange {
+    double min = 0, max = 1;
+};
+
+struct LineChart {
+    std::string title, xTitle, yTitle;
+    std::vector<ChartSeries> series;
+    std::vector<ChartLabel> labels;
+    // Fixed ranges clip what lies outside; without one the painter fits every finite point.
+    std::optional<ChartRange> xRange, yRange;
+    bool integerX = false;  // ticks on whole numbers only (stage numbers)
+};
+
+}  // namespace offdesign

@@ -1,0 +1,54 @@
+#include "calc/cylinder_records.h"
+
+#include "calc/calculation_inputs.h"
+
+namespace offdesign {
+
+double CylinderRecords::stageExitPressure(int index) const {
+    const size_t next = static_cast<size_t>(index) + 1;
+    return next < stages.size() ? stages[next].p0 : exitPressure;
+}
+
+double CylinderRecords::stageExitEnthalpy(int index) const {
+    const size_t next = static_cast<size_t>(index) + 1;
+    return next < stages.size() ? stages[next].i0 : exitEnthalpy;
+}
+
+void RecordCollector::stageCalculated(int gridColumn, int stageCount, const StageRecord& record) {
+    latest_[gridColumn] = record;
+    stageCount_ = stageCount;
+}
+
+std::optional<CylinderRecords> RecordCollector::cylinder(const FlowTexts& flow) const {
+    if (stageCount_ < 1) return std::nullopt;
+    CylinderRecords cylinder;
+    try {
+        const FlowData data = readFlowData(flow);
+        cylinder.exitPressure = data.p2.value();
+        cylinder.exitEnthalpy = data.iexit.value();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const int lastColumn = stageCount_ + kFirstStageColumn - 1;
+    for (int column = lastColumn; column >= kFirstStageColumn; --column) {
+        const auto found = latest_.find(column);
+        if (found == latest_.end()) return std::nullopt;
+        cylinder.stages.push_back(found->second);
+    }
+    return cylinder;
+}
+
+CylinderRun runCylinder(const InputDataSet& input, const IterationLimits& limits) {
+    RecordCollector collector;
+    const CalculationOutcome outcome = runCalculation(input, collector, limits);
+    CylinderRun run;
+    if (outcome.error) {
+        run.error = outcome.error;
+        return run;
+    }
+    run.cylinder = collector.cylinder(input.flow);
+    if (!run.cylinder) run.error = "Расчёт не дал ни одной ступени";
+    return run;
+}
+
+}  // namespace offdesign

@@ -1,0 +1,58 @@
+#pragma once
+// The stage records of a whole cylinder after a run, in the order of the flow, and the exit
+// state of each stage: what the diagrams and the characteristics read.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/calculation.h"
+#include "calc/input_data.h"
+#include "calc/stage_record.h"
+
+namespace offdesign {
+
+struct CylinderRecords {
+    // stages[0] is the first stage of the cylinder (grid column z + 3, numbered 1), back() the
+    // last (grid column 4); each is the record the last pass reported, unchanged.
+    std::vector<StageRecord> stages;
+    // The cylinder's exit state from the flow data: Pk x 100000 Pa and ik x 1000 J/kg, the
+    // values every pass starts its march from.
+    double exitPressure = 0;
+    double exitEnthalpy = 0;
+
+    int stageCount() const { return static_cast<int>(stages.size()); }
+    // Exit state (p2, iexit) of stage `index` (0 = first stage) as the calculation used it. The
+    // records reach the observer with p2 and iexit already moved on to the stage's inlet, so the
+    // exit of a stage is the static inlet state (p0, i0) of the stage behind it, and for the last
+    // stage the cylinder's exit state. Pa and J/kg.
+    double stageExitPressure(int index) const;
+    double stageExitEnthalpy(int index) const;
+};
+
+// Keeps the latest record of every grid column while a run reports its stages.
+class RecordCollector final : public CalculationObserver {
+  public:
+    void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) override;
+
+    // The cylinder after a run that completed all its passes: the records of grid columns
+    // z + 3 down to 4 and the exit state read from `flow` the way the calculation reads it.
+    // Empty when the run reported no stage or a column is missing, or when the flow texts do not
+    // convert (a run that completed has converted them already).
+    std::optional<CylinderRecords> cylinder(const FlowTexts& flow) const;
+
+  private:
+    std::map<int, StageRecord> latest_;  // grid column -> record of its latest calculation
+    int stageCount_ = 0;
+};
+
+// Runs the calculation and collects the cylinder. `error` is the run's message when it failed;
+// then `cylinder` is empty, since the records of a broken run mix two passes.
+struct CylinderRun {
+    std::optional<CylinderRecords> cylinder;
+    std::optional<std::string> error;
+};
+CylinderRun runCylinder(const InputDataSet& input, const IterationLimits& limits = {});
+
+}  // namespace offdesign

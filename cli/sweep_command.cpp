@@ -1,0 +1,365 @@
+// offdesign-cli sweep: the off-design characteristics of an input data set over a range of
+// modes, without a window.
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/model/examples.h"
+#include "calc/characteristics.h"
+#include "calc/number_text.h"
+#include "cli/commands.h"
+#include "files/input_file_reader.h"
+#include "files/read_outcome.h"
+#include "files/text_file_io.h"
+
+namespace offdesign::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: offdesign-cli sweep (FILE.iqx | --example 1|2) --flow FROM:TO:STEP\n"
+    "                           [--speed FROM:TO:STEP] [--format csv|json] [--threads N]\n"
+    "\n"
+    "Runs the off-design calculation at every mode of the ranges: each G/G0 of --flow at each\n"
+    "rotor speed n (1/s) of --speed, or at the data set's own n without --speed. Ends are\n"
+    "inclusive; a range may also be a single value. Modes run in parallel; the output is in\n"
+    "mode order (speeds outermost, G/G0 ascending within a speed as the range gives them).\n"
+    "\n"
+    "Cylinder totals: power is the sum of the stages' Pi; the internal efficiency is\n"
+    "(i0торм of the first stage - ik) / (i0торм of the first stage - h(Pk, s1 of the first\n"
+    "stage)), from the stagnation state before the first stage to the cylinder's exit state.\n"
+    "\n"
+    "options:\n"
+    "  --example N       the built-in example N (1 or 2) instead of a file\n"
+    "  --flow A:B:S      the G/G0 range (required)\n"
+    "  --speed A:B:S     the n range, 1/s\n"
+    "  --format csv      (default) one line per mode: flow_ratio,speed,internal_efficiency,\n"
+    "                    power_kw,used_heat_drop_kj,isentropic_heat_drop_kj, then\n"
+    "                    kpdoi_1..kpdoi_z, kpdol_1..kpdol_z, pi_kw_1..pi_kw_z (stage 1 is the\n"
+    "                    first stage of the cylinder), then error (quoted text)\n"
+    "  --format json     {\"stages\": z, \"modes\": [{\"flow_ratio\", \"speed\",\n"
+    "                    \"internal_efficiency\", \"power_kw\", \"used_heat_drop_kj\",\n"
+    "                    \"isentropic_heat_drop_kj\", \"stages\": [{\"stage\", \"kpdoi\",\n"
+    "                    \"kpdol\", \"pi_kw\"}], \"error\"}]}\n"
+    "  --threads N       worker threads (default: the machine's hardware threads)\n"
+    "\n"
+    "Numbers have 17 significant digits and a decimal point. A mode that fails keeps its place\n"
+    "with its message and empty values (null in JSON).\n"
+    "\n"
+    "Exit status: 0 when the sweep ran, failed modes included; 1 when the input file could not\n"
+    "be read; 2 on bad usage.\n";
+
+struct SweepOptions {
+    std::optional<std::string> file;
+    int example = 0;
+    std::optional<std::string> flow;
+    std::optional<std::string> speed;
+    bool json = false;
+    unsigned threads = 0;
+};
+
+void usageError(const std::string& problem) {
+    std::fprintf(stderr, "offdesign-cli sweep: %s\n", problem.c_str());
+}
+
+std::optional<SweepOptions> parseOptions(const Arguments& args) {
+    SweepOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                usageError(a + " needs a value");
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (a == "--example") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            if (*v != "1" && *v != "2") {
+                usageError("--example takes 1 or 2");
+                return std::nullopt;
+            }
+            options.example = *v == "1" ? 1 : 2;
+        } else if (a == "--flow" || a == "--speed") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            (a == "--flow" ? options.flow : options.speed) = *v;
+        } else if (a == "--format") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            if (*v != "csv" && *v != "json") {
+                usageError("--format takes csv or json");
+                return std::nullopt;
+            }
+            options.json = *v == "json";
+        } else if (a == "--threads") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            const auto count = parseInteger(*v);
+            if (!count || *count < 1 || *count > 256) {
+                usageError("--threads takes a whole number from 1 to 256");
+                return std::nullopt;
+            }
+            options.threads = static_cast<unsigned>(*count);
+        } else if (!a.empty() && a[0] == '-') {
+            usageError("unknown option " + a);
+            return std::nullopt;
+        } else if (!options.file) {
+            options.file = a;
+        } else {
+            usageError("more than one input file");
+            return std::nullopt;
+        }
+    }
+    if (options.file.has_value() == (options.example != 0)) {
+        usageError("give either FILE.iqx or --example N");
+        return std::nullopt;
+    }
+    if (!options.flow) {
+        usageError("--flow FROM:TO:STEP is required");
+        return std::nullopt;
+    }
+    return options;
+}
+
+// "A:B:S" or a single "A"; the numbers with a point or a comma.
+std::optional<std::vector<double>> parseRange(const std::string& option, const std::string& text) {
+    std::vector<std::string> parts{""};
+    for (const char c : text) {
+        if (c == ':') {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    if (parts.size() != 1 && parts.size() != 3) {
+        usageError(option + " takes FROM:TO:STEP or a single value, not '" + text + "'");
+        return std::nullopt;
+    }
+    std::vector<double> numbers;
+    for (const std::string& part : parts) {
+        const auto number = parseReal(part);
+        if (!number) {
+            usageError(option + ": '" + part + "' is not a number");
+            return std::nullopt;
+        }
+        numbers.push_back(*number);
+    }
+    if (numbers.size() == 1) return numbers;
+    RangeValues range = rangeValues(numbers[0], numbers[1], numbers[2]);
+    if (range.error) {
+        usageError(option + " " + text + ": " + *range.error);
+        return std::nullopt;
+    }
+    return std::move(range.values);
+}
+
+// The input data set of a file, as the window's open command leaves the sheet.
+std::optional<InputDataSet> loadInputFile(const std::string& name) {
+    const files::FileContent content = files::readWholeFile(name);
+    if (content.error) {
+        std::fprintf(stderr, "%s\n", content.error->c_str());
+        return std::nullopt;
+    }
+    InputDataSet data;
+    files::blankStageTable(data);
+    const files::ReadOutcome outcome = files::readInputDataFile(content.bytes);
+    files::applyTo(outcome, data);
+    if (outcome.error) {
+        std::fprintf(stderr, "%s\n", outcome.error->c_str());
+        return std::nullopt;
+    }
+    return data;
+}
+
+std::string number(double value) {
+    if (!std::isfinite(value)) return {};
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+std::string jsonNumber(double value) {
+    const std::string text = number(value);
+    return text.empty() ? "null" : text;
+}
+
+std::string jsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string csvText(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        out += c;
+        if (c == '"') out += '"';
+    }
+    return out + "\"";
+}
+
+// The speed a mode ran at: its own, or the data set's n text.
+double modeSpeed(const ModeResult& mode, const InputDataSet& input) {
+    if (mode.mode.speed) return *mode.mode.speed;
+    return parseReal(input.flow.n).value_or(NAN);
+}
+
+constexpr double kNone = NAN;
+
+struct ModeNumbers {
+    double efficiency = kNone, powerKw = kNone, usedKj = kNone, isentropicKj = kNone;
+    std::vector<double> kpdoi, kpdol, piKw;  // stage 1 first; kNone where the mode failed
+};
+
+ModeNumbers numbersOf(const ModeResult& mode, int stageCount) {
+    ModeNumbers n;
+    const auto count = static_cast<size_t>(stageCount);
+    n.kpdoi.assign(count, kNone);
+    n.kpdol.assign(count, kNone);
+    n.piKw.assign(count, kNone);
+    if (mode.totals) {
+        n.efficiency = mode.totals->internalEfficiency;
+        n.powerKw = mode.totals->power / 1000;
+        n.usedKj = mode.totals->usedHeatDrop / 1000;
+        n.isentropicKj = mode.totals->isentropicHeatDrop / 1000;
+    }
+    if (mode.cylinder) {
+        for (size_t k = 0; k < count && k < mode.cylinder->stages.size(); ++k) {
+            const StageRecord& r = mode.cylinder->stages[k];
+            n.kpdoi[k] = r.KPDoi;
+            n.kpdol[k] = r.KPDol;
+            n.piKw[k] = r.Pi / 1000;
+        }
+    }
+    return n;
+}
+
+std::string modeError(const ModeResult& mode) {
+    if (!mode.ran) return "Отменено";
+    return mode.error.value_or("");
+}
+
+void printCsv(const SweepResult& sweep, const InputDataSet& input, int stageCount) {
+    std::string out =
+        "flow_ratio,speed,internal_efficiency,power_kw,used_heat_drop_kj,isentropic_heat_drop_kj";
+    for (const char* name : {"kpdoi_", "kpdol_", "pi_kw_"}) {
+        for (int k = 1; k <= stageCount; ++k) out += "," + std::string(name) + std::to_string(k);
+    }
+    out += ",error\n";
+    for (const ModeResult& mode : sweep.modes) {
+        const ModeNumbers n = numbersOf(mode, stageCount);
+        out += number(mode.mode.flowRatio) + "," + number(modeSpeed(mode, input)) + "," +
+               number(n.efficiency) + "," + number(n.powerKw) + "," + number(n.usedKj) + "," +
+               number(n.isentropicKj);
+        for (const auto* values : {&n.kpdoi, &n.kpdol, &n.piKw}) {
+            for (const double v : *values) out += "," + number(v);
+        }
+        const std::string error = modeError(mode);
+        out += "," + (error.empty() ? std::string() : csvText(error)) + "\n";
+    }
+    std::fputs(out.c_str(), stdout);
+}
+
+void printJson(const SweepResult& sweep, const InputDataSet& input, int stageCount) {
+    std::string out = "{\"stages\": " + std::to_string(stageCount) + ", \"modes\": [";
+    bool firstMode = true;
+    for (const ModeResult& mode : sweep.modes) {
+        const ModeNumbers n = numbersOf(mode, stageCount);
+        if (!firstMode) out += ", ";
+        firstMode = false;
+        out += "{\"flow_ratio\": " + jsonNumber(mode.mode.flowRatio) +
+               ", \"speed\": " + jsonNumber(modeSpeed(mode, input)) +
+               ", \"internal_efficiency\": " + jsonNumber(n.efficiency) +
+               ", \"power_kw\": " + jsonNumber(n.powerKw) +
+               ", \"used_heat_drop_kj\": " + jsonNumber(n.usedKj) +
+               ", \"isentropic_heat_drop_kj\": " + jsonNumber(n.isentropicKj) + ", \"stages\": [";
+        for (size_t k = 0; k < n.kpdoi.size(); ++k) {
+            if (k > 0) out += ", ";
+            out += "{\"stage\": " + std::to_string(k + 1) +
+                   ", \"kpdoi\": " + jsonNumber(n.kpdoi[k]) +
+                   ", \"kpdol\": " + jsonNumber(n.kpdol[k]) +
+                   ", \"pi_kw\": " + jsonNumber(n.piKw[k]) + "}";
+        }
+        const std::string error = modeError(mode);
+        out += "], \"error\": " + (error.empty() ? std::string("null") : jsonString(error)) + "}";
+    }
+    out += "]}\n";
+    std::fputs(out.c_str(), stdout);
+}
+
+}  // namespace
+
+int runSweepCommand(const Arguments& args) {
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
+    const auto options = parseOptions(args);
+    if (!options) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const auto flows = parseRange("--flow", *options->flow);
+    if (!flows) return 2;
+    std::vector<double> speeds;
+    if (options->speed) {
+        const auto parsed = parseRange("--speed", *options->speed);
+        if (!parsed) return 2;
+        speeds = *parsed;
+    }
+    if (flows->size() * std::max<size_t>(speeds.size(), 1) > kMaxSweepModes) {
+        usageError("more than " + std::to_string(kMaxSweepModes) + " modes");
+        return 2;
+    }
+
+    std::optional<InputDataSet> input;
+    if (options->example != 0) {
+        input = exampleInputData(options->example, '.');
+    } else {
+        input = loadInputFile(*options->file);
+    }
+    if (!input) return 1;
+
+    const std::vector<OperatingMode> modes = sweepModes(*flows, speeds);
+    const std::atomic<bool> never{false};
+    const SweepResult sweep = runSweep(*input, modes, options->threads, never);
+
+    // The stage count the columns need: that of a mode that ran, else the z text.
+    int stageCount = 0;
+    for (const ModeResult& mode : sweep.modes) {
+        if (mode.cylinder) {
+            stageCount = mode.cylinder->stageCount();
+            break;
+        }
+    }
+    if (stageCount == 0) {
+        const auto z = parseInteger(input->flow.z);
+        if (z && *z > 0 && *z <= kMaxStageCount) stageCount = static_cast<int>(*z);
+    }
+    if (options->json) {
+        printJson(sweep, *input, stageCount);
+    } else {
+        printCsv(sweep, *input, stageCount);
+    }
+    return 0;
+}
+
+}  // namespace offdesign::cli
