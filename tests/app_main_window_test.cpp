@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -12,9 +13,9 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <deque>
 #include <memory>
 #include <ostream>
 
@@ -27,48 +28,19 @@
 #include "app/window/up_down.h"
 #include "app/window/user_dialogs.h"
 #include "calc/number_text.h"
+#include "tests/app_scripted_dialogs.h"
 
 namespace offdesign {
 namespace {
 
-// Answers the window's questions from a script and records what it was asked.
-class ScriptedDialogs final : public UserDialogs {
-  public:
-    std::deque<Answer> answers;
-    QStringList questions;
-    QStringList errors;
-    QStringList errorTitles;
-    std::deque<std::optional<QFont>> fonts;
-
-    Answer askYesNo(QWidget*, const QString&, const QString& text) override {
-        questions << text;
-        if (answers.empty()) return Answer::Dismissed;
-        const Answer answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    void showError(QWidget*, const QString& title, const QString& text) override {
-        errorTitles << title;
-        errors << text;
-    }
-    std::optional<QFont> chooseFont(QWidget*, const QFont&) override {
-        if (fonts.empty()) return std::nullopt;
-        const auto font = fonts.front();
-        fonts.pop_front();
-        return font;
-    }
-    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&) override { return {}; }
-};
-
-// The save command as the user cancels it, counted.
+// The close prompt's save command, counted; the save itself is the window's own.
 class CountingForm final : public TForm1 {
   public:
     using TForm1::TForm1;
     int saveRuns = 0;
     bool N20Click() override {
         ++saveRuns;
-        return false;
+        return TForm1::N20Click();
     }
 };
 
@@ -326,14 +298,31 @@ TEST_F(MainWindowTest, CloseYesWithCancelledSaveKeepsTheWindowAndTheData) {
     EXPECT_FALSE(window->close());
     EXPECT_EQ(dialogs.questions, QStringList{"Сохраняемся?"});
     EXPECT_EQ(window->saveRuns, 1);
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1);
+    EXPECT_TRUE(dialogs.fileDialogs[0].save);
+    EXPECT_EQ(dialogs.fileDialogs[0].title, "Сохранение исходных данных");
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->Edit1->text(), "0,034");
     EXPECT_EQ(cell(4, 1), "64,8");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
 
     dialogs.answers = {UserDialogs::Answer::Dismissed};
     EXPECT_FALSE(window->close());
     EXPECT_EQ(window->saveRuns, 1);
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, CloseYesSavesAndStillKeepsTheWindowOpen) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    window->N11->trigger();
+    dialogs.answers = {UserDialogs::Answer::Yes};
+    dialogs.saveNames = {folder.filePath("before-closing")};
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(window->saveRuns, 1);
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("before-closing.iqx")));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
 TEST_F(MainWindowTest, CloseNoClosesWithoutSaving) {
@@ -518,12 +507,6 @@ TEST_F(MainWindowTest, CalculateShowsTheCalculationsErrorInAnErrorBox) {
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_FALSE(dialogs.errors[0].isEmpty());
     EXPECT_EQ(dialogs.errorTitles[0], texts::kProgramTitle);
-}
-
-TEST_F(MainWindowTest, FileCommandsDoNothingYet) {
-    for (QAction* item : {window->N8, window->N10, window->N23}) item->trigger();
-    EXPECT_TRUE(dialogs.errors.isEmpty());
-    EXPECT_TRUE(window->isVisible());
 }
 
 }  // namespace

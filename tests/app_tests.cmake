@@ -22,3 +22,4 @@ endfunction()
 
 offdesign_ui_test(app_sheet_model_test.cpp)
 offdesign_ui_test(app_main_window_test.cpp)
+offdesign_ui_test(app_file_commands_test.cpp)

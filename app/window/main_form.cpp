@@ -21,6 +21,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
+#include <variant>
 
 #include "app/model/examples.h"
 #include "app/window/about_form.h"
@@ -34,7 +36,15 @@
 #include "app/window/user_dialogs.h"
 #include "calc/calculation.h"
 #include "calc/number_text.h"
+#include "files/detailed_import.h"
+#include "files/input_field.h"
+#include "files/input_file_reader.h"
+#include "files/input_file_writer.h"
+#include "files/read_outcome.h"
+#include "files/stage_count.h"
+#include "files/text_file_io.h"
 #include "results/result_sheets.h"
+#include "results/results_file.h"
 
 namespace offdesign {
 
@@ -82,6 +92,11 @@ QLabel* makeLabel(const char* name, const QString& text, QWidget* parent,
     label->setObjectName(name);
     label->setAlignment(alignment);
     return label;
+}
+
+// A file name from a dialog as a path, whatever the platform's narrow encoding is.
+std::filesystem::path pathOf(const QString& name) {
+    return std::filesystem::path(name.toStdU16String());
 }
 
 QLineEdit* makeField(const char* name, QWidget* parent, const QString& text = QString(),
@@ -508,7 +523,11 @@ void TForm1::FormShow() {
 void TForm1::Edit8Change(const QString& text) {
     const std::string typed = text.toStdString();
     if (const auto error = workbook_.applyStageCountText(typed)) {
-        showError(QString::fromStdString(*error));
+        if (holdStageCountError_) {
+            heldStageCountError_ = error;
+        } else {
+            showError(QString::fromStdString(*error));
+        }
         return;
     }
     if (const auto count = parseInteger(typed);
@@ -554,13 +573,122 @@ void TForm1::N2Click() {
     if (outcome.error) showError(QString::fromStdString(*outcome.error));
 }
 
-void TForm1::N8Click() {}
+void TForm1::N8Click() {
+    readIntoInputSheet("Файл исходных данных(*.iqx)", files::readInputDataFile);
+}
 
-void TForm1::N10Click() {}
+void TForm1::N10Click() {
+    readIntoInputSheet("Файл детального расчёта (*.rpd)", files::readDetailedCalculationFile);
+}
 
-bool TForm1::N20Click() { return false; }
+bool TForm1::N20Click() {
+    StringGrid1->commitOpenEditor();  // a cell being typed counts as written
+    const std::optional<int> z = stageCountForSaving();
+    if (!z) return false;
+    const QString chosen =
+        dialogs_.saveFileName(this, "Сохранение исходных данных", "Файл исходных данных (*.iqx)");
+    if (chosen.isEmpty()) return false;
+    const InputDataSet input = workbook_.gatherInputData(headerTexts(), flowTexts());
+    const files::SaveOutcome outcome = files::saveInputDataFile(pathOf(chosen), input, *z);
+    if (outcome.error) {
+        showError(QString::fromStdString(*outcome.error));
+        return false;
+    }
+    return true;
+}
 
-void TForm1::N23Click() {}
+void TForm1::N23Click() {
+    const std::optional<int> z = stageCountForSaving();
+    if (!z) return;
+    const QString chosen =
+        dialogs_.saveFileName(this, "Сохранение расчётных данных", "Файл расчётных данных (*.rqx)");
+    if (chosen.isEmpty()) return;
+    const files::SaveOutcome outcome =
+        saveResultsFile(pathOf(chosen), headerTexts(), flowTexts(), *z, workbook_.mainSheet());
+    if (outcome.error) showError(QString::fromStdString(*outcome.error));
+}
+
+std::optional<int> TForm1::stageCountForSaving() {
+    const std::string text = Edit8->text().toStdString();
+    const std::optional<long long> count = parseInteger(text);
+    if (!count) {
+        showError(QString::fromStdString(invalidIntegerMessage(text)));
+        return std::nullopt;
+    }
+    if (*count > kMaxStageCount) {
+        showError(QString::fromStdString(files::stageCountTooLargeToSaveMessage(*count)));
+        return std::nullopt;
+    }
+    return *count < 1 ? 0 : static_cast<int>(*count);
+}
+
+void TForm1::readIntoInputSheet(const QString& filter,
+                                files::ReadOutcome (*read)(std::string_view)) {
+    // An editor left open would write its old text over the blanked or read cell when it closes.
+    StringGrid1->commitOpenEditor();
+    workbook_.blankStageTable();
+    refreshSheets();
+    const QString chosen = dialogs_.openFileName(this, QString(), filter);
+    if (chosen.isEmpty()) return;
+    const files::FileContent content = files::readWholeFile(pathOf(chosen));
+    if (content.error) {
+        showError(QString::fromStdString(*content.error));
+        return;
+    }
+    applyReadOutcome(read(content.bytes));
+}
+
+void TForm1::applyReadOutcome(const files::ReadOutcome& outcome) {
+    holdStageCountError_ = true;
+    heldStageCountError_.reset();
+    for (const files::Effect& effect : outcome.effects) {
+        if (const auto* field = std::get_if<files::FieldAssignment>(&effect)) {
+            QLineEdit* edit = fieldEdit(field->field);
+            edit->setText(QString::fromStdString(field->text));  // Edit8 runs its stage-count rule
+            edit->setCursorPosition(0);
+        } else if (const auto* cell = std::get_if<files::CellAssignment>(&effect)) {
+            workbook_.inputSheet().setCell(cell->gridColumn, cell->row, cell->text);
+        }
+    }
+    holdStageCountError_ = false;
+    refreshSheets();
+    // The reader reports a count it refuses itself; the rule's own refusal is shown only when
+    // the reader had nothing to say, so that one count never gives two boxes.
+    if (outcome.error) {
+        showError(QString::fromStdString(*outcome.error));
+    } else if (heldStageCountError_) {
+        showError(QString::fromStdString(*heldStageCountError_));
+    }
+    heldStageCountError_.reset();
+}
+
+QLineEdit* TForm1::fieldEdit(files::Field field) const {
+    switch (field) {
+        case files::Field::Project:
+            return Edit5;
+        case files::Field::WorkKind:
+            return Edit9;
+        case files::Field::Developer:
+            return Edit7;
+        case files::Field::TurbineType:
+            return Edit10;
+        case files::Field::Pk:
+            return Edit1;
+        case files::Field::N0:
+            return Edit3;
+        case files::Field::StageCount:
+            return Edit8;
+        case files::Field::Ik:
+            return Edit4;
+        case files::Field::N:
+            return Edit6;
+        case files::Field::SumdH0:
+            return Edit2;
+        case files::Field::FlowRatio:
+            return Edit11;
+    }
+    return Edit5;  // not reached: every field is listed above
+}
 
 void TForm1::N16Click() {
     if (const std::optional<QFont> chosen = dialogs_.chooseFont(this, FontDialog1)) {

@@ -10,6 +10,9 @@
 #include <QMainWindow>
 #include <QMetaObject>
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/model/workbook.h"
 #include "calc/input_data.h"
@@ -21,6 +24,11 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+
+namespace offdesign::files {
+struct ReadOutcome;
+enum class Field;
+}  // namespace offdesign::files
 
 namespace offdesign {
 
@@ -112,10 +120,14 @@ class TForm1 : public QMainWindow {
     void FormShow();
     void Edit8Change(const QString& text);
     void N2Click();
+    // Opens an input data file (*.iqx) into the input sheet.
     void N8Click();
+    // Imports a detailed-calculation file (*.rpd) into the input sheet.
     void N10Click();
-    // Saves the input data file; returns whether it saved (false also when the user cancelled).
+    // Saves the input data file; returns whether it saved (false also when the user cancelled,
+    // when the stage count was refused and when writing failed, each shown in an error box).
     virtual bool N20Click();
+    // Saves the header, the flow data and the main results sheet as a results file (*.rqx).
     void N23Click();
     void N16Click();
     void N12Click();
@@ -148,6 +160,14 @@ class TForm1 : public QMainWindow {
     void showEditPopup(const QPoint& globalPosition);
     void loadExample(int number);
     void showError(const QString& message);
+    // The stage count for a save command, read before its dialog opens; empty after an error
+    // box. A count below 1 is 0: no stage columns are written.
+    std::optional<int> stageCountForSaving();
+    // The open and import commands: blank the stage table, ask for a file, read it with `read`
+    // and apply what it found.
+    void readIntoInputSheet(const QString& filter, files::ReadOutcome (*read)(std::string_view));
+    void applyReadOutcome(const files::ReadOutcome& outcome);
+    QLineEdit* fieldEdit(files::Field field) const;
     QLineEdit* editTarget() const;
     void followFocus(QWidget* now);
 
@@ -163,6 +183,10 @@ class TForm1 : public QMainWindow {
     bool shown_ = false;
     QList<QMetaObject::Connection> focusConnections_;
     QList<QLineEdit*> flowFields_;
+    // While a file's effects are applied, the stage-count rule keeps its refusal here instead of
+    // showing it, so that the reader's own message for the same count is the only box.
+    bool holdStageCountError_ = false;
+    std::optional<std::string> heldStageCountError_;
 };
 
 }  // namespace offdesign

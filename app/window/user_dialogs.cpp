@@ -27,6 +27,23 @@ class DismissWatcher : public QObject {
     }
 };
 
+// The pattern in the parentheses of a name filter: "*.iqx" of "Файл исходных данных (*.iqx)".
+QString filterPattern(const QString& filter) {
+    const qsizetype opening = filter.lastIndexOf(u'(');
+    const qsizetype closing = filter.lastIndexOf(u')');
+    if (opening < 0 || closing < opening) return {};
+    return filter.mid(opening + 1, closing - opening - 1).trimmed();
+}
+
+QString runFileDialog(QFileDialog& dialog, const QString& title, const QString& filter) {
+    if (!title.isEmpty()) dialog.setWindowTitle(title);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
 }  // namespace
 
 UserDialogs::Answer QtUserDialogs::askYesNo(QWidget* parent, const QString& title,
@@ -52,11 +69,17 @@ std::optional<QFont> QtUserDialogs::chooseFont(QWidget* parent, const QFont& ini
 }
 
 QString QtUserDialogs::openFileName(QWidget* parent, const QString& title, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    return runFileDialog(dialog, title, filter);
 }
 
 QString QtUserDialogs::saveFileName(QWidget* parent, const QString& title, const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, title, QString(), filter);
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(filterPattern(filter));
+    return runFileDialog(dialog, title, filter);
 }
 
 }  // namespace offdesign

@@ -22,7 +22,12 @@ class UserDialogs {
     virtual void showError(QWidget* parent, const QString& title, const QString& text) = 0;
     // The font dialog preset to `initial`; empty when the user cancelled.
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
-    // File dialogs; an empty name when the user cancelled. `filter` as in QFileDialog.
+    // File dialogs; the chosen name, or an empty name when the user cancelled. `filter` is one
+    // name filter as in QFileDialog ("Файл исходных данных (*.iqx)"); an empty title leaves the
+    // platform's own. The open dialog takes names of files that do not exist: the command that
+    // opens the file reports them. The save dialog's name box shows the filter's pattern
+    // ("*.iqx") each time, the chosen name gets no extension added, and an existing file is
+    // replaced without a question: the command forces its own extension.
     virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
 };

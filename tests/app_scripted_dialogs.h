@@ -1,0 +1,71 @@
+#pragma once
+// A UserDialogs that answers the window's questions and file dialogs from a script and records
+// what it was asked, so that window tests run without a person.
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "app/window/user_dialogs.h"
+
+namespace offdesign {
+
+class ScriptedDialogs final : public UserDialogs {
+  public:
+    struct FileDialog {
+        bool save;
+        QString title;
+        QString filter;
+    };
+
+    std::deque<Answer> answers;     // for askYesNo; Dismissed once empty
+    std::deque<QString> openNames;  // chosen in the open dialogs; cancelled once empty
+    std::deque<QString> saveNames;  // chosen in the save dialogs; cancelled once empty
+    std::deque<std::optional<QFont>> fonts;
+    std::function<void()> onFileDialog;  // runs while a file dialog is "open"
+
+    QStringList questions;
+    QStringList errors;
+    QStringList errorTitles;
+    QList<FileDialog> fileDialogs;
+
+    Answer askYesNo(QWidget*, const QString&, const QString& text) override {
+        questions << text;
+        if (answers.empty()) return Answer::Dismissed;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void showError(QWidget*, const QString& title, const QString& text) override {
+        errorTitles << title;
+        errors << text;
+    }
+    std::optional<QFont> chooseFont(QWidget*, const QFont&) override {
+        if (fonts.empty()) return std::nullopt;
+        const auto font = fonts.front();
+        fonts.pop_front();
+        return font;
+    }
+    QString openFileName(QWidget*, const QString& title, const QString& filter) override {
+        return fileDialog(false, title, filter, openNames);
+    }
+    QString saveFileName(QWidget*, const QString& title, const QString& filter) override {
+        return fileDialog(true, title, filter, saveNames);
+    }
+
+  private:
+    QString fileDialog(bool save, const QString& title, const QString& filter,
+                       std::deque<QString>& names) {
+        fileDialogs << FileDialog{save, title, filter};
+        if (onFileDialog) onFileDialog();
+        if (names.empty()) return {};
+        const QString name = names.front();
+        names.pop_front();
+        return name;
+    }
+};
+
+}  // namespace offdesign
