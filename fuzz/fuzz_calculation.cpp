@@ -89,8 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
+    // A tighter bound on a stage's total work than the program's (converging stages need under
+    // a thousand nozzle cycles) keeps the slowest failing input inside the per-input time limit.
+    IterationLimits limits;
+    limits.nozzleCyclesPerStage = 4000;
     CheckingObserver observer;
-    const CalculationOutcome outcome = runCalculation(input, observer);
+    const CalculationOutcome outcome = runCalculation(input, observer, limits);
     if (outcome.error) {
         fuzz::require(!outcome.error->empty(), "a failed run has a message");
     } else {
