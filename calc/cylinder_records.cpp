@@ -17,6 +17,7 @@ double CylinderRecords::stageExitEnthalpy(int index) const {
 void RecordCollector::stageCalculated(int gridColumn, int stageCount, const StageRecord& record) {
     latest_[gridColumn] = record;
     stageCount_ = stageCount;
+    if (forward_) forward_->stageCalculated(gridColumn, stageCount, record);
 }
 
 std::optional<CylinderRecords> RecordCollector::cylinder(const FlowTexts& flow) const {

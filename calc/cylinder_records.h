@@ -31,9 +31,12 @@ struct CylinderRecords {
     double stageExitEnthalpy(int index) const;
 };
 
-// Keeps the latest record of every grid column while a run reports its stages.
+// Keeps the latest record of every grid column while a run reports its stages, and passes every
+// report on to `forward` (the sheets' writer, say) when one is given; `forward` must outlive it.
 class RecordCollector final : public CalculationObserver {
   public:
+    explicit RecordCollector(CalculationObserver* forward = nullptr) : forward_(forward) {}
+
     void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) override;
 
     // The cylinder after a run that completed all its passes: the records of grid columns
@@ -43,6 +46,7 @@ class RecordCollector final : public CalculationObserver {
     std::optional<CylinderRecords> cylinder(const FlowTexts& flow) const;
 
   private:
+    CalculationObserver* forward_;
     std::map<int, StageRecord> latest_;  // grid column -> record of its latest calculation
     int stageCount_ = 0;
 };

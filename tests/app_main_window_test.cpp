@@ -142,8 +142,9 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
     };
     EXPECT_EQ(menus[0]->text(), "Файл");
     EXPECT_EQ(texts(menus[0]->menu()),
-              (QStringList{"Открыть", "Импорт", "Рассчитать", "Сохранить", "Шрифт", "Выход"}));
-    EXPECT_EQ(texts(menus[0]->menu()->actions()[3]->menu()),
+              (QStringList{"Открыть", "Импорт", "Рассчитать", "Диаграммы", "Характеристики...",
+                           "Сохранить", "Шрифт", "Выход"}));
+    EXPECT_EQ(texts(menus[0]->menu()->actions()[5]->menu()),
               (QStringList{"Исходные данные", "Расчётные данные"}));
     EXPECT_EQ(menus[1]->text(), "Правка");
     EXPECT_EQ(texts(menus[1]->menu()), (QStringList{"Копировать", "Вырезать", "Удалить", "Вставить",

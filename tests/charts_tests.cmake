@@ -16,3 +16,9 @@ add_test(NAME cli_sweep_wrong_sign COMMAND offdesign-cli sweep --example 1 --flo
 set_tests_properties(cli_sweep_wrong_sign PROPERTIES LABELS core WILL_FAIL TRUE)
 add_test(NAME cli_sweep_needs_flow COMMAND offdesign-cli sweep --example 1)
 set_tests_properties(cli_sweep_needs_flow PROPERTIES LABELS core WILL_FAIL TRUE)
+
+if(NOT OFFDESIGN_BUILD_APP)
+    return()
+endif()
+# Window tests on the offscreen platform, through the window tests' helper.
+offdesign_ui_test(charts_window_test.cpp)

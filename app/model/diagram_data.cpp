@@ -156,14 +156,20 @@ ChartSeries curveSeries(const std::vector<HsPoint>& points, int colour, LineStyl
     return series;
 }
 
-// The label of a curve goes at its last point inside the view, pulled back a little from the
-// right edge so that the text stays inside.
-std::optional<HsPoint> labelPlace(const std::vector<HsPoint>& points, const HsDiagram& d) {
-    const double sRight = d.sRange.max - 0.12 * (d.sRange.max - d.sRange.min);
+// An isobar's label goes at its last point inside the view, pulled back from the right edge so
+// that the text stays inside; a dryness line's at its first point from the left edge, away from
+// the isobars' labels.
+std::optional<HsPoint> labelPlace(const std::vector<HsPoint>& points, const HsDiagram& d,
+                                  bool atRight) {
+    const double span = d.sRange.max - d.sRange.min;
+    const double sLeft = d.sRange.min + 0.01 * span;
+    const double sRight = d.sRange.max - 0.12 * span;
+    const double hBottom = d.hRange.min + 0.02 * (d.hRange.max - d.hRange.min);
     std::optional<HsPoint> place;
     for (const HsPoint& p : points) {
-        if (p.s >= d.sRange.min && p.s <= sRight && p.h >= d.hRange.min && p.h <= d.hRange.max) {
+        if (p.s >= sLeft && p.s <= sRight && p.h >= hBottom && p.h <= d.hRange.max) {
             place = p;
+            if (!atRight) break;
         }
     }
     return place;
@@ -184,19 +190,19 @@ LineChart hsChart(const HsDiagram& d, char decimalSeparator) {
     vapour.name = "x = 1";
     chart.series.push_back(std::move(liquid));
     chart.series.push_back(std::move(vapour));
-    if (const auto place = labelPlace(d.saturatedVapour, d)) {
+    if (const auto place = labelPlace(d.saturatedVapour, d, false)) {
         chart.labels.push_back({place->s / 1000, place->h / 1000, "x = 1", -1});
     }
     for (const HsCurve& line : d.drynessLines) {
         chart.series.push_back(curveSeries(line.points, -1, LineStyle::Thin));
-        if (const auto place = labelPlace(line.points, d)) {
+        if (const auto place = labelPlace(line.points, d, false)) {
             chart.labels.push_back({place->s / 1000, place->h / 1000,
                                     "x = " + chartNumber(line.value, 2, decimalSeparator), -1});
         }
     }
     for (const HsCurve& isobar : d.isobars) {
         chart.series.push_back(curveSeries(isobar.points, 1, LineStyle::Dashed));
-        if (const auto place = labelPlace(isobar.points, d)) {
+        if (const auto place = labelPlace(isobar.points, d, true)) {
             chart.labels.push_back({place->s / 1000, place->h / 1000,
                                     chartNumber(isobar.value / 1e5, 4, decimalSeparator) + " бар",
                                     1});

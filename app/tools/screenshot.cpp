@@ -1,7 +1,10 @@
 // Pictures of the window for a reviewer: offdesign-screenshot <directory>.
 // Writes input-start.png (the input page as the program starts), input-example1.png (example 1
 // loaded, the "О программе" panel dismissed), main-results.png and additional-results.png (after
-// calculating example 1). Messages the window would show in a box are printed instead.
+// calculating example 1); then the diagrams of example 1 (diagram-hs.png, diagram-stages.png,
+// diagram-triangles.png) and its characteristics over G/G0 0.2 ... 1.3
+// (characteristics-efficiency.png, characteristics-power.png, characteristics-stages.png).
+// Messages the window would show in a box are printed instead.
 
 #include <QApplication>
 #include <QDir>
@@ -9,7 +12,10 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/model/examples.h"
 #include "app/window/application_font.h"
+#include "app/window/characteristics_form.h"
+#include "app/window/diagrams_form.h"
 #include "app/window/main_form.h"
 #include "app/window/user_dialogs.h"
 
@@ -66,7 +72,36 @@ int main(int argc, char* argv[]) {
         window.PageControl1->setCurrentIndex(2);
         failures += save(window, directory, "additional-results.png") ? 0 : 1;
         window.hide();
-        QApplication::exit(failures == 0 ? 0 : 1);
+
+        const char separator = window.decimalSeparator();
+        const offdesign::InputDataSet example = offdesign::exampleInputData(1, separator);
+        offdesign::DiagramsForm diagrams(dialogs, separator);
+        diagrams.setCylinder(offdesign::runCylinder(example).cylinder);
+        diagrams.show();
+        const char* diagramNames[] = {"diagram-hs.png", "diagram-stages.png",
+                                      "diagram-triangles.png"};
+        for (int page = 0; page < 3; ++page) {
+            diagrams.pages()->setCurrentIndex(page);
+            failures += save(diagrams, directory, diagramNames[page]) ? 0 : 1;
+        }
+        diagrams.hide();
+
+        auto* command = new offdesign::CharacteristicsCommand(dialogs, separator, &window);
+        QObject::connect(
+            command, &offdesign::CharacteristicsCommand::finished, &window, [&, command] {
+                offdesign::CharacteristicsForm* form = command->form();
+                const char* names[] = {"characteristics-efficiency.png",
+                                       "characteristics-power.png", "characteristics-stages.png"};
+                for (int page = 0; page < 3; ++page) {
+                    form->pages()->setCurrentIndex(page);
+                    failures += save(*form, directory, names[page]) ? 0 : 1;
+                }
+                form->hide();
+                QApplication::exit(failures == 0 ? 0 : 1);
+            });
+        std::vector<double> flows;
+        for (int i = 2; i <= 13; ++i) flows.push_back(i / 10.0);
+        command->start(example, offdesign::sweepModes(flows, {}));
     });
     return app.exec();
 }

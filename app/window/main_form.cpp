@@ -28,6 +28,8 @@
 #include "app/window/about_form.h"
 #include "app/window/application_font.h"
 #include "app/window/calculator.h"
+#include "app/window/characteristics_form.h"
+#include "app/window/diagrams_form.h"
 #include "app/window/frozen_table_view.h"
 #include "app/window/help_form.h"
 #include "app/window/program_texts.h"
@@ -187,6 +189,11 @@ void TForm1::createMenus() {
     fileMenu->addAction(N8);
     fileMenu->addAction(N10);
     fileMenu->addAction(N2);
+    N27 = makeAction("N27", "Диаграммы");
+    N27->setEnabled(false);
+    N28 = makeAction("N28", "Характеристики...");
+    fileMenu->addAction(N27);
+    fileMenu->addAction(N28);
     QMenu* saveMenu = fileMenu->addMenu(s->standardIcon(QStyle::SP_DialogSaveButton), "Сохранить");
     saveMenu->setObjectName("N26");
     saveMenu->menuAction()->setObjectName("N26");
@@ -280,6 +287,8 @@ void TForm1::createMenus() {
     connect(N8, &QAction::triggered, this, &TForm1::N8Click);
     connect(N10, &QAction::triggered, this, &TForm1::N10Click);
     connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(N27, &QAction::triggered, this, &TForm1::N27Click);
+    connect(N28, &QAction::triggered, this, &TForm1::N28Click);
     connect(N22, &QAction::triggered, this, &TForm1::N2Click);
     connect(N20, &QAction::triggered, this, &TForm1::N20Click);
     connect(N23, &QAction::triggered, this, &TForm1::N23Click);
@@ -568,9 +577,33 @@ void TForm1::N2Click() {
     StringGrid1->commitOpenEditor();  // a cell being typed counts as written
     const InputDataSet input = workbook_.gatherInputData(headerTexts(), flowTexts());
     SheetWriter writer(workbook_, decimalSeparator());
-    const CalculationOutcome outcome = runCalculation(input, writer);
+    RecordCollector records(&writer);
+    const CalculationOutcome outcome = runCalculation(input, records);
     refreshSheets();
+    lastCylinder_.reset();
+    if (!outcome.error) lastCylinder_ = records.cylinder(input.flow);
+    N27->setEnabled(lastCylinder_.has_value());
+    if (diagrams_) diagrams_->setCylinder(lastCylinder_);
     if (outcome.error) showError(QString::fromStdString(*outcome.error));
+}
+
+void TForm1::N27Click() {
+    if (!lastCylinder_) return;
+    if (!diagrams_) {
+        diagrams_ = new DiagramsForm(dialogs_, decimalSeparator(), this);
+        diagrams_->setCylinder(lastCylinder_);
+    }
+    diagrams_->show();
+    diagrams_->raise();
+    diagrams_->activateWindow();
+}
+
+void TForm1::N28Click() {
+    StringGrid1->commitOpenEditor();
+    if (!characteristics_) {
+        characteristics_ = new CharacteristicsCommand(dialogs_, decimalSeparator(), this);
+    }
+    characteristics_->run(workbook_.gatherInputData(headerTexts(), flowTexts()));
 }
 
 void TForm1::N8Click() {

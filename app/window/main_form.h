@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "app/model/workbook.h"
+#include "calc/cylinder_records.h"
 #include "calc/input_data.h"
 
 class QAction;
@@ -32,6 +33,8 @@ enum class Field;
 
 namespace offdesign {
 
+class CharacteristicsCommand;
+class DiagramsForm;
 class FrozenTableView;
 class SheetModel;
 class TForm2;
@@ -96,6 +99,8 @@ class TForm1 : public QMainWindow {
     QMenu* PopupMenu1;
     QMenu* PopupMenu2;
     QAction* N2;   // Рассчитать
+    QAction* N27;  // Диаграммы: enabled once a calculation has completed
+    QAction* N28;  // Характеристики...
     QAction* N8;   // Открыть
     QAction* N10;  // Импорт
     QAction* N12;  // Выход
@@ -120,6 +125,8 @@ class TForm1 : public QMainWindow {
     void FormShow();
     void Edit8Change(const QString& text);
     void N2Click();
+    void N27Click();
+    void N28Click();
     // Opens an input data file (*.iqx) into the input sheet.
     void N8Click();
     // Imports a detailed-calculation file (*.rpd) into the input sheet.
@@ -179,6 +186,10 @@ class TForm1 : public QMainWindow {
     SheetModel* additionalModel_;
     TForm2* form2_;
     TForm4* form4_;
+    // The last pass of the last calculation, for the diagrams; empty after a failed one.
+    std::optional<CylinderRecords> lastCylinder_;
+    DiagramsForm* diagrams_ = nullptr;
+    CharacteristicsCommand* characteristics_ = nullptr;
     std::function<bool(const QString&)> startProgram_;
     bool shown_ = false;
     QList<QMetaObject::Connection> focusConnections_;

@@ -1,0 +1,153 @@
+#pragma once
+// The command "Характеристики...": a small dialog for the ranges of G/G0 and n, the sweep off
+// the window's thread with a progress dialog and a cancel button, and the window that plots the
+// characteristics.
+
+#include <QDialog>
+#include <QObject>
+#include <QWidget>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "app/model/characteristics_data.h"
+#include "calc/characteristics.h"
+#include "calc/input_data.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QListWidget;
+class QProgressDialog;
+class QTabWidget;
+
+namespace offdesign {
+
+class ChartView;
+class UserDialogs;
+
+// The ranges of the modes. Accepting checks them and stays open with the reason when a range is
+// refused.
+class CharacteristicsDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    // `speed` presets the n range (the data set's n), NaN when its text is not a number.
+    explicit CharacteristicsDialog(double speed, QWidget* parent = nullptr);
+
+    // The modes of the accepted ranges.
+    const std::vector<OperatingMode>& modes() const { return modes_; }
+
+    QDoubleSpinBox* flowFrom;
+    QDoubleSpinBox* flowTo;
+    QDoubleSpinBox* flowStep;
+    QCheckBox* speedRange;
+    QDoubleSpinBox* speedFrom;
+    QDoubleSpinBox* speedTo;
+    QDoubleSpinBox* speedStep;
+    QLabel* problem;
+
+  public slots:
+    void accept() override;
+
+  private:
+    std::vector<OperatingMode> modes_;
+};
+
+// Runs one sweep on a thread of its own and reports back on the thread that owns it.
+class SweepRunner : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit SweepRunner(QObject* parent = nullptr);
+    ~SweepRunner() override;  // cancels and waits for a sweep still running
+
+    // Starts a sweep unless one is running; threadCount 0: the machine's hardware threads.
+    bool start(const InputDataSet& input, std::vector<OperatingMode> modes,
+               unsigned threadCount = 0);
+    bool isRunning() const { return running_; }
+    const SweepResult& result() const { return result_; }
+
+  public slots:
+    void cancel();
+
+  signals:
+    void progressed(int done, int total);
+    void finished();
+
+  private:
+    void collect();
+
+    std::thread worker_;
+    std::atomic<bool> cancel_{false};
+    std::shared_ptr<SweepResult> pending_;
+    SweepResult result_;
+    bool running_ = false;
+};
+
+// The window "Характеристики": the plots of a finished sweep and the modes that failed.
+class CharacteristicsForm : public QWidget {
+    Q_OBJECT
+
+  public:
+    CharacteristicsForm(UserDialogs& dialogs, char decimalSeparator, QWidget* parent = nullptr);
+
+    void setSweep(const SweepResult& sweep, double defaultSpeed);
+    const std::optional<CharacteristicsCharts>& charts() const { return charts_; }
+
+    QTabWidget* pages() const { return pages_; }
+    ChartView* view(int page) const { return views_[static_cast<size_t>(page)]; }
+    QListWidget* failures() const { return failures_; }
+
+  public slots:
+    bool saveCurrentAsPng();
+    bool saveCurrentAsSvg();
+
+  private:
+    bool saveCurrent(bool svg);
+
+    UserDialogs& dialogs_;
+    char separator_;
+    std::optional<CharacteristicsCharts> charts_;
+    QTabWidget* pages_;
+    std::vector<ChartView*> views_;
+    QLabel* failuresTitle_;
+    QListWidget* failures_;
+};
+
+// The whole command, owned by the main window: asks for the ranges, runs the sweep with a
+// progress dialog, shows the window. While a sweep runs, a second one is refused.
+class CharacteristicsCommand : public QObject {
+    Q_OBJECT
+
+  public:
+    CharacteristicsCommand(UserDialogs& dialogs, char decimalSeparator, QWidget* window);
+
+    // The dialog, then the sweep of the given data set.
+    void run(const InputDataSet& input);
+    // The sweep of the given modes without the dialog (scripts, tests).
+    bool start(const InputDataSet& input, std::vector<OperatingMode> modes,
+               unsigned threadCount = 0);
+
+    SweepRunner* runner() const { return runner_; }
+    QProgressDialog* progress() const { return progress_; }
+    CharacteristicsForm* form() const { return form_; }
+
+  signals:
+    void finished();
+
+  private:
+    void sweepFinished();
+
+    UserDialogs& dialogs_;
+    char separator_;
+    QWidget* window_;
+    SweepRunner* runner_;
+    QProgressDialog* progress_ = nullptr;
+    CharacteristicsForm* form_ = nullptr;
+    double defaultSpeed_ = 0;
+};
+
+}  // namespace offdesign

@@ -1,0 +1,33 @@
+#pragma once
+// Painting of the diagrams with QPainter, the same on the screen, into PNG and into SVG.
+// Every function paints the whole of `area` (background included) and nothing outside it.
+
+#include <QColor>
+#include <QPainter>
+#include <QRectF>
+#include <vector>
+
+#include "app/model/diagram_data.h"
+#include "app/model/line_chart.h"
+
+namespace offdesign {
+
+// The colour of a series' colour index; -1 is the grey of background lines.
+QColor chartColour(int index);
+
+void paintLineChart(QPainter& painter, const QRectF& area, const LineChart& chart,
+                    char decimalSeparator);
+
+// The losses of every stage as stacked bars, kJ/kg; negative parts stack below zero.
+void paintLossBars(QPainter& painter, const QRectF& area, const std::vector<StageLossBar>& bars,
+                   char decimalSeparator);
+
+// The page "Ступени": the loss bars above, the efficiencies and the power below.
+void paintStagesDiagram(QPainter& painter, const QRectF& area, const StagesDiagram& diagram,
+                        char decimalSeparator);
+
+// The inlet and the exit triangle of one stage side by side, to one scale.
+void paintVelocityTriangles(QPainter& painter, const QRectF& area, const StageTriangles& triangles,
+                            char decimalSeparator);
+
+}  // namespace offdesign

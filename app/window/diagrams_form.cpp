@@ -1,0 +1,141 @@
+#include "app/window/diagrams_form.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/window/chart_painting.h"
+#include "app/window/chart_view.h"
+#include "app/window/user_dialogs.h"
+
+namespace offdesign {
+
+DiagramsForm::DiagramsForm(UserDialogs& dialogs, char decimalSeparator, QWidget* parent)
+    : QWidget(parent, Qt::Window), dialogs_(dialogs), separator_(decimalSeparator) {
+    setObjectName("DiagramsForm");
+    setWindowTitle("Диаграммы");
+    resize(1100, 780);
+
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName("DiagramPages");
+    hsView_ = new ChartView;
+    hsView_->setObjectName("HsDiagram");
+    stagesView_ = new ChartView;
+    stagesView_->setObjectName("StagesDiagram");
+    trianglesView_ = new ChartView;
+    trianglesView_->setObjectName("VelocityTriangles");
+
+    auto* stageRow = new QWidget;
+    auto* stageLayout = new QHBoxLayout(stageRow);
+    stageLayout->setContentsMargins(0, 0, 0, 0);
+    stageChoice_ = new QComboBox;
+    stageChoice_->setObjectName("StageChoice");
+    stageLayout->addWidget(new QLabel("Ступень:"));
+    stageLayout->addWidget(stageChoice_);
+    stageLayout->addStretch(1);
+    connect(stageChoice_, &QComboBox::currentIndexChanged, this, &DiagramsForm::showStage);
+
+    pages_->addTab(page(hsView_), "h-s диаграмма");
+    pages_->addTab(page(stagesView_), "Ступени");
+    pages_->addTab(page(trianglesView_, stageRow), "Треугольники скоростей");
+
+    auto* buttons = new QHBoxLayout;
+    auto* png = new QPushButton("Сохранить PNG...");
+    png->setObjectName("SavePng");
+    auto* svg = new QPushButton("Сохранить SVG...");
+    svg->setObjectName("SaveSvg");
+    connect(png, &QPushButton::clicked, this, &DiagramsForm::saveCurrentAsPng);
+    connect(svg, &QPushButton::clicked, this, &DiagramsForm::saveCurrentAsSvg);
+    buttons->addStretch(1);
+    buttons->addWidget(png);
+    buttons->addWidget(svg);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages_, 1);
+    layout->addLayout(buttons);
+}
+
+QWidget* DiagramsForm::page(ChartView* view, QWidget* extra) {
+    auto* widget = new QWidget;
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(4, 4, 4, 4);
+    if (extra) layout->addWidget(extra);
+    layout->addWidget(view, 1);
+    return widget;
+}
+
+void DiagramsForm::setCylinder(const std::optional<CylinderRecords>& cylinder) {
+    const int stage = stageChoice_->currentIndex();
+    const QSignalBlocker block(stageChoice_);
+    stageChoice_->clear();
+    if (!cylinder) {
+        diagrams_.reset();
+        hsView_->setPainter({});
+        stagesView_->setPainter({});
+        trianglesView_->setPainter({});
+        return;
+    }
+    diagrams_ = makeDiagrams(*cylinder);
+    const char separator = separator_;
+    hsView_->setPainter(
+        [chart = hsChart(diagrams_->hs, separator), separator](QPainter& p, const QRectF& area) {
+            paintLineChart(p, area, chart, separator);
+        });
+    stagesView_->setPainter(
+        [stages = diagrams_->stages, separator](QPainter& p, const QRectF& area) {
+            paintStagesDiagram(p, area, stages, separator);
+        });
+    for (const StageTriangles& t : diagrams_->triangles) {
+        stageChoice_->addItem(QString::number(t.stage));
+    }
+    const int count = stageChoice_->count();
+    const int chosen = stage >= 0 && stage < count ? stage : 0;
+    stageChoice_->setCurrentIndex(count > 0 ? chosen : -1);
+    showStage(stageChoice_->currentIndex());
+}
+
+void DiagramsForm::showStage(int index) {
+    if (!diagrams_ || index < 0 || index >= static_cast<int>(diagrams_->triangles.size())) {
+        trianglesView_->setPainter({});
+        return;
+    }
+    const char separator = separator_;
+    trianglesView_->setPainter(
+        [t = diagrams_->triangles[static_cast<size_t>(index)], separator](
+            QPainter& p, const QRectF& area) { paintVelocityTriangles(p, area, t, separator); });
+}
+
+ChartView* DiagramsForm::currentView() const {
+    switch (pages_->currentIndex()) {
+        case 0:
+            return hsView_;
+        case 1:
+            return stagesView_;
+        default:
+            return trianglesView_;
+    }
+}
+
+bool DiagramsForm::saveCurrentAsPng() { return saveCurrent(false); }
+bool DiagramsForm::saveCurrentAsSvg() { return saveCurrent(true); }
+
+bool DiagramsForm::saveCurrent(bool svg) {
+    ChartView* view = currentView();
+    if (!view->hasPicture()) return false;
+    QString name = dialogs_.saveFileName(this, "Сохранить диаграмму",
+                                         svg ? "Рисунок SVG (*.svg)" : "Рисунок PNG (*.png)");
+    if (name.isEmpty()) return false;
+    const QString suffix = svg ? "svg" : "png";
+    if (QFileInfo(name).suffix().compare(suffix, Qt::CaseInsensitive) != 0) name += "." + suffix;
+    const bool saved = svg ? view->saveSvg(name) : view->savePng(name);
+    if (!saved) {
+        dialogs_.showError(this, "Ошибка", "Не удалось записать файл " + name);
+    }
+    return saved;
+}
+
+}  // namespace offdesign

@@ -1,0 +1,189 @@
+// The diagrams window and the characteristics command in the main window: enabled after a
+// calculation, drawn from the calculation's records, saved as PNG and SVG; a cancelled sweep
+// leaves the window usable.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/model/examples.h"
+#include "app/window/characteristics_form.h"
+#include "app/window/chart_view.h"
+#include "app/window/diagrams_form.h"
+#include "app/window/main_form.h"
+#include "tests/app_scripted_dialogs.h"
+
+namespace offdesign {
+namespace {
+
+class ChartsWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window = std::make_unique<TForm1>(dialogs, QLocale(QLocale::Russian, QLocale::Russia));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->BitBtn1Click();
+    }
+    void TearDown() override {
+        dialogs.answers = {UserDialogs::Answer::No};
+        window->close();
+    }
+    DiagramsForm* diagrams() const { return window->findChild<DiagramsForm*>("DiagramsForm"); }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> window;
+};
+
+TEST_F(ChartsWindowTest, DiagramsFollowTheLastCalculation) {
+    EXPECT_FALSE(window->N27->isEnabled());  // nothing calculated yet
+    window->N11Click();
+    window->N2Click();
+    ASSERT_TRUE(window->N27->isEnabled());
+    window->N27Click();
+    DiagramsForm* form = diagrams();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->isModal());
+    EXPECT_EQ(form->windowTitle(), "Диаграммы");
+    ASSERT_EQ(form->pages()->count(), 3);
+    EXPECT_EQ(form->pages()->tabText(0), "h-s диаграмма");
+    EXPECT_EQ(form->pages()->tabText(1), "Ступени");
+    EXPECT_EQ(form->pages()->tabText(2), "Треугольники скоростей");
+
+    // The same records as a run of the same data set outside the window.
+    const CylinderRun run = runCylinder(exampleInputData(1, ','));
+    ASSERT_TRUE(run.cylinder);
+    ASSERT_TRUE(form->diagrams());
+    const DiagramSet& shown = *form->diagrams();
+    ASSERT_EQ(shown.stages.bars.size(), run.cylinder->stages.size());
+    for (size_t k = 0; k < shown.stages.bars.size(); ++k) {
+        EXPECT_EQ(shown.stages.bars[k].losses[0], run.cylinder->stages[k].dHc);
+        EXPECT_EQ(shown.hs.stages[k].inlet.h, run.cylinder->stages[k].i0);
+    }
+    EXPECT_EQ(form->stageChoice()->count(), 6);
+    for (ChartView* view : {form->hsView(), form->stagesView(), form->trianglesView()}) {
+        EXPECT_TRUE(view->hasPicture());
+    }
+
+    // A calculation that fails leaves nothing to draw: no stale pictures.
+    window->Edit11->setText("x");
+    window->N2Click();
+    EXPECT_FALSE(window->N27->isEnabled());
+    EXPECT_FALSE(form->diagrams().has_value());
+    EXPECT_FALSE(form->hsView()->hasPicture());
+    window->Edit11->setText("0,6");
+    window->N2Click();
+    EXPECT_TRUE(window->N27->isEnabled());
+    EXPECT_TRUE(form->hsView()->hasPicture());
+}
+
+TEST_F(ChartsWindowTest, EveryPageSavesAsPngAndSvg) {
+    window->N11Click();
+    window->N2Click();
+    window->N27Click();
+    DiagramsForm* form = diagrams();
+    ASSERT_NE(form, nullptr);
+    QTemporaryDir directory;
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        form->pages()->setCurrentIndex(page);
+        const QString png = directory.filePath(QString("page%1").arg(page));  // no extension
+        const QString svg = directory.filePath(QString("page%1.svg").arg(page));
+        dialogs.saveNames = {png, svg};
+        ASSERT_TRUE(form->saveCurrentAsPng());
+        ASSERT_TRUE(form->saveCurrentAsSvg());
+        const QImage image(png + ".png");
+        EXPECT_FALSE(image.isNull());
+        QFile file(svg);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains("<svg"));
+    }
+    // A file that cannot be written is reported, and a cancelled dialog writes nothing.
+    dialogs.saveNames = {directory.filePath("missing/folder/picture.png")};
+    EXPECT_FALSE(form->saveCurrentAsPng());
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith("Не удалось записать файл"));
+    EXPECT_FALSE(form->saveCurrentAsSvg());
+    EXPECT_EQ(dialogs.errors.size(), 1);
+}
+
+TEST_F(ChartsWindowTest, CancelledSweepLeavesTheWindowUsable) {
+    window->N11Click();
+    const InputDataSet input = exampleInputData(1, ',');
+    CharacteristicsCommand command(dialogs, ',', window.get());
+    QSignalSpy finished(&command, &CharacteristicsCommand::finished);
+    std::vector<OperatingMode> modes;
+    for (int i = 0; i < 400; ++i) modes.push_back({0.3 + 0.002 * i, std::nullopt});
+    ASSERT_TRUE(command.start(input, modes, 1));
+    EXPECT_FALSE(command.start(input, modes, 1));  // one sweep at a time
+    ASSERT_NE(command.progress(), nullptr);
+    auto* cancelButton = command.progress()->findChild<QPushButton*>();
+    ASSERT_NE(cancelButton, nullptr);
+    EXPECT_EQ(cancelButton->text(), "Отмена");
+    cancelButton->click();  // the user's cancel button
+    ASSERT_TRUE(finished.wait(20000));
+
+    const SweepResult& result = command.runner()->result();
+    EXPECT_TRUE(result.cancelled);
+    ASSERT_EQ(result.modes.size(), modes.size());
+    EXPECT_FALSE(result.modes.back().ran);
+    EXPECT_EQ(command.progress(), nullptr);
+    ASSERT_NE(command.form(), nullptr);
+    EXPECT_FALSE(command.form()->failures()->isHidden());
+    EXPECT_TRUE(command.form()->failures()->item(0)->text().contains("отменён"));
+
+    // The window still works: a calculation, and a new sweep that runs to the end.
+    EXPECT_TRUE(window->isEnabled());
+    window->N2Click();
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_TRUE(window->N27->isEnabled());
+    const std::vector<OperatingMode> few = {
+        {0.5, std::nullopt}, {0.0, std::nullopt}, {1.0, std::nullopt}};
+    ASSERT_TRUE(command.start(input, few, 2));
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_FALSE(command.runner()->result().cancelled);
+    const auto& charts = command.form()->charts();
+    ASSERT_TRUE(charts);
+    ASSERT_EQ(charts->failures.size(), 1u);  // the mode without flow
+    EXPECT_NE(charts->failures[0].find("G/G0 = 0, n = 50: "), std::string::npos);
+    EXPECT_TRUE(command.form()->view(0)->hasPicture());
+}
+
+TEST(CharacteristicsDialog, RefusesABadRangeAndGivesTheModesOfAGoodOne) {
+    CharacteristicsDialog dialog(50);
+    dialog.flowStep->setValue(0);
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.problem->isHidden());
+    EXPECT_TRUE(dialog.problem->text().startsWith("G/G0"));
+
+    dialog.flowFrom->setValue(0.5);
+    dialog.flowTo->setValue(1.0);
+    dialog.flowStep->setValue(0.25);
+    dialog.speedRange->setChecked(true);
+    dialog.speedFrom->setValue(45);
+    dialog.speedTo->setValue(55);
+    dialog.speedStep->setValue(5);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(dialog.modes().size(), 9u);
+    EXPECT_EQ(dialog.modes()[0].speed, 45.0);
+    EXPECT_EQ(dialog.modes()[8].flowRatio, 1.0);
+}
+
+}  // namespace
+}  // namespace offdesign
