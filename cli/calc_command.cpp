@@ -7,14 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "app/model/examples.h"
 #include "calc/calculation.h"
 #include "calc/number_text.h"
 #include "cli/commands.h"
+#include "cli/input_loading.h"
+#include "cli/json_text.h"
 #include "cli/sheet_printer.h"
-#include "files/input_file_reader.h"
-#include "files/read_outcome.h"
-#include "files/text_file_io.h"
 #include "results/result_sheets.h"
 #include "results/results_file.h"
 #include "results/sheet_numbering.h"
@@ -32,7 +30,8 @@ constexpr const char* kUsage =
     "  --example N        the built-in example N (1 or 2) instead of a file\n"
     "  --format text      aligned text tables (default)\n"
     "  --format json      one JSON document: {\"stages\", \"columns\": [{\"stage\", \"column\",\n"
-    "                     \"main\", \"additional\", \"main_text\", \"additional_text\"}], \"error\"}\n"
+    "                     \"main\", \"additional\", \"main_text\", \"additional_text\"}], "
+    "\"error\"}\n"
     "                     numbers in the units the sheets show, null where not finite\n"
     "  --decimal-comma    write the sheets' texts with a decimal comma\n"
     "  --decimal-point    write them with a decimal point (default: the user's locale)\n"
@@ -51,10 +50,9 @@ struct CalcOptions {
 char localeDecimalSeparator() {
     std::setlocale(LC_NUMERIC, "");
     const std::lconv* conventions = std::localeconv();
-    const char separator = conventions && conventions->decimal_point &&
-                                   conventions->decimal_point[0] == ','
-                               ? ','
-                               : '.';
+    const char separator =
+        conventions && conventions->decimal_point && conventions->decimal_point[0] == ',' ? ','
+                                                                                          : '.';
     std::setlocale(LC_NUMERIC, "C");
     return separator;
 }
@@ -112,27 +110,9 @@ std::optional<CalcOptions> parseOptions(const Arguments& args) {
     return options;
 }
 
-// The input data set of a file, as the window's open command leaves the sheet.
-std::optional<InputDataSet> loadInputFile(const std::string& name) {
-    const files::FileContent content = files::readWholeFile(name);
-    if (content.error) {
-        std::fprintf(stderr, "%s\n", content.error->c_str());
-        return std::nullopt;
-    }
-    InputDataSet data;
-    files::blankStageTable(data);
-    const files::ReadOutcome outcome = files::readInputDataFile(content.bytes);
-    files::applyTo(outcome, data);
-    if (outcome.error) {
-        std::fprintf(stderr, "%s\n", outcome.error->c_str());
-        return std::nullopt;
-    }
-    return data;
-}
-
 // Writes the sheets as the window's output step does and keeps each column's latest record.
 class SheetWriter : public CalculationObserver {
-public:
+  public:
     explicit SheetWriter(char decimalSeparator) : separator_(decimalSeparator) {
         layoutResultSheet(main_, ResultSheet::Main);
         layoutResultSheet(additional_, ResultSheet::Additional);
@@ -155,38 +135,13 @@ public:
     const std::map<int, StageRecord>& records() const { return records_; }
     int stageCount() const { return stageCount_; }
 
-private:
+  private:
     char separator_;
     TextGrid main_ = makeResultSheet(ResultSheet::Main);
     TextGrid additional_ = makeResultSheet(ResultSheet::Additional);
     std::map<int, StageRecord> records_;  // grid column -> record of its latest calculation
     int stageCount_ = 0;
 };
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-std::string jsonNumber(double value) {
-    if (!std::isfinite(value)) return "null";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
 
 void printJson(const SheetWriter& sheets, const std::optional<std::string>& error) {
     std::string out = "{\"stages\": " + std::to_string(sheets.stageCount()) + ", \"columns\": [";
@@ -222,11 +177,9 @@ void printJson(const SheetWriter& sheets, const std::optional<std::string>& erro
 }  // namespace
 
 int runCalcCommand(const Arguments& args) {
-    for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
+    if (asksForHelp(args)) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     const auto options = parseOptions(args);
     if (!options) {
@@ -234,12 +187,7 @@ int runCalcCommand(const Arguments& args) {
         return 2;
     }
     const char separator = options->decimalSeparator.value_or(localeDecimalSeparator());
-    std::optional<InputDataSet> input;
-    if (options->example != 0) {
-        input = exampleInputData(options->example, separator);
-    } else {
-        input = loadInputFile(*options->file);
-    }
+    const std::optional<InputDataSet> input = loadInput(options->file, options->example, separator);
     if (!input) return 1;
 
     SheetWriter sheets(separator);

@@ -9,6 +9,9 @@ namespace offdesign::cli {
 
 using Arguments = std::vector<std::string>;
 
+// True when the arguments ask for the command's help (--help or -h anywhere).
+bool asksForHelp(const Arguments& args);
+
 int runSteamCommand(const Arguments& args);
 int runImportCommand(const Arguments& args);
 int runCalcCommand(const Arguments& args);

@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/model/examples.h"
 #include "calc/characteristics.h"
 #include "calc/number_text.h"
 #include "cli/commands.h"
-#include "files/input_file_reader.h"
-#include "files/read_outcome.h"
-#include "files/text_file_io.h"
+#include "cli/input_loading.h"
+#include "cli/json_text.h"
 
 namespace offdesign::cli {
 namespace {
@@ -157,52 +155,11 @@ std::optional<std::vector<double>> parseRange(const std::string& option, const s
     return std::move(range.values);
 }
 
-// The input data set of a file, as the window's open command leaves the sheet.
-std::optional<InputDataSet> loadInputFile(const std::string& name) {
-    const files::FileContent content = files::readWholeFile(name);
-    if (content.error) {
-        std::fprintf(stderr, "%s\n", content.error->c_str());
-        return std::nullopt;
-    }
-    InputDataSet data;
-    files::blankStageTable(data);
-    const files::ReadOutcome outcome = files::readInputDataFile(content.bytes);
-    files::applyTo(outcome, data);
-    if (outcome.error) {
-        std::fprintf(stderr, "%s\n", outcome.error->c_str());
-        return std::nullopt;
-    }
-    return data;
-}
-
 std::string number(double value) {
     if (!std::isfinite(value)) return {};
     char text[40];
     std::snprintf(text, sizeof text, "%.17g", value);
     return text;
-}
-
-std::string jsonNumber(double value) {
-    const std::string text = number(value);
-    return text.empty() ? "null" : text;
-}
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 std::string csvText(const std::string& text) {
@@ -306,11 +263,9 @@ void printJson(const SweepResult& sweep, const InputDataSet& input, int stageCou
 }  // namespace
 
 int runSweepCommand(const Arguments& args) {
-    for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
+    if (asksForHelp(args)) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     const auto options = parseOptions(args);
     if (!options) {
@@ -330,12 +285,7 @@ int runSweepCommand(const Arguments& args) {
         return 2;
     }
 
-    std::optional<InputDataSet> input;
-    if (options->example != 0) {
-        input = exampleInputData(options->example, '.');
-    } else {
-        input = loadInputFile(*options->file);
-    }
+    const std::optional<InputDataSet> input = loadInput(options->file, options->example, '.');
     if (!input) return 1;
 
     const std::vector<OperatingMode> modes = sweepModes(*flows, speeds);

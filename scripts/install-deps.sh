@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing need, skipping those already present.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
-          qt6-base-dev
+          qt6-base-dev qt6-svg-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev)
 missing=()
