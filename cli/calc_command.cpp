@@ -21,23 +21,28 @@ namespace offdesign::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: offdesign-cli calc (FILE.iqx | --example 1|2) [options]\n"
+    "Использование: offdesign-cli calc (ФАЙЛ.iqx | --example 1|2) [параметры]\n"
     "\n"
-    "Runs the off-design calculation of the input data set (five passes, last stage first)\n"
-    "and prints the main and the additional results sheets, stages as columns headed z..1.\n"
+    "Выполняет расчёт переменного режима по исходным данным (пять проходов, начиная\n"
+    "с последней ступени) и выводит листы «Основные результаты» и «Дополнительные\n"
+    "результаты»; ступени идут столбцами с заголовками z..1.\n"
     "\n"
-    "options:\n"
-    "  --example N        the built-in example N (1 or 2) instead of a file\n"
-    "  --format text      aligned text tables (default)\n"
-    "  --format json      one JSON document: {\"stages\", \"columns\": [{\"stage\", \"column\",\n"
-    "                     \"main\", \"additional\", \"main_text\", \"additional_text\"}], "
-    "\"error\"}\n"
-    "                     numbers in the units the sheets show, null where not finite\n"
-    "  --decimal-comma    write the sheets' texts with a decimal comma\n"
-    "  --decimal-point    write them with a decimal point (default: the user's locale)\n"
-    "  -o REPORT.rqx      also write the results file (extension forced to .rqx)\n"
+    "Параметры:\n"
+    "  --example N        встроенный пример N (1 или 2) вместо файла\n"
+    "  --format text      выровненные текстовые таблицы (по умолчанию)\n"
+    "  --format json      один документ JSON:\n"
+    "                     {\"stages\", \"columns\": [{\"stage\", \"column\",\n"
+    "                     \"main\", \"additional\", \"main_text\", \"additional_text\"}],\n"
+    "                     \"error\"};\n"
+    "                     числа в тех же единицах, что на листах, null для бесконечных\n"
+    "                     и неопределённых значений\n"
+    "  --decimal-comma    тексты листов с десятичной запятой\n"
+    "  --decimal-point    тексты листов с десятичной точкой (по умолчанию разделитель\n"
+    "                     берётся из региональных настроек пользователя)\n"
+    "  -o ОТЧЁТ.rqx       записать также файл расчётных данных (ему всегда даётся\n"
+    "                     расширение .rqx)\n"
     "\n"
-    "Exit status: 0 on success, 1 when the calculation or a file failed, 2 on bad usage.\n";
+    "Код завершения: 0 — успешно, 1 — ошибка расчёта или файла, 2 — неверный вызов.\n";
 
 struct CalcOptions {
     std::optional<std::string> file;
@@ -64,7 +69,8 @@ std::optional<CalcOptions> parseOptions(const Arguments& args) {
         const std::string& a = args[i];
         auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= args.size()) {
-                std::fprintf(stderr, "offdesign-cli calc: %s needs a value\n", a.c_str());
+                std::fprintf(stderr, "offdesign-cli calc: не указано значение параметра «%s»\n",
+                             a.c_str());
                 return std::nullopt;
             }
             return args[++i];
@@ -73,7 +79,9 @@ std::optional<CalcOptions> parseOptions(const Arguments& args) {
             const auto v = value();
             if (!v) return std::nullopt;
             if (*v != "1" && *v != "2") {
-                std::fprintf(stderr, "offdesign-cli calc: --example takes 1 or 2\n");
+                std::fprintf(stderr,
+                             "offdesign-cli calc: --example допускает только 1 или 2, а не «%s»\n",
+                             v->c_str());
                 return std::nullopt;
             }
             options.example = *v == "1" ? 1 : 2;
@@ -81,7 +89,10 @@ std::optional<CalcOptions> parseOptions(const Arguments& args) {
             const auto v = value();
             if (!v) return std::nullopt;
             if (*v != "json" && *v != "text") {
-                std::fprintf(stderr, "offdesign-cli calc: --format takes text or json\n");
+                std::fprintf(stderr,
+                             "offdesign-cli calc: --format допускает только text или json, "
+                             "а не «%s»\n",
+                             v->c_str());
                 return std::nullopt;
             }
             options.json = *v == "json";
@@ -94,17 +105,21 @@ std::optional<CalcOptions> parseOptions(const Arguments& args) {
             if (!v) return std::nullopt;
             options.report = *v;
         } else if (!a.empty() && a[0] == '-') {
-            std::fprintf(stderr, "offdesign-cli calc: unknown option %s\n", a.c_str());
+            std::fprintf(stderr, "offdesign-cli calc: неизвестный параметр «%s»\n", a.c_str());
             return std::nullopt;
         } else if (!options.file) {
             options.file = a;
         } else {
-            std::fprintf(stderr, "offdesign-cli calc: more than one input file\n");
+            std::fprintf(stderr, "offdesign-cli calc: указано больше одного входного файла\n");
             return std::nullopt;
         }
     }
     if (options.file.has_value() == (options.example != 0)) {
-        std::fprintf(stderr, "offdesign-cli calc: give either FILE.iqx or --example N\n");
+        std::fputs(options.file ? "offdesign-cli calc: укажите либо ФАЙЛ.iqx, либо --example N, "
+                                  "но не то и другое\n"
+                                : "offdesign-cli calc: не заданы исходные данные — укажите "
+                                  "ФАЙЛ.iqx или --example N\n",
+                   stderr);
         return std::nullopt;
     }
     return options;

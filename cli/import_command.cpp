@@ -13,15 +13,16 @@ namespace offdesign::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: offdesign-cli import FILE.rpd -o FILE.iqx\n"
+    "Использование: offdesign-cli import ФАЙЛ.rpd -o ФАЙЛ.iqx\n"
     "\n"
-    "Imports a detailed-calculation file into a new input data file, as the window's import\n"
-    "command followed by its save command would: header texts, z, n0, Pk, ik, SumdH0 and\n"
-    "seventeen stage rows. Rows Fpu, dk and e and the fields n and G/G0 stay empty, for the\n"
-    "user to fill in. The output's extension is forced to .iqx; an existing file is replaced\n"
-    "only once the new one is complete.\n"
+    "Переносит файл детального расчёта в новый файл исходных данных так же, как в окне\n"
+    "программы команда «Файл > Импорт» с последующим сохранением исходных данных: тексты\n"
+    "заголовка, z, n0, Pk, ik, SumdH0 и семнадцать строк ступеней. Строки Fpu, dk и e и поля\n"
+    "n и G/G0 остаются пустыми: их заполняет пользователь. Выходному файлу всегда даётся\n"
+    "расширение .iqx; существующий файл заменяется только после того, как новый записан\n"
+    "полностью.\n"
     "\n"
-    "Exit status: 0 on success, 1 when a file or its content failed, 2 on bad usage.\n";
+    "Код завершения: 0 — успешно, 1 — ошибка файла или его содержимого, 2 — неверный вызов.\n";
 
 struct ImportOptions {
     std::string input;
@@ -35,22 +36,25 @@ std::optional<ImportOptions> parseOptions(const Arguments& args) {
         const std::string& a = args[i];
         if (a == "-o" || a == "--output") {
             if (i + 1 >= args.size()) {
-                std::fprintf(stderr, "offdesign-cli import: %s needs a file name\n", a.c_str());
+                std::fprintf(stderr, "offdesign-cli import: после %s не указано имя файла\n",
+                             a.c_str());
                 return std::nullopt;
             }
             output = args[++i];
         } else if (!a.empty() && a[0] == '-' && a != "-") {
-            std::fprintf(stderr, "offdesign-cli import: unknown option '%s'\n", a.c_str());
+            std::fprintf(stderr, "offdesign-cli import: неизвестный параметр «%s»\n", a.c_str());
             return std::nullopt;
         } else if (!input) {
             input = a;
         } else {
-            std::fprintf(stderr, "offdesign-cli import: more than one input file\n");
+            std::fprintf(stderr, "offdesign-cli import: указано больше одного входного файла\n");
             return std::nullopt;
         }
     }
     if (!input || !output) {
-        std::fputs("offdesign-cli import: give FILE.rpd and -o FILE.iqx\n", stderr);
+        std::fputs(input ? "offdesign-cli import: не указан выходной файл -o ФАЙЛ.iqx\n"
+                         : "offdesign-cli import: не указан входной файл ФАЙЛ.rpd\n",
+                   stderr);
         return std::nullopt;
     }
     return ImportOptions{*input, *output};

@@ -18,17 +18,17 @@ namespace {
 
 void printUsage(std::FILE* out) {
     std::fputs(
-        "usage: offdesign-cli COMMAND [ARGS]\n"
+        "Использование: offdesign-cli КОМАНДА [АРГУМЕНТЫ]\n"
         "\n"
-        "commands:\n"
-        "  calc FILE.iqx|--example N  the off-design calculation, both results sheets\n"
-        "  sweep FILE.iqx|--example N --flow A:B:S [--speed A:B:S] [--format csv|json]\n"
-        "                             off-design characteristics over a range of modes\n"
-        "  import FILE.rpd -o FILE.iqx  a detailed-calculation file to an input data file\n"
-        "  steam OPERATION A B        one property operation, SI units\n"
-        "  steam state --p P --h H    the whole state (also --p/--s, --h/--s, --p/--T)\n"
+        "Команды:\n"
+        "  calc ФАЙЛ.iqx|--example N   расчёт переменного режима, оба листа результатов\n"
+        "  sweep ФАЙЛ.iqx|--example N --flow ОТ:ДО:ШАГ [параметры]\n"
+        "                              характеристики по диапазону режимов\n"
+        "  import ФАЙЛ.rpd -o ФАЙЛ.iqx  импорт детального расчёта в файл исходных данных\n"
+        "  steam ОПЕРАЦИЯ A B          одна операция свойств воды и пара, единицы СИ\n"
+        "  steam state --p P --h H     всё состояние (также --p/--s, --h/--s, --p/--T)\n"
         "\n"
-        "offdesign-cli COMMAND --help explains a command.\n",
+        "Справка по команде: offdesign-cli КОМАНДА --help\n",
         out);
 }
 
@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
     if (command == "calc") return offdesign::cli::runCalcCommand(args);
     if (command == "sweep") return offdesign::cli::runSweepCommand(args);
     if (command == "import") return offdesign::cli::runImportCommand(args);
-    std::fprintf(stderr, "offdesign-cli: unknown command '%s'\n", command.c_str());
+    std::fprintf(stderr, "offdesign-cli: неизвестная команда «%s»\n", command.c_str());
     printUsage(stderr);
     return 2;
 }

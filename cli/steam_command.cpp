@@ -14,24 +14,24 @@ namespace {
 
 void printSteamUsage(std::FILE* out) {
     std::fputs(
-        "usage: offdesign-cli steam OPERATION A B\n"
-        "       offdesign-cli steam state --p P --h H   (or --p/--s, --h/--s, --p/--T)\n"
+        "Использование: offdesign-cli steam ОПЕРАЦИЯ A B\n"
+        "               offdesign-cli steam state --p P --h H   (или --p/--s, --h/--s, --p/--T)\n"
         "\n"
-        "Water and steam properties after IAPWS-IF97, SI units throughout:\n"
-        "p [Pa], T [K], h [J/kg], s [J/(kg K)].\n"
+        "Свойства воды и водяного пара по IAPWS-IF97, все величины в единицах СИ:\n"
+        "p [Па], T [К], h [Дж/кг], s [Дж/(кг·К)].\n"
         "\n"
-        "operations (arguments in this order):\n"
-        "  wspPHS H S        pressure [Pa]\n"
-        "  wspHPS P S        specific enthalpy [J/kg]\n"
-        "  wspSPH P H        specific entropy [J/(kg K)]\n"
-        "  wspVPH P H        specific volume [m3/kg]\n"
-        "  wspXPH P H        dryness fraction [-]\n"
-        "  wspKPH P H        isentropic exponent [-]\n"
-        "  wspKINVISPH P H   kinematic viscosity [m2/s]\n"
+        "Операции (аргументы в указанном порядке):\n"
+        "  wspPHS H S        давление [Па]\n"
+        "  wspHPS P S        удельная энтальпия [Дж/кг]\n"
+        "  wspSPH P H        удельная энтропия [Дж/(кг·К)]\n"
+        "  wspVPH P H        удельный объём [м3/кг]\n"
+        "  wspXPH P H        степень сухости [-]\n"
+        "  wspKPH P H        показатель изоэнтропы [-]\n"
+        "  wspKINVISPH P H   кинематическая вязкость [м2/с]\n"
         "\n"
-        "The value is printed with 17 significant digits. 'state' prints the whole state, one\n"
-        "property a line with its unit. Exit status: 0 done, 1 state outside the range of\n"
-        "validity (prints nan), 2 bad arguments.\n",
+        "Значение выводится с 17 значащими цифрами. Подкоманда state выводит всё состояние:\n"
+        "по одному свойству в строке, с единицей измерения. Код завершения: 0 — успешно,\n"
+        "1 — состояние вне области применимости (выводится nan), 2 — неверные аргументы.\n",
         out);
 }
 
@@ -46,16 +46,16 @@ std::optional<double> parseNumber(const std::string& text) {
     return value;
 }
 
-int badArguments(const char* message) {
-    std::fprintf(stderr, "offdesign-cli steam: %s\n", message);
-    std::fputs("offdesign-cli steam --help explains the usage.\n", stderr);
+int badArguments(const std::string& message) {
+    std::fprintf(stderr, "offdesign-cli steam: %s\n", message.c_str());
+    std::fputs("Справка: offdesign-cli steam --help\n", stderr);
     return 2;
 }
 
 int outsideRange() {
     std::fputs(
-        "offdesign-cli steam: the state is outside the range of validity "
-        "(273.15 K to 1073.15 K, 1 Pa to 100 MPa)\n",
+        "offdesign-cli steam: состояние вне области применимости "
+        "(T от 273,15 до 1073,15 К, p от 1 Па до 100 МПа)\n",
         stderr);
     return 1;
 }
@@ -77,10 +77,11 @@ std::optional<Operation> operationNamed(const std::string& name) {
 }
 
 int runOperation(Operation operation, const Arguments& args) {
-    if (args.size() != 3) return badArguments("an operation takes exactly two numbers A B");
+    if (args.size() != 3)
+        return badArguments("операция " + args[0] + " принимает ровно два числа: A и B");
     const std::optional<double> a = parseNumber(args[1]);
     const std::optional<double> b = parseNumber(args[2]);
-    if (!a || !b) return badArguments("A and B must be numbers, such as 1e5 or 2500000");
+    if (!a || !b) return badArguments("A и B должны быть числами, например 1e5 или 2500000");
     const double value = operation(*a, *b);
     if (std::isnan(value)) {
         std::puts("nan");
@@ -94,16 +95,21 @@ int runState(const Arguments& args) {
     std::optional<double> p, T, h, s;
     for (std::size_t i = 1; i < args.size(); i += 2) {
         const std::string& option = args[i];
-        if (i + 1 >= args.size()) return badArguments("an option needs a value");
+        if (i + 1 >= args.size())
+            return badArguments("не указано значение параметра «" + option + "»");
         const std::optional<double> value = parseNumber(args[i + 1]);
-        if (!value) return badArguments("option values must be numbers, such as 1e5");
+        if (!value)
+            return badArguments("значение параметра «" + option +
+                                "» должно быть числом, например 1e5");
         std::optional<double>* target = option == "--p"   ? &p
                                         : option == "--T" ? &T
                                         : option == "--h" ? &h
                                         : option == "--s" ? &s
                                                           : nullptr;
-        if (target == nullptr) return badArguments("unknown option; use --p, --T, --h, --s");
-        if (target->has_value()) return badArguments("an option is given twice");
+        if (target == nullptr)
+            return badArguments("неизвестный параметр «" + option +
+                                "»; допустимы --p, --T, --h, --s");
+        if (target->has_value()) return badArguments("параметр «" + option + "» указан дважды");
         *target = *value;
     }
     std::optional<steam::State> state;
@@ -116,7 +122,7 @@ int runState(const Arguments& args) {
     } else if (p && T && !h && !s) {
         state = steam::stateFromPT(*p, *T);
     } else {
-        return badArguments("give exactly one pair: --p/--h, --p/--s, --h/--s or --p/--T");
+        return badArguments("укажите ровно одну пару: --p/--h, --p/--s, --h/--s или --p/--T");
     }
     if (!state) {
         std::puts("nan");
@@ -126,10 +132,10 @@ int runState(const Arguments& args) {
         const char* name;
         double value;
         const char* unit;
-    } lines[] = {{"T", state->T, "K"},        {"p", state->p, "Pa"},    {"h", state->h, "J/kg"},
-                 {"s", state->s, "J/(kg K)"}, {"v", state->v, "m3/kg"}, {"x", state->x, "-"},
-                 {"w", state->w, "m/s"},      {"k", state->k, "-"},     {"mu", state->mu, "Pa s"},
-                 {"nu", state->nu, "m2/s"}};
+    } lines[] = {{"T", state->T, "К"},         {"p", state->p, "Па"},    {"h", state->h, "Дж/кг"},
+                 {"s", state->s, "Дж/(кг·К)"}, {"v", state->v, "м3/кг"}, {"x", state->x, "-"},
+                 {"w", state->w, "м/с"},       {"k", state->k, "-"},     {"mu", state->mu, "Па·с"},
+                 {"nu", state->nu, "м2/с"}};
     for (const auto& line : lines)
         std::printf("%-2s = %.17g %s\n", line.name, line.value, line.unit);
     return 0;
@@ -138,17 +144,17 @@ int runState(const Arguments& args) {
 }  // namespace
 
 int runSteamCommand(const Arguments& args) {
-    if (args.empty()) return badArguments("missing OPERATION");
+    if (args.empty()) return badArguments("не указана ОПЕРАЦИЯ");
     const std::string& first = args[0];
-    if (first == "--help" || first == "-h" || first == "help") {
+    if (first == "help" || asksForHelp(args)) {
         printSteamUsage(stdout);
         return 0;
     }
     if (first == "state") return runState(args);
     const std::optional<Operation> operation = operationNamed(first);
     if (!operation) {
-        std::fprintf(stderr, "offdesign-cli steam: unknown operation '%s'\n", first.c_str());
-        std::fputs("offdesign-cli steam --help lists the operations.\n", stderr);
+        std::fprintf(stderr, "offdesign-cli steam: неизвестная операция «%s»\n", first.c_str());
+        std::fputs("Список операций: offdesign-cli steam --help\n", stderr);
         return 2;
     }
     return runOperation(*operation, args);

@@ -17,37 +17,42 @@ namespace offdesign::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: offdesign-cli sweep (FILE.iqx | --example 1|2) --flow FROM:TO:STEP\n"
-    "                           [--speed FROM:TO:STEP] [--format csv|json] [--threads N]\n"
+    "Использование: offdesign-cli sweep (ФАЙЛ.iqx | --example 1|2) --flow ОТ:ДО:ШАГ\n"
+    "               [--speed ОТ:ДО:ШАГ] [--format csv|json] [--threads N]\n"
     "\n"
-    "Runs the off-design calculation at every mode of the ranges: each G/G0 of --flow at each\n"
-    "rotor speed n (1/s) of --speed, or at the data set's own n without --speed. Ends are\n"
-    "inclusive; a range may also be a single value. Modes run in parallel; the output is in\n"
-    "mode order (speeds outermost, G/G0 ascending within a speed as the range gives them).\n"
+    "Рассчитывает переменные режимы, заданные диапазонами: каждое значение G/G0 из --flow\n"
+    "при каждой частоте вращения ротора n (1/с) из --speed, а без --speed — при n из\n"
+    "исходных данных. Границы входят в диапазон; диапазон может состоять и из одного\n"
+    "значения. Режимы считаются параллельно, но выводятся по порядку: внешний цикл —\n"
+    "по частотам вращения, внутренний — по G/G0 в порядке диапазона.\n"
     "\n"
-    "Cylinder totals: power is the sum of the stages' Pi; the internal efficiency is\n"
-    "(i0торм of the first stage - ik) / (i0торм of the first stage - h(Pk, s1 of the first\n"
-    "stage)), from the stagnation state before the first stage to the cylinder's exit state.\n"
+    "Показатели цилиндра: мощность — сумма Pi ступеней; внутренний КПД равен\n"
+    "(i0торм первой ступени - ik) / (i0торм первой ступени - h(Pk, s1 первой ступени)),\n"
+    "то есть отсчитывается от параметров торможения перед первой ступенью до состояния\n"
+    "пара на выходе из цилиндра.\n"
     "\n"
-    "options:\n"
-    "  --example N       the built-in example N (1 or 2) instead of a file\n"
-    "  --flow A:B:S      the G/G0 range (required)\n"
-    "  --speed A:B:S     the n range, 1/s\n"
-    "  --format csv      (default) one line per mode: flow_ratio,speed,internal_efficiency,\n"
-    "                    power_kw,used_heat_drop_kj,isentropic_heat_drop_kj, then\n"
-    "                    kpdoi_1..kpdoi_z, kpdol_1..kpdol_z, pi_kw_1..pi_kw_z (stage 1 is the\n"
-    "                    first stage of the cylinder), then error (quoted text)\n"
+    "Параметры:\n"
+    "  --example N       встроенный пример N (1 или 2) вместо файла\n"
+    "  --flow ОТ:ДО:ШАГ  диапазон G/G0 (обязательный параметр)\n"
+    "  --speed ОТ:ДО:ШАГ диапазон n, 1/с\n"
+    "  --format csv      (по умолчанию) по одной строке на режим: столбцы flow_ratio,\n"
+    "                    speed, internal_efficiency, power_kw, used_heat_drop_kj,\n"
+    "                    isentropic_heat_drop_kj, затем kpdoi_1..kpdoi_z, kpdol_1..kpdol_z,\n"
+    "                    pi_kw_1..pi_kw_z (ступень 1 — первая ступень цилиндра), затем\n"
+    "                    error (текст в кавычках)\n"
     "  --format json     {\"stages\": z, \"modes\": [{\"flow_ratio\", \"speed\",\n"
     "                    \"internal_efficiency\", \"power_kw\", \"used_heat_drop_kj\",\n"
     "                    \"isentropic_heat_drop_kj\", \"stages\": [{\"stage\", \"kpdoi\",\n"
     "                    \"kpdol\", \"pi_kw\"}], \"error\"}]}\n"
-    "  --threads N       worker threads (default: the machine's hardware threads)\n"
+    "  --threads N       число рабочих потоков (по умолчанию — число аппаратных потоков\n"
+    "                    компьютера)\n"
     "\n"
-    "Numbers have 17 significant digits and a decimal point. A mode that fails keeps its place\n"
-    "with its message and empty values (null in JSON).\n"
+    "Числа выводятся с 17 значащими цифрами и десятичной точкой. Режим, расчёт которого\n"
+    "не удался, остаётся на своём месте: с сообщением об ошибке и пустыми значениями\n"
+    "(null в JSON).\n"
     "\n"
-    "Exit status: 0 when the sweep ran, failed modes included; 1 when the input file could not\n"
-    "be read; 2 on bad usage.\n";
+    "Код завершения: 0 — перебор выполнен, включая режимы с ошибками; 1 — не удалось\n"
+    "прочитать входной файл; 2 — неверный вызов.\n";
 
 struct SweepOptions {
     std::optional<std::string> file;
@@ -68,7 +73,7 @@ std::optional<SweepOptions> parseOptions(const Arguments& args) {
         const std::string& a = args[i];
         auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= args.size()) {
-                usageError(a + " needs a value");
+                usageError("не указано значение параметра «" + a + "»");
                 return std::nullopt;
             }
             return args[++i];
@@ -77,7 +82,7 @@ std::optional<SweepOptions> parseOptions(const Arguments& args) {
             const auto v = value();
             if (!v) return std::nullopt;
             if (*v != "1" && *v != "2") {
-                usageError("--example takes 1 or 2");
+                usageError("--example допускает только 1 или 2, а не «" + *v + "»");
                 return std::nullopt;
             }
             options.example = *v == "1" ? 1 : 2;
@@ -89,7 +94,7 @@ std::optional<SweepOptions> parseOptions(const Arguments& args) {
             const auto v = value();
             if (!v) return std::nullopt;
             if (*v != "csv" && *v != "json") {
-                usageError("--format takes csv or json");
+                usageError("--format допускает только csv или json, а не «" + *v + "»");
                 return std::nullopt;
             }
             options.json = *v == "json";
@@ -98,26 +103,27 @@ std::optional<SweepOptions> parseOptions(const Arguments& args) {
             if (!v) return std::nullopt;
             const auto count = parseInteger(*v);
             if (!count || *count < 1 || *count > 256) {
-                usageError("--threads takes a whole number from 1 to 256");
+                usageError("--threads допускает целое число от 1 до 256, а не «" + *v + "»");
                 return std::nullopt;
             }
             options.threads = static_cast<unsigned>(*count);
         } else if (!a.empty() && a[0] == '-') {
-            usageError("unknown option " + a);
+            usageError("неизвестный параметр «" + a + "»");
             return std::nullopt;
         } else if (!options.file) {
             options.file = a;
         } else {
-            usageError("more than one input file");
+            usageError("указано больше одного входного файла");
             return std::nullopt;
         }
     }
     if (options.file.has_value() == (options.example != 0)) {
-        usageError("give either FILE.iqx or --example N");
+        usageError(options.file ? "укажите либо ФАЙЛ.iqx, либо --example N, но не то и другое"
+                                : "не заданы исходные данные — укажите ФАЙЛ.iqx или --example N");
         return std::nullopt;
     }
     if (!options.flow) {
-        usageError("--flow FROM:TO:STEP is required");
+        usageError("не указан обязательный параметр --flow ОТ:ДО:ШАГ");
         return std::nullopt;
     }
     return options;
@@ -134,14 +140,15 @@ std::optional<std::vector<double>> parseRange(const std::string& option, const s
         }
     }
     if (parts.size() != 1 && parts.size() != 3) {
-        usageError(option + " takes FROM:TO:STEP or a single value, not '" + text + "'");
+        usageError(option + " допускает ОТ:ДО:ШАГ или одно число, а не «" + text + "»");
         return std::nullopt;
     }
     std::vector<double> numbers;
     for (const std::string& part : parts) {
         const auto number = parseReal(part);
         if (!number) {
-            usageError(option + ": '" + part + "' is not a number");
+            usageError(part.empty() ? option + " " + text + ": пропущено число"
+                                    : option + " " + text + ": «" + part + "» — не число");
             return std::nullopt;
         }
         numbers.push_back(*number);
@@ -281,7 +288,7 @@ int runSweepCommand(const Arguments& args) {
         speeds = *parsed;
     }
     if (flows->size() * std::max<size_t>(speeds.size(), 1) > kMaxSweepModes) {
-        usageError("more than " + std::to_string(kMaxSweepModes) + " modes");
+        usageError("слишком много режимов: больше " + std::to_string(kMaxSweepModes));
         return 2;
     }
 
