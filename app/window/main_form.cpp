@@ -160,6 +160,10 @@ TForm1::TForm1(UserDialogs& dialogs, const QLocale& numberLocale, QWidget* paren
 }
 
 TForm1::~TForm1() {
+    // The base destructors still move the focus and may touch the clipboard while the children
+    // go; by then this object is no TForm1 any more, so nothing may reach its handlers.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
     for (const auto& connection : focusConnections_) disconnect(connection);
 }
 
