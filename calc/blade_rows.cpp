@@ -6,6 +6,33 @@
 
 namespace offdesign {
 
+StageSolver::RowExit StageSolver::rowExit(const RowFlow& row) {
+    const Real k = row.k;
+    RowExit exit;
+    exit.mach = G_ / (row.flowCoefficient * row.area * sqrt(k * row.p / row.vt));
+    // Exactly sonic is not choked.
+    exit.choked = exit.mach > Real(1);
+    if (exit.choked) {
+        // The isentropic exponent of the row's exit state serves for its throat too.
+        ThroatState& t = exit.throat;
+        t.p = row.p * PowerOf(exit.mach, Real(2) * k / (k + Real(1)));
+        t.i = steam_.enthalpy_ps(t.p, row.s);
+        t.v = steam_.volume_ph(t.p, t.i);
+        t.x = steam_.dryness_ph(t.p, t.i);
+        exit.stagnationEnthalpy = t.i + k * t.p * t.v / Real(2);
+        exit.theoreticalVelocity = sqrt(Real(2) * (exit.stagnationEnthalpy - row.it));
+        // Deflection in the oblique cut of a choked row.
+        exit.flowAngle = ArcSin(sqrt(k * t.p * t.v) * sin(row.bladeAngle) * row.vt /
+                                (t.v * exit.theoreticalVelocity));
+    } else {
+        exit.theoreticalVelocity = G_ * row.vt / (row.flowCoefficient * row.area);
+        exit.flowAngle = row.bladeAngle;
+        exit.stagnationEnthalpy =
+            row.it + exit.theoreticalVelocity * exit.theoreticalVelocity / Real(2);
+    }
+    return exit;
+}
+
 void StageSolver::rotorIteration() {
     const StageData& d = context_->stage;
     const Real p2 = r_.p2;
@@ -22,23 +49,17 @@ void StageSolver::rotorIteration() {
         r_.x2t = steam_.dryness_ph(p2, r_.i2t);
         r_.k2t = steam_.isentropicExponent_ph(p2, r_.i2t);
 
-        const Real k = r_.k2t;
-        r_.M2 = G_ / (d.Myu02 * d.F2 * sqrt(k * p2 / r_.v2t));
-        if (r_.M2 > Real(1)) {
-            r_.p2krit = p2 * PowerOf(r_.M2, Real(2) * k / (k + Real(1)));
-            r_.i2krit = steam_.enthalpy_ps(r_.p2krit, r_.s2);
-            r_.v2krit = steam_.volume_ph(r_.p2krit, r_.i2krit);
-            r_.x2krit = steam_.dryness_ph(r_.p2krit, r_.i2krit);
-            r_.i1torm = r_.i2krit + k * r_.p2krit * r_.v2krit / Real(2);
-            r_.w2t = sqrt(Real(2) * (r_.i1torm - r_.i2t));
-            // Deflection in the oblique cut of a choked row.
-            r_.beta2eff = ArcSin(sqrt(k * r_.p2krit * r_.v2krit) * sin(d.beta2) * r_.v2t /
-                                 (r_.v2krit * r_.w2t));
-        } else {
-            r_.w2t = G_ * r_.v2t / (d.Myu02 * d.F2);
-            r_.beta2eff = d.beta2;
-            r_.i1torm = r_.i2t + r_.w2t * r_.w2t / Real(2);
+        const RowExit exit = rowExit({d.Myu02, d.F2, d.beta2, p2, r_.i2t, r_.v2t, r_.k2t, r_.s2});
+        r_.M2 = exit.mach;
+        if (exit.choked) {
+            r_.p2krit = exit.throat.p;
+            r_.i2krit = exit.throat.i;
+            r_.v2krit = exit.throat.v;
+            r_.x2krit = exit.throat.x;
         }
+        r_.i1torm = exit.stagnationEnthalpy;
+        r_.w2t = exit.theoreticalVelocity;
+        r_.beta2eff = exit.flowAngle;
 
         nozzleIteration();
 
@@ -80,22 +101,17 @@ void StageSolver::nozzleIteration() {
         r_.k1t = steam_.isentropicExponent_ph(p1, r_.i1t);
         if (r_.k1t <= Real(0)) r_.k1t = Real(1);
 
-        const Real k = r_.k1t;
-        r_.M1 = G_ / (d.Myu01 * d.F1 * sqrt(k * p1 / r_.v1t));
-        if (r_.M1 > Real(1)) {
-            r_.p1krit = p1 * PowerOf(r_.M1, Real(2) * k / (k + Real(1)));
-            r_.i1krit = steam_.enthalpy_ps(r_.p1krit, r_.s1);
-            r_.v1krit = steam_.volume_ph(r_.p1krit, r_.i1krit);
-            r_.x1krit = steam_.dryness_ph(r_.p1krit, r_.i1krit);
-            r_.i0torm = r_.i1krit + k * r_.p1krit * r_.v1krit / Real(2);
-            r_.c1t = sqrt(Real(2) * (r_.i0torm - r_.i1t));
-            r_.alfa1eff = ArcSin(sqrt(k * r_.p1krit * r_.v1krit) * sin(d.alfa1) * r_.v1t /
-                                 (r_.v1krit * r_.c1t));
-        } else {
-            r_.c1t = G_ * r_.v1t / (d.Myu01 * d.F1);
-            r_.alfa1eff = d.alfa1;
-            r_.i0torm = r_.i1t + r_.c1t * r_.c1t / Real(2);
+        const RowExit exit = rowExit({d.Myu01, d.F1, d.alfa1, p1, r_.i1t, r_.v1t, r_.k1t, r_.s1});
+        r_.M1 = exit.mach;
+        if (exit.choked) {
+            r_.p1krit = exit.throat.p;
+            r_.i1krit = exit.throat.i;
+            r_.v1krit = exit.throat.v;
+            r_.x1krit = exit.throat.x;
         }
+        r_.i0torm = exit.stagnationEnthalpy;
+        r_.c1t = exit.theoreticalVelocity;
+        r_.alfa1eff = exit.flowAngle;
 
         r_.c1 = d.Fi01 * r_.c1t;
         const Real c1New = r_.c1;

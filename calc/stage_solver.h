@@ -47,6 +47,27 @@ class StageSolver {
     void solve(const StageContext& context);
 
   private:
+    // What a row's exit needs: its flow coefficient and exit area, its blade exit angle, and
+    // its isentropic exit state (p, it, vt, k) on the entropy s.
+    struct RowFlow {
+        Real flowCoefficient, area, bladeAngle;
+        Real p, it, vt, k, s;
+    };
+    struct ThroatState {
+        Real p, i, v, x;
+    };
+    struct RowExit {
+        Real mach;
+        bool choked = false;
+        ThroatState throat;       // computed only when choked
+        Real stagnationEnthalpy;  // before the row, in the row's frame
+        Real theoreticalVelocity;
+        Real flowAngle;
+    };
+    // Both rows treat choking alike: a row whose Mach number exceeds 1 passes its flow through a
+    // throat at the critical pressure and deflects it in the oblique cut.
+    RowExit rowExit(const RowFlow& row);
+
     // Rotor and nozzle rows.
     void rotorIteration();
     void nozzleIteration();
