@@ -26,6 +26,6 @@ inline constexpr const char* kAboutAlgorithm =
     "Алгоритм: поступенчатый расчёт от последней ступени к первой";
 inline constexpr const char* kAboutDevelopment =
     "Разработка приложения: участники проекта offdesign";
-inline constexpr const char* kAboutPlaceAndYear = "Свободная учебная версия, 2025";
+inline constexpr const char* kAboutPlaceAndYear = "Свободная учебная версия, 2026";
 
 }  // namespace offdesign::texts
