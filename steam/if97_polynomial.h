@@ -2,6 +2,7 @@
 // Terms of the IF97 polynomials and integer powers of their reduced variables.
 
 #include <array>
+#include <cstddef>
 
 namespace steam::if97 {
 
@@ -37,5 +38,30 @@ class Powers {
   private:
     std::array<double, Hi - Lo + 1> values_{};
 };
+
+// The double sum of n x^i y^j and the sums weighted by its exponents, from which the regions
+// take their derivatives (i * term is x d/dx of the term, j (j - 1) * term is y^2 d2/dy2, ...).
+struct TermSums {
+    double sum = 0;
+    double i = 0, ii = 0;           // weights i, i (i - 1)
+    double j = 0, jj = 0, jjj = 0;  // weights j, j (j - 1), j (j - 1) (j - 2)
+    double ij = 0;                  // weight i j
+};
+
+template <std::size_t N, typename XPowers, typename YPowers>
+TermSums sumTerms(const Term (&terms)[N], const XPowers& xp, const YPowers& yp) {
+    TermSums s;
+    for (const Term& t : terms) {
+        const double term = t.n * xp[t.i] * yp[t.j];
+        s.sum += term;
+        s.i += t.i * term;
+        s.ii += t.i * (t.i - 1) * term;
+        s.j += t.j * term;
+        s.jj += t.j * (t.j - 1) * term;
+        s.jjj += t.j * (t.j - 1) * (t.j - 2) * term;
+        s.ij += t.i * t.j * term;
+    }
+    return s;
+}
 
 }  // namespace steam::if97

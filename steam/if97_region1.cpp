@@ -44,17 +44,10 @@ Point region1(double p, double T) {
 
     // Sums of n x^I y^J weighted by the exponents; the divisions by x and y that turn them into
     // derivatives are done once at the end.
-    double g = 0, gI = 0, gII = 0, gJ = 0, gJJ = 0, gJJJ = 0, gIJ = 0;
-    for (const Term& t : kGibbs) {
-        const double term = t.n * xp[t.i] * yp[t.j];
-        g += term;
-        gI += t.i * term;
-        gII += t.i * (t.i - 1) * term;
-        gJ += t.j * term;
-        gJJ += t.j * (t.j - 1) * term;
-        gJJJ += t.j * (t.j - 1) * (t.j - 2) * term;
-        gIJ += t.i * t.j * term;
-    }
+    const TermSums sums = sumTerms(kGibbs, xp, yp);
+    const double g = sums.sum;
+    const double gI = sums.i, gII = sums.ii, gJ = sums.j, gJJ = sums.jj, gJJJ = sums.jjj;
+    const double gIJ = sums.ij;
     const double gPi = -gI / x;  // d/dpi = -d/dx
     const double gPiPi = gII / (x * x);
     const double gTau = gJ / y;

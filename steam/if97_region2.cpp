@@ -55,17 +55,10 @@ Point region2(double p, double T) {
     const double y = tau - 0.5;
     const Powers<0, 24> xp(pi);
     const Powers<0, 58> yp(y);
-    double gr = 0, gI = 0, gII = 0, gJ = 0, gJJ = 0, gJJJ = 0, gIJ = 0;
-    for (const Term& t : kResidual) {
-        const double term = t.n * xp[t.i] * yp[t.j];
-        gr += term;
-        gI += t.i * term;
-        gII += t.i * (t.i - 1) * term;
-        gJ += t.j * term;
-        gJJ += t.j * (t.j - 1) * term;
-        gJJJ += t.j * (t.j - 1) * (t.j - 2) * term;
-        gIJ += t.i * t.j * term;
-    }
+    const TermSums sums = sumTerms(kResidual, xp, yp);
+    const double gr = sums.sum;
+    const double gI = sums.i, gII = sums.ii, gJ = sums.j, gJJ = sums.jj, gJJJ = sums.jjj;
+    const double gIJ = sums.ij;
     // pi * d/dpi and pi^2 * d2/dpi2 of the residual part need no division by pi.
     const double piGrPi = gI;
     const double pi2GrPiPi = gII;
