@@ -24,6 +24,7 @@
 #include "files/cp1251.h"
 #include "files/stage_count.h"
 #include "results/results_file.h"
+#include "tests/app_cell_editor.h"
 #include "tests/app_scripted_dialogs.h"
 
 namespace offdesign {
@@ -170,15 +171,8 @@ TEST_F(FileCommandsTest, CancelledSavesWriteNothing) {
 TEST_F(FileCommandsTest, SaveCommitsTheCellBeingTyped) {
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    FrozenTableView* grid = window->StringGrid1;
-    const QModelIndex index = grid->model()->index(0, 4);
-    grid->setFocus();
-    grid->setCurrentIndex(index);
-    grid->edit(index);
-    QApplication::processEvents();
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* editor = openCellEditor(window->StringGrid1, 0, 4);
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(grid->isAncestorOf(editor));
     editor->setText("77,5");
     dialogs.saveNames = {path("typed")};
     ASSERT_TRUE(window->N20Click());

@@ -28,6 +28,7 @@
 #include "app/window/up_down.h"
 #include "app/window/user_dialogs.h"
 #include "calc/number_text.h"
+#include "tests/app_cell_editor.h"
 #include "tests/app_scripted_dialogs.h"
 
 namespace offdesign {
@@ -372,14 +373,8 @@ TEST_F(MainWindowTest, EditActionsActOnTheStageGridsCellEditor) {
     activate();
     window->Edit8->setText("2");
     FrozenTableView* grid = window->StringGrid1;
-    const QModelIndex index = grid->model()->index(5, 4);
-    grid->setFocus();
-    grid->setCurrentIndex(index);
-    grid->edit(index);
-    QApplication::processEvents();
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* editor = openCellEditor(grid, 5, 4);
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(grid->isAncestorOf(editor));
     QTest::keyClicks(editor, "357,6");
     editor->selectAll();
     EXPECT_TRUE(window->EditCopy1->isEnabled());
