@@ -2,18 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <mutex>
 #include <thread>
 
+#include "calc/number_text.h"
+
 namespace offdesign {
 namespace {
-
-std::string exactNumberText(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
 
 ModeResult runMode(const InputDataSet& input, const OperatingMode& mode,
                    const IterationLimits& limits) {
@@ -36,8 +31,8 @@ ModeResult runMode(const InputDataSet& input, const OperatingMode& mode,
 
 InputDataSet inputForMode(const InputDataSet& input, const OperatingMode& mode) {
     InputDataSet copy = input;
-    copy.flow.flowRatio = exactNumberText(mode.flowRatio);
-    if (mode.speed) copy.flow.n = exactNumberText(*mode.speed);
+    copy.flow.flowRatio = numberText(mode.flowRatio, 17);
+    if (mode.speed) copy.flow.n = numberText(*mode.speed, 17);
     return copy;
 }
 

@@ -1,10 +1,11 @@
 #include "calc/number_text.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
+#include <system_error>
 
 namespace offdesign {
 namespace {
@@ -48,14 +49,22 @@ std::optional<double> parseReal(std::string_view text) {
     std::string normalized;
     normalized.reserve(text.size());
     size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) normalized += text[i++];
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (negative) normalized += '-';  // from_chars takes a minus but no plus
     int digits = 0;
     bool separator = false;
+    // The decimal exponent of the leading nonzero digit, to tell an underflow from an overflow.
+    long long leadingExponent = 0;
+    bool nonzeroSeen = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (isDigit(c)) {
             ++digits;
             normalized += c;
+            if (!nonzeroSeen && c != '0') nonzeroSeen = true;
+            if (nonzeroSeen && !separator) ++leadingExponent;
+            if (!nonzeroSeen && separator) --leadingExponent;
         } else if ((c == ',' || c == '.') && !separator) {
             separator = true;
             normalized += '.';
@@ -68,19 +77,42 @@ std::optional<double> parseReal(std::string_view text) {
         if (text[i] != 'e' && text[i] != 'E') return std::nullopt;
         normalized += 'e';
         ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) normalized += text[i++];
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            negativeExponent = text[i] == '-';
+            normalized += text[i++];
+        }
         int exponentDigits = 0;
-        for (; i < text.size() && isDigit(text[i]); ++i, ++exponentDigits) normalized += text[i];
+        long long exponent = 0;
+        for (; i < text.size() && isDigit(text[i]); ++i, ++exponentDigits) {
+            normalized += text[i];
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 1'000'000'000LL);
+        }
         if (exponentDigits == 0 || i != text.size()) return std::nullopt;
+        leadingExponent += negativeExponent ? -exponent : exponent;
     }
-    // strtod reads the C locale's point, which the normalization above guarantees.
-    errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(normalized.c_str(), &end);
-    if (end != normalized.c_str() + normalized.size() || !std::isfinite(value)) {
+    // from_chars reads a point whatever the process's locale is, and rounds correctly.
+    double value = 0;
+    const char* const end = normalized.data() + normalized.size();
+    const auto [stop, error] = std::from_chars(normalized.data(), end, value);
+    if (stop != end) return std::nullopt;
+    if (error == std::errc::result_out_of_range) {
+        // Too small a magnitude reads as zero, as it always has; too large is no finite number.
+        if (leadingExponent > 0) return std::nullopt;
+        value = negative ? -0.0 : 0.0;
+    } else if (error != std::errc() || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
+}
+
+std::string numberText(double value, int significantDigits) {
+    char text[64];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general,
+                      std::clamp(significantDigits, 1, 17));
+    if (error != std::errc()) return {};
+    return std::string(text, end);
 }
 
 namespace {

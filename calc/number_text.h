@@ -17,6 +17,11 @@ std::optional<long long> parseInteger(std::string_view text);
 // Empty when the text is anything else or the value is not a finite double.
 std::optional<double> parseReal(std::string_view text);
 
+// The value in the general format with the given significant digits (1 to 17) and a decimal
+// point, as C's "%.*g" writes it in the "C" locale, whatever the process's locale is; 17 digits
+// read back to the same double. "inf", "-inf" and "nan" for the values that are not finite.
+std::string numberText(double value, int significantDigits);
+
 // "'<text>' is not a valid integer value"
 std::string invalidIntegerMessage(std::string_view text);
 // "'<text>' is not a valid floating point value"

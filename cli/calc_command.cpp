@@ -1,6 +1,8 @@
 // offdesign-cli calc: the off-design calculation without a window.
 
-#include <clocale>
+#include <langinfo.h>
+#include <locale.h>
+
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -52,13 +54,14 @@ struct CalcOptions {
     std::optional<std::string> report;
 };
 
+// The user's separator is read from the environment's locale without making it the process's
+// locale, so that no number this tool reads or writes depends on it.
 char localeDecimalSeparator() {
-    std::setlocale(LC_NUMERIC, "");
-    const std::lconv* conventions = std::localeconv();
-    const char separator =
-        conventions && conventions->decimal_point && conventions->decimal_point[0] == ',' ? ','
-                                                                                          : '.';
-    std::setlocale(LC_NUMERIC, "C");
+    const locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+    if (user == static_cast<locale_t>(nullptr)) return '.';
+    const char* point = nl_langinfo_l(RADIXCHAR, user);
+    const char separator = point != nullptr && point[0] == ',' ? ',' : '.';
+    freelocale(user);
     return separator;
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "calc/number_text.h"
+
 namespace offdesign::cli {
 
 std::string jsonString(const std::string& text) {
@@ -25,9 +27,7 @@ std::string jsonString(const std::string& text) {
 
 std::string jsonNumber(double value) {
     if (!std::isfinite(value)) return "null";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
+    return numberText(value, 17);
 }
 
 }  // namespace offdesign::cli

@@ -1,10 +1,12 @@
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 
+#include "calc/number_text.h"
 #include "cli/commands.h"
 #include "steam/water_state.h"
 #include "steam/water_steam.h"
@@ -37,12 +39,14 @@ void printSteamUsage(std::FILE* out) {
 
 // A whole number text as a double; nothing if the text is not entirely a finite-or-not number.
 std::optional<double> parseNumber(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size()) return std::nullopt;
-    if (errno == ERANGE && std::isinf(value)) return std::nullopt;
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    if (digits.empty() || digits.front() == '+') return std::nullopt;
+    // from_chars reads a point whatever the process's locale is.
+    double value = 0;
+    const char* const end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value);
+    if (stop != end || error != std::errc()) return std::nullopt;
     return value;
 }
 
@@ -87,7 +91,7 @@ int runOperation(Operation operation, const Arguments& args) {
         std::puts("nan");
         return outsideRange();
     }
-    std::printf("%.17g\n", value);
+    std::printf("%s\n", numberText(value, 17).c_str());
     return 0;
 }
 
@@ -137,7 +141,7 @@ int runState(const Arguments& args) {
                  {"w", state->w, "м/с"},       {"k", state->k, "-"},     {"mu", state->mu, "Па·с"},
                  {"nu", state->nu, "м2/с"}};
     for (const auto& line : lines)
-        std::printf("%-2s = %.17g %s\n", line.name, line.value, line.unit);
+        std::printf("%-2s = %s %s\n", line.name, numberText(line.value, 17).c_str(), line.unit);
     return 0;
 }
 

@@ -164,9 +164,7 @@ std::optional<std::vector<double>> parseRange(const std::string& option, const s
 
 std::string number(double value) {
     if (!std::isfinite(value)) return {};
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
+    return numberText(value, 17);
 }
 
 std::string csvText(const std::string& text) {

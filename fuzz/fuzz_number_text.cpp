@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -18,9 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (const auto real = parseReal(text)) {
         require(std::isfinite(*real), "a converted real is finite");
-        char written[40];
-        std::snprintf(written, sizeof written, "%.17g", *real);
-        const auto again = parseReal(written);
+        const auto again = parseReal(numberText(*real, 17));
         require(again && *again == *real, "a converted real reads back exactly");
         require(text.find_first_of("0123456789") != std::string_view::npos,
                 "a real has at least one digit");
@@ -32,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto integer = parseInteger(text)) {
         const auto real = parseReal(text);
         require(real.has_value(), "every whole number is a real number too");
-        require(std::fabs(*real - static_cast<double>(*integer)) <=
-                    std::fabs(*real) * 1e-15,
+        require(std::fabs(*real - static_cast<double>(*integer)) <= std::fabs(*real) * 1e-15,
                 "a whole number converts to the same value either way");
     }
     return 0;

@@ -1,9 +1,9 @@
 #include "results/number_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <string_view>
 
 namespace offdesign {
 namespace {
@@ -13,17 +13,24 @@ struct Decimal {
     int exponent = 0;    // value = 0.d1..dk x 10^exponent
 };
 
-// The magnitude rounded to `precision` significant digits, halves away from zero. glibc prints
-// the exact binary value, so 40 digits leave far more than enough guard digits for the rounding.
+// The magnitude rounded to `precision` significant digits, halves away from zero. to_chars
+// writes the exact binary value's digits (with a point, whatever the process's locale), so 40
+// digits leave far more than enough guard digits for the rounding.
 Decimal roundToSignificant(double magnitude, int precision) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.39e", magnitude);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 39);
+    const std::string_view text(buffer, static_cast<size_t>(written.ptr - buffer));
+    const size_t e = text.find('e');
     std::string all;
-    const char* p = buffer;
-    for (; *p != 'e'; ++p) {
-        if (*p != '.') all += *p;
+    for (const char c : text.substr(0, e)) {
+        if (c != '.') all += c;
     }
-    int exponent = std::atoi(p + 1) + 1;
+    std::string_view exponentText = text.substr(e + 1);
+    if (exponentText.front() == '+') exponentText.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    ++exponent;
 
     std::string digits = all.substr(0, static_cast<size_t>(precision));
     if (all[static_cast<size_t>(precision)] >= '5') {

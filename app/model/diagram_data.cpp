@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
+#include "calc/number_text.h"
 #include "steam/if97_constants.h"
 #include "steam/saturation.h"
 #include "steam/water_steam.h"
@@ -136,9 +136,7 @@ HsDiagram makeHsDiagram(const CylinderRecords& cylinder) {
 }
 
 std::string chartNumber(double value, int digits, char decimalSeparator) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
-    std::string out = text;
+    std::string out = numberText(value, digits);
     if (decimalSeparator != '.') std::replace(out.begin(), out.end(), '.', decimalSeparator);
     return out;
 }

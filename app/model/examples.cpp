@@ -1,7 +1,9 @@
 #include "app/model/examples.h"
 
 #include <array>
-#include <charconv>
+#include <string>
+
+#include "calc/number_text.h"
 
 namespace offdesign {
 
@@ -106,10 +108,7 @@ InputDataSet makeExample(const ExampleFlow& flow, const char* turbineType,
 }  // namespace
 
 std::string generalNumberText(double value, char decimalSeparator) {
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::general, 15);
-    std::string text(buffer.data(), result.ptr);
+    std::string text = numberText(value, 15);
     for (char& c : text) {
         if (c == '.') c = decimalSeparator;
     }
