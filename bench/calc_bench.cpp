@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/model/examples.h"
+#include "sheets/examples.h"
 #include "calc/calculation.h"
 
 namespace offdesign {

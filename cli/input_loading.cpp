@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/model/examples.h"
+#include "sheets/examples.h"
 #include "files/input_file_reader.h"
 #include "files/read_outcome.h"
 #include "files/text_file_io.h"

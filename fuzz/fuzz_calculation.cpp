@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/model/examples.h"
+#include "sheets/examples.h"
 #include "calc/calculation.h"
 #include "calc/number_text.h"
 #include "fuzz/fuzz_check.h"

@@ -3,7 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
-#include "app/model/workbook.h"
+#include "sheets/workbook.h"
 #include "app/window/sheet_model.h"
 
 namespace offdesign {

@@ -1,7 +1,7 @@
-# The input sheet's model and the examples: plain C++.
-offdesign_test(model_input_sheet_test.cpp DEPENDS offdesign_model LABELS core)
-offdesign_test(model_workbook_test.cpp DEPENDS offdesign_model LABELS core)
-offdesign_test(model_examples_test.cpp DEPENDS offdesign_model LABELS core)
+# The sheets' texts and the examples: plain C++.
+offdesign_test(model_input_sheet_test.cpp DEPENDS offdesign_sheets LABELS core)
+offdesign_test(model_workbook_test.cpp DEPENDS offdesign_sheets LABELS core)
+offdesign_test(model_examples_test.cpp DEPENDS offdesign_sheets LABELS core)
 
 if(NOT OFFDESIGN_BUILD_APP)
     return()

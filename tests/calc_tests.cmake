@@ -1,5 +1,5 @@
 offdesign_test(number_text_test.cpp DEPENDS offdesign_calc LABELS core)
 offdesign_test(numeric_helpers_test.cpp DEPENDS offdesign_calc LABELS core)
-offdesign_test(calculation_test.cpp DEPENDS offdesign_calc offdesign_results offdesign_model LABELS core)
-offdesign_test(calculation_stress_test.cpp DEPENDS offdesign_calc offdesign_results offdesign_model LABELS stress)
-offdesign_test(comma_locale_test.cpp DEPENDS offdesign_calc offdesign_results offdesign_model LABELS core)
+offdesign_test(calculation_test.cpp DEPENDS offdesign_calc offdesign_results offdesign_sheets LABELS core)
+offdesign_test(calculation_stress_test.cpp DEPENDS offdesign_calc offdesign_results offdesign_sheets LABELS stress)
+offdesign_test(comma_locale_test.cpp DEPENDS offdesign_calc offdesign_results offdesign_sheets LABELS core)

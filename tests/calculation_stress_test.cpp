@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/model/examples.h"
+#include "sheets/examples.h"
 #include "calc/calculation.h"
 #include "results/result_sheets.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/examples.h"
+#include "sheets/examples.h"
 #include "calc/numeric_helpers.h"
 #include "results/result_sheets.h"
 

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/model/characteristics_data.h"
-#include "app/model/diagram_data.h"
-#include "app/model/examples.h"
+#include "sheets/characteristics_data.h"
+#include "sheets/diagram_data.h"
+#include "sheets/examples.h"
 #include "calc/characteristics.h"
 #include "steam/water_state.h"
 

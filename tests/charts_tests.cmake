@@ -1,6 +1,6 @@
 # Diagrams of one calculation and the off-design characteristics.
-offdesign_test(sweep_characteristics_test.cpp DEPENDS offdesign_calc offdesign_model LABELS core)
-offdesign_test(charts_diagram_data_test.cpp DEPENDS offdesign_model LABELS core)
+offdesign_test(sweep_characteristics_test.cpp DEPENDS offdesign_calc offdesign_sheets LABELS core)
+offdesign_test(charts_diagram_data_test.cpp DEPENDS offdesign_sheets LABELS core)
 # The command-line sweep as a user runs it.
 add_test(NAME cli_sweep_example_csv
          COMMAND offdesign-cli sweep --example 1 --flow 0.5:1.0:0.25 --format csv)

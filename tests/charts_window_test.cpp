@@ -20,7 +20,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/model/examples.h"
+#include "sheets/examples.h"
 #include "app/window/characteristics_form.h"
 #include "app/window/chart_view.h"
 #include "app/window/diagrams_form.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/examples.h"
+#include "sheets/examples.h"
 #include "calc/calculation.h"
 #include "calc/number_text.h"
 #include "results/number_format.h"

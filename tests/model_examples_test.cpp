@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/model/examples.h"
+#include "sheets/examples.h"
 #include "calc/number_text.h"
 
 namespace offdesign {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/model/input_sheet_layout.h"
+#include "sheets/input_sheet_layout.h"
 
 namespace offdesign {
 namespace {

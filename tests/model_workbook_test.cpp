@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/model/workbook.h"
+#include "sheets/workbook.h"
 #include "calc/number_text.h"
 
 namespace offdesign {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/model/examples.h"
+#include "sheets/examples.h"
 #include "calc/characteristics.h"
 #include "calc/cylinder_totals.h"
 

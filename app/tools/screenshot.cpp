@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/model/examples.h"
+#include "sheets/examples.h"
 #include "app/window/application_font.h"
 #include "app/window/characteristics_form.h"
 #include "app/window/diagrams_form.h"

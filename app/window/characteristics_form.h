@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/model/characteristics_data.h"
+#include "sheets/characteristics_data.h"
 #include "calc/characteristics.h"
 #include "calc/input_data.h"
 

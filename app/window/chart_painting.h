@@ -7,8 +7,8 @@
 #include <QRectF>
 #include <vector>
 
-#include "app/model/diagram_data.h"
-#include "app/model/line_chart.h"
+#include "sheets/diagram_data.h"
+#include "sheets/line_chart.h"
 
 namespace offdesign {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "app/model/diagram_data.h"
+#include "sheets/diagram_data.h"
 #include "calc/cylinder_records.h"
 
 class QComboBox;

@@ -24,7 +24,7 @@
 #include <filesystem>
 #include <variant>
 
-#include "app/model/examples.h"
+#include "sheets/examples.h"
 #include "app/window/about_form.h"
 #include "app/window/application_font.h"
 #include "app/window/calculator.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/model/workbook.h"
+#include "sheets/workbook.h"
 #include "calc/cylinder_records.h"
 #include "calc/input_data.h"
 

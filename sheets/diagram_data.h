@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/line_chart.h"
+#include "sheets/line_chart.h"
 #include "calc/cylinder_records.h"
 #include "calc/stage_record.h"
 

@@ -1,4 +1,4 @@
-#include "app/model/examples.h"
+#include "sheets/examples.h"
 
 #include <array>
 #include <string>

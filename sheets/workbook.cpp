@@ -1,6 +1,6 @@
-#include "app/model/workbook.h"
+#include "sheets/workbook.h"
 
-#include "app/model/input_sheet_layout.h"
+#include "sheets/input_sheet_layout.h"
 #include "calc/number_text.h"
 #include "results/result_sheets.h"
 #include "results/sheet_numbering.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/line_chart.h"
+#include "sheets/line_chart.h"
 #include "calc/characteristics.h"
 
 namespace offdesign {

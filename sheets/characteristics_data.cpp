@@ -1,9 +1,9 @@
-#include "app/model/characteristics_data.h"
+#include "sheets/characteristics_data.h"
 
 #include <cmath>
 #include <limits>
 
-#include "app/model/diagram_data.h"
+#include "sheets/diagram_data.h"
 
 namespace offdesign {
 namespace {

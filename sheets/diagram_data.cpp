@@ -1,4 +1,4 @@
-#include "app/model/diagram_data.h"
+#include "sheets/diagram_data.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/model/input_sheet_layout.h"
+#include "sheets/input_sheet_layout.h"
 
 #include <string>
 
