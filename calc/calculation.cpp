@@ -30,8 +30,10 @@ CalculationOutcome runCalculation(const InputDataSet& input, CalculationObserver
     WorkingRecord record;
     std::vector<ExitVelocity> exitVelocities;
     StageSolver solver(record, exitVelocities, steam, limits);
+    int gridColumn = 0;  // the stage column being calculated, 0 between stages
+    int pass = 0;
     try {
-        for (int pass = 1; pass <= kPassCount; ++pass) {
+        for (pass = 1; pass <= kPassCount; ++pass) {
             const FlowData flow = readFlowData(input.flow);
             if (flow.z > kMaxStageCount) throw InputFault(tooManyStagesMessage(flow.z));
             // Entries up to column z + 4, the one beyond the first stage included.
@@ -44,20 +46,27 @@ CalculationOutcome runCalculation(const InputDataSet& input, CalculationObserver
             record.KPDol = Real(0.8);
             record.dHvhs = Real(1000);
             for (int j = kFirstStageColumn; j <= flow.z + kFirstStageColumn - 1; ++j) {
+                gridColumn = j;
                 const StageData stage = readStageColumn(input, j);
                 solver.solve({stage, flow, input.flow, j, pass});
                 record.p2 = record.p0;
                 record.iexit = record.i0;
+                gridColumn = 0;
                 observer.stageCalculated(j, flow.z, std::bit_cast<StageRecord>(record));
             }
             outcome.passesCompleted = pass;
         }
     } catch (const InputFault& fault) {
         outcome.error = fault.what();
+        outcome.badText = fault.place();
     } catch (const ArithmeticFault& fault) {
         outcome.error = fault.what();
     } catch (const IterationFault& fault) {
         outcome.error = fault.what();
+    }
+    if (outcome.error && gridColumn != 0) {
+        outcome.errorGridColumn = gridColumn;
+        outcome.errorPass = pass;
     }
     outcome.propertyCalls = steam.calls();
     return outcome;

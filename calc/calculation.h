@@ -25,6 +25,12 @@ struct CalculationOutcome {
     // valid floating point value", "Invalid floating point operation", an iteration that did not
     // converge...). The stages reported before the failure stay valid.
     std::optional<std::string> error;
+    // The text whose conversion ended the run, when one did.
+    std::optional<TextPlace> badText;
+    // The stage column (4 for the last stage) and the pass (1..5) being calculated when the run
+    // ended; empty when it completed or ended before a stage was begun (a bad flow-data text).
+    std::optional<int> errorGridColumn;
+    std::optional<int> errorPass;
     int passesCompleted = 0;
     std::uint64_t propertyCalls = 0;  // calls of the seven property operations
 };

@@ -8,17 +8,19 @@
 namespace offdesign {
 namespace {
 
-Real readReal(const std::string& text) {
+Real readReal(const std::string& text, const TextPlace& place) {
     const auto value = parseReal(text);
-    if (!value) throw InputFault(invalidRealMessage(text));
+    if (!value) throw InputFault(invalidRealMessage(text), place);
     return Real(*value);
 }
 
-int readInteger(const std::string& text) {
+Real readReal(const std::string& text, FlowField field) { return readReal(text, TextPlace{field}); }
+
+int readInteger(const std::string& text, FlowField field) {
     const auto value = parseInteger(text);
     if (!value || *value < std::numeric_limits<int>::min() ||
         *value > std::numeric_limits<int>::max()) {
-        throw InputFault(invalidIntegerMessage(text));
+        throw InputFault(invalidIntegerMessage(text), TextPlace{field});
     }
     return static_cast<int>(*value);
 }
@@ -27,18 +29,20 @@ int readInteger(const std::string& text) {
 
 FlowData readFlowData(const FlowTexts& flow) {
     FlowData data;
-    data.p2 = readReal(flow.pk) * Real(100000);
-    data.iexit = readReal(flow.ik) * Real(1000);
-    data.n0 = readReal(flow.n0);
-    data.n = readReal(flow.n);
-    data.z = readInteger(flow.z);
-    data.flowRatio = readReal(flow.flowRatio);
+    data.p2 = readReal(flow.pk, FlowField::Pk) * Real(100000);
+    data.iexit = readReal(flow.ik, FlowField::Ik) * Real(1000);
+    data.n0 = readReal(flow.n0, FlowField::N0);
+    data.n = readReal(flow.n, FlowField::N);
+    data.z = readInteger(flow.z, FlowField::Z);
+    data.flowRatio = readReal(flow.flowRatio, FlowField::FlowRatio);
     return data;
 }
 
 StageData readStageColumn(const InputDataSet& input, int gridColumn) {
     auto row = [&](StageRow r) {
-        return readReal(input.stageCell(gridColumn, static_cast<int>(r)));
+        const int rowNumber = static_cast<int>(r);
+        return readReal(input.stageCell(gridColumn, rowNumber),
+                        TextPlace{std::nullopt, gridColumn, rowNumber});
     };
     StageData d;
     // Member by member in row order, so that the first bad cell is the one reported.
@@ -65,6 +69,8 @@ StageData readStageColumn(const InputDataSet& input, int gridColumn) {
     return d;
 }
 
-Real readSumdH0(const FlowTexts& flow) { return readReal(flow.sumdH0) * Real(1000); }
+Real readSumdH0(const FlowTexts& flow) {
+    return readReal(flow.sumdH0, FlowField::SumdH0) * Real(1000);
+}
 
 }  // namespace offdesign

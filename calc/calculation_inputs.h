@@ -4,7 +4,10 @@
 // A text that is not a number throws InputFault with the conversion message, at the moment the
 // value is read: the caller reads in the order the results depend on.
 
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "calc/checked_real.h"
 #include "calc/input_data.h"
@@ -13,7 +16,13 @@ namespace offdesign {
 
 class InputFault : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit InputFault(const std::string& message, std::optional<TextPlace> place = {})
+        : std::runtime_error(message), place_(std::move(place)) {}
+    // The text that could not be converted; empty for a refusal of the data set as a whole.
+    const std::optional<TextPlace>& place() const { return place_; }
+
+  private:
+    std::optional<TextPlace> place_;
 };
 
 struct FlowData {

@@ -5,6 +5,7 @@
 // typed and the calculation reports a bad value at the moment it reaches it.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,18 @@ struct FlowTexts {
     std::string n;          // Edit6, 1/s
     std::string sumdH0;     // Edit2, kJ/kg
     std::string flowRatio;  // Edit11, G/G0
+};
+
+// The flow-data fields that the calculation converts.
+enum class FlowField { Pk, N0, Z, Ik, N, SumdH0, FlowRatio };
+
+// A text of the input data set: a flow-data field, or a stage cell (grid column, row 1..20).
+struct TextPlace {
+    std::optional<FlowField> field;  // set for a flow-data field
+    int gridColumn = 0;              // otherwise the stage cell
+    int row = 0;
+
+    bool operator==(const TextPlace&) const = default;
 };
 
 using StageColumnTexts = std::array<std::string, kStageRowCount>;

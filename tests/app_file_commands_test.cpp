@@ -24,6 +24,7 @@
 #include "files/cp1251.h"
 #include "files/stage_count.h"
 #include "results/results_file.h"
+#include "sheets/examples.h"
 #include "tests/app_cell_editor.h"
 #include "tests/app_scripted_dialogs.h"
 
@@ -136,7 +137,7 @@ TEST_F(FileCommandsTest, SavedInputDataOpensBackIntoTheSheet) {
 
     ASSERT_EQ(dialogs.fileDialogs.size(), 2);
     EXPECT_FALSE(dialogs.fileDialogs[1].save);
-    EXPECT_TRUE(dialogs.fileDialogs[1].title.isEmpty());  // the platform's own title
+    EXPECT_EQ(dialogs.fileDialogs[1].title, "Открытие файла исходных данных");
     EXPECT_EQ(dialogs.fileDialogs[1].filter, kOpenFilter);
     EXPECT_EQ(fieldTexts(), savedFields);
     expectStageColumns(6);
@@ -256,30 +257,36 @@ class ReadCommandTest : public FileCommandsTest, public ::testing::WithParamInte
     QStringList fieldsBefore;
 };
 
-TEST_P(ReadCommandTest, BlanksTheStageTableBeforeItsDialogEvenWhenCancelled) {
+// A user who cancels the dialog, or names a file that cannot be read, keeps every value typed.
+TEST_P(ReadCommandTest, ACancelledDialogLeavesTheInputDataUntouched) {
     startWithData();
+    const QString stageCellBefore = cell(4, 1);
     QString shownWhileAsked;
     dialogs.onFileDialog = [&] { shownWhileAsked = cell(4, 1); };
     command()->trigger();
 
     ASSERT_EQ(dialogs.fileDialogs.size(), 1);
     EXPECT_FALSE(dialogs.fileDialogs[0].save);
-    EXPECT_TRUE(dialogs.fileDialogs[0].title.isEmpty());
+    EXPECT_EQ(dialogs.fileDialogs[0].title, GetParam().import ? "Импорт файла детального расчёта"
+                                                              : "Открытие файла исходных данных");
     EXPECT_EQ(dialogs.fileDialogs[0].filter, GetParam().import ? kImportFilter : kOpenFilter);
-    EXPECT_EQ(shownWhileAsked, " ");
-    expectStageTableBlank();
+    EXPECT_EQ(shownWhileAsked, stageCellBefore);
+    EXPECT_EQ(cell(4, 1), stageCellBefore);
+    EXPECT_EQ(window->workbook().inputSheet().cell(9, 20),
+              exampleInputData(1, ',').stageCell(9, 20));
     EXPECT_EQ(fieldTexts(), fieldsBefore);
     EXPECT_EQ(window->workbook().mainSheet().cell(4, 1), "251,3");
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
-TEST_P(ReadCommandTest, MissingFileIsReportedAndLeavesTheTableBlank) {
+TEST_P(ReadCommandTest, MissingFileIsReportedAndChangesNothing) {
     startWithData();
+    const QString stageCellBefore = cell(4, 1);
     dialogs.openNames = {path("missing" + fileName())};
     command()->trigger();
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors[0].contains("missing")) << dialogs.errors[0].toStdString();
-    expectStageTableBlank();
+    EXPECT_EQ(cell(4, 1), stageCellBefore);
     EXPECT_EQ(fieldTexts(), fieldsBefore);
 }
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "sheets/examples.h"
 #include "calc/numeric_helpers.h"
 #include "results/result_sheets.h"
+#include "sheets/examples.h"
 
 namespace offdesign {
 namespace {
@@ -258,43 +258,62 @@ struct BadInputCase {
     const char* what;
     void (*spoil)(InputDataSet&);
     const char* message;
-    size_t stagesReported;  // before the failure
+    size_t stagesReported;               // before the failure
+    std::optional<TextPlace> badText;    // the text the window selects
+    std::optional<int> errorGridColumn;  // the stage column being calculated, and its pass
+    std::optional<int> errorPass;
 };
 
 class BadInput : public ::testing::TestWithParam<BadInputCase> {};
 
-TEST_P(BadInput, StopsAtTheBadTextAfterTheStagesBeforeIt) {
+TEST_P(BadInput, StopsAtTheBadTextAfterTheStagesBeforeItAndSaysWhere) {
+    const BadInputCase& c = GetParam();
     InputDataSet input = exampleInputData(1, ',');
-    GetParam().spoil(input);
+    c.spoil(input);
     RecordingObserver observer;
     const CalculationOutcome outcome = runCalculation(input, observer);
-    EXPECT_EQ(outcome.error, GetParam().message) << GetParam().what;
-    EXPECT_EQ(observer.calls.size(), GetParam().stagesReported) << GetParam().what;
+    EXPECT_EQ(outcome.error, c.message) << c.what;
+    EXPECT_EQ(observer.calls.size(), c.stagesReported) << c.what;
+    EXPECT_EQ(outcome.badText, c.badText) << c.what;
+    EXPECT_EQ(outcome.errorGridColumn, c.errorGridColumn) << c.what;
+    EXPECT_EQ(outcome.errorPass, c.errorPass) << c.what;
 }
+
+constexpr int kRowE = static_cast<int>(StageRow::e);
+constexpr int kRowF1 = static_cast<int>(StageRow::F1);
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BadInput,
     ::testing::Values(BadInputCase{"flow field", [](InputDataSet& d) { d.flow.pk = "0.034.5"; },
-                                   "'0.034.5' is not a valid floating point value", 0},
+                                   "'0.034.5' is not a valid floating point value", 0,
+                                   TextPlace{FlowField::Pk}, std::nullopt, std::nullopt},
                       BadInputCase{"stage count", [](InputDataSet& d) { d.flow.z = "6,0"; },
-                                   "'6,0' is not a valid integer value", 0},
+                                   "'6,0' is not a valid integer value", 0, TextPlace{FlowField::Z},
+                                   std::nullopt, std::nullopt},
                       BadInputCase{"SumdH0", [](InputDataSet& d) { d.flow.sumdH0 = ""; },
-                                   "'' is not a valid floating point value", 0},
+                                   "'' is not a valid floating point value", 0,
+                                   TextPlace{FlowField::SumdH0}, 4, 1},
                       BadInputCase{"blanked cell of stage 3",
-                                   [](InputDataSet& d) {
-                                       d.setStageCell(7, static_cast<int>(StageRow::e), " ");
-                                   },
-                                   "' ' is not a valid floating point value", 3},
+                                   [](InputDataSet& d) { d.setStageCell(7, kRowE, " "); },
+                                   "' ' is not a valid floating point value", 3,
+                                   TextPlace{std::nullopt, 7, kRowE}, 7, 1},
                       BadInputCase{"zero nozzle area of stage 2",
-                                   [](InputDataSet& d) {
-                                       d.setStageCell(8, static_cast<int>(StageRow::F1), "0");
-                                   },
-                                   "Floating point division by zero", 4},
+                                   [](InputDataSet& d) { d.setStageCell(8, kRowF1, "0"); },
+                                   "Floating point division by zero", 4, std::nullopt, 8, 1},
                       BadInputCase{"exit pressure outside the steam tables",
                                    [](InputDataSet& d) { d.flow.pk = "-1"; },
-                                   "Invalid floating point operation", 0},
+                                   "Invalid floating point operation", 0, std::nullopt, 4, 1},
                       BadInputCase{"zero rotor speed", [](InputDataSet& d) { d.flow.n = "0"; },
-                                   "Floating point division by zero", 0}));
+                                   "Floating point division by zero", 0, std::nullopt, 4, 1}));
+
+TEST(Calculation, ACompletedRunNamesNoPlace) {
+    RecordingObserver observer;
+    const CalculationOutcome outcome = runCalculation(exampleInputData(2, ','), observer);
+    ASSERT_FALSE(outcome.error);
+    EXPECT_FALSE(outcome.badText);
+    EXPECT_FALSE(outcome.errorGridColumn);
+    EXPECT_FALSE(outcome.errorPass);
+}
 
 TEST(Calculation, AnIterationThatReachesItsBoundEndsTheRunNamingIt) {
     struct Case {

@@ -24,7 +24,6 @@
 #include <filesystem>
 #include <variant>
 
-#include "sheets/examples.h"
 #include "app/window/about_form.h"
 #include "app/window/application_font.h"
 #include "app/window/calculator.h"
@@ -47,6 +46,7 @@
 #include "files/text_file_io.h"
 #include "results/result_sheets.h"
 #include "results/results_file.h"
+#include "sheets/examples.h"
 
 namespace offdesign {
 
@@ -611,11 +611,23 @@ void TForm1::N28Click() {
 }
 
 void TForm1::N8Click() {
-    readIntoInputSheet("Файл исходных данных(*.iqx)", files::readInputDataFile);
+    const QString chosen = dialogs_.openFileName(this, "Открытие файла исходных данных",
+                                                 "Файл исходных данных(*.iqx)");
+    if (!chosen.isEmpty()) openInputDataFile(chosen);
 }
 
 void TForm1::N10Click() {
-    readIntoInputSheet("Файл детального расчёта (*.rpd)", files::readDetailedCalculationFile);
+    const QString chosen = dialogs_.openFileName(this, "Импорт файла детального расчёта",
+                                                 "Файл детального расчёта (*.rpd)");
+    if (!chosen.isEmpty()) importDetailedCalculationFile(chosen);
+}
+
+bool TForm1::openInputDataFile(const QString& path) {
+    return readIntoInputSheet(path, files::readInputDataFile);
+}
+
+bool TForm1::importDetailedCalculationFile(const QString& path) {
+    return readIntoInputSheet(path, files::readDetailedCalculationFile);
 }
 
 bool TForm1::N20Click() {
@@ -659,23 +671,21 @@ std::optional<int> TForm1::stageCountForSaving() {
     return *count < 1 ? 0 : static_cast<int>(*count);
 }
 
-void TForm1::readIntoInputSheet(const QString& filter,
-                                files::ReadOutcome (*read)(std::string_view)) {
+bool TForm1::readIntoInputSheet(const QString& path, files::ReadOutcome (*read)(std::string_view)) {
     // An editor left open would write its old text over the blanked or read cell when it closes.
     StringGrid1->commitOpenEditor();
-    workbook_.blankStageTable();
-    refreshSheets();
-    const QString chosen = dialogs_.openFileName(this, QString(), filter);
-    if (chosen.isEmpty()) return;
-    const files::FileContent content = files::readWholeFile(pathOf(chosen));
+    const files::FileContent content = files::readWholeFile(pathOf(path));
     if (content.error) {
         showError(QString::fromStdString(*content.error));
-        return;
+        return false;  // nothing read, so nothing typed so far is lost
     }
-    applyReadOutcome(read(content.bytes));
+    // The table is blanked only now that there is a file to read: a cancelled dialog or a file
+    // that cannot be read leaves every typed value in place.
+    workbook_.blankStageTable();
+    return applyReadOutcome(read(content.bytes));
 }
 
-void TForm1::applyReadOutcome(const files::ReadOutcome& outcome) {
+bool TForm1::applyReadOutcome(const files::ReadOutcome& outcome) {
     holdStageCountError_ = true;
     heldStageCountError_.reset();
     for (const files::Effect& effect : outcome.effects) {
@@ -691,12 +701,10 @@ void TForm1::applyReadOutcome(const files::ReadOutcome& outcome) {
     refreshSheets();
     // The reader reports a count it refuses itself; the rule's own refusal is shown only when
     // the reader had nothing to say, so that one count never gives two boxes.
-    if (outcome.error) {
-        showError(QString::fromStdString(*outcome.error));
-    } else if (heldStageCountError_) {
-        showError(QString::fromStdString(*heldStageCountError_));
-    }
+    const std::optional<std::string> error = outcome.error ? outcome.error : heldStageCountError_;
     heldStageCountError_.reset();
+    if (error) showError(QString::fromStdString(*error));
+    return !error;
 }
 
 QLineEdit* TForm1::fieldEdit(files::Field field) const {

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "sheets/workbook.h"
 #include "calc/cylinder_records.h"
 #include "calc/input_data.h"
+#include "sheets/workbook.h"
 
 class QAction;
 class QGroupBox;
@@ -131,6 +131,10 @@ class TForm1 : public QMainWindow {
     void N8Click();
     // Imports a detailed-calculation file (*.rpd) into the input sheet.
     void N10Click();
+    // Reads the named file into the input sheet as "Открыть" and "Импорт" do once their dialog
+    // has given a name; false after an error box (a file that cannot be read changes nothing).
+    bool openInputDataFile(const QString& path);
+    bool importDetailedCalculationFile(const QString& path);
     // Saves the input data file; returns whether it saved (false also when the user cancelled,
     // when the stage count was refused and when writing failed, each shown in an error box).
     virtual bool N20Click();
@@ -170,10 +174,10 @@ class TForm1 : public QMainWindow {
     // The stage count for a save command, read before its dialog opens; empty after an error
     // box. A count below 1 is 0: no stage columns are written.
     std::optional<int> stageCountForSaving();
-    // The open and import commands: blank the stage table, ask for a file, read it with `read`
-    // and apply what it found.
-    void readIntoInputSheet(const QString& filter, files::ReadOutcome (*read)(std::string_view));
-    void applyReadOutcome(const files::ReadOutcome& outcome);
+    // The open and import commands once a file is named: read it, blank the stage table, and
+    // apply what `read` found in it. False after an error box.
+    bool readIntoInputSheet(const QString& path, files::ReadOutcome (*read)(std::string_view));
+    bool applyReadOutcome(const files::ReadOutcome& outcome);
     QLineEdit* fieldEdit(files::Field field) const;
     QLineEdit* editTarget() const;
     void followFocus(QWidget* now);
