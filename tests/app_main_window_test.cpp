@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -209,7 +211,7 @@ TEST_F(MainWindowTest, TypedTextThatIsNotAWholeNumberIsRefused) {
     window->Edit8->setText("101");
     ASSERT_EQ(dialogs.errors.size(), 2);
     EXPECT_EQ(dialogs.errors[1].toStdString(), stageCountTooLargeMessage("101"));
-    EXPECT_EQ(window->Edit8->text(), "101");
+    EXPECT_EQ(window->Edit8->text(), "6");  // the count the sheets have
     expectStageColumns(6);
 
     window->Edit8->setText("0");
@@ -217,6 +219,17 @@ TEST_F(MainWindowTest, TypedTextThatIsNotAWholeNumberIsRefused) {
     window->Edit8->setText("2");
     expectStageColumns(2);
     EXPECT_EQ(dialogs.errors.size(), 2);
+}
+
+// Typing "101" passes through "10", which the sheets take; the refused count then gives way
+// to the count that the sheets show.
+TEST_F(MainWindowTest, ATypedCountAboveTheLimitLeavesTheFieldAtTheSheetsCount) {
+    window->Edit8->selectAll();
+    QTest::keyClicks(window->Edit8, "101");
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(dialogs.errors[0].toStdString(), stageCountTooLargeMessage("101"));
+    EXPECT_EQ(window->Edit8->text(), "10");
+    expectStageColumns(10);
 }
 
 TEST_F(MainWindowTest, TypedCellTextIsStoredAndKeptWhileHidden) {
@@ -426,11 +439,33 @@ TEST_F(MainWindowTest, AgreeRemovesThePanelForGood) {
     EXPECT_TRUE(window->Form2()->isVisible());
 }
 
+// Confirming the font dialog untouched must change nothing: it starts from the font the pages
+// show, under an installed family, in regular style.
+TEST_F(MainWindowTest, FontDialogStartsFromTheFontThePagesShow) {
+    window->N16->trigger();
+    ASSERT_EQ(dialogs.fontDialogsStartedFrom.size(), 1);
+    const QFont initial = dialogs.fontDialogsStartedFrom[0];
+    const QFontInfo shown(window->Edit1->font());
+    EXPECT_TRUE(QFontDatabase::families().contains(initial.family()))
+        << initial.family().toStdString();
+    EXPECT_EQ(initial.family(), shown.family());
+    EXPECT_EQ(initial.pointSize(), kDesignFontPointSize);
+    EXPECT_FALSE(initial.bold());
+    EXPECT_FALSE(initial.italic());
+
+    dialogs.fonts = {initial};
+    window->N16->trigger();
+    EXPECT_EQ(QFontInfo(window->Edit1->font()).family(), shown.family());
+    EXPECT_EQ(QFontInfo(window->StringGrid1->font()).family(), shown.family());
+    EXPECT_FALSE(window->StringGrid1->font().bold());
+    EXPECT_EQ(window->StringGrid1->font().pointSize(), kDesignFontPointSize);
+}
+
 TEST_F(MainWindowTest, FontDialogChangesTheGridOnlyWhenConfirmed) {
     const QFont gridFont = window->StringGrid1->font();
     window->N16->trigger();  // cancelled
     EXPECT_EQ(window->StringGrid1->font(), gridFont);
-    EXPECT_EQ(window->TabSheet1->font().family(), QString(kDesignFontFamily));
+    EXPECT_EQ(window->TabSheet1->font().family(), designFont().family());
     EXPECT_EQ(window->TabSheet1->font().pointSize(), kDesignFontPointSize);
 
     QFont chosen(kDesignFontFamily, 14);
@@ -503,6 +538,32 @@ TEST_F(MainWindowTest, CalculateShowsTheCalculationsErrorInAnErrorBox) {
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_FALSE(dialogs.errors[0].isEmpty());
     EXPECT_EQ(dialogs.errorTitles[0], texts::kProgramTitle);
+}
+
+// The message keeps its text; then the page "Исходные данные" shows the text it means, selected.
+TEST_F(MainWindowTest, AnInputErrorSelectsTheFieldOrCellItNames) {
+    window->N11->trigger();
+    window->PageControl1->setCurrentIndex(2);
+    window->workbook().inputSheet().setCell(7, 14, "0,3x");  // F2 of stage 3
+    window->refreshSheets();
+    window->N2->trigger();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(dialogs.errors[0], "'0,3x' is not a valid floating point value");
+    EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheet1);
+    const QModelIndex current = window->StringGrid1->currentIndex();
+    EXPECT_EQ(current.row(), 14 - 1);
+    EXPECT_EQ(current.column(), 7);
+    EXPECT_TRUE(window->StringGrid1->selectionModel()->isSelected(current));
+
+    window->workbook().inputSheet().setCell(7, 14, "0,3");
+    window->Edit11->setText("0,6.");
+    window->PageControl1->setCurrentIndex(1);
+    window->N2->trigger();
+    ASSERT_EQ(dialogs.errors.size(), 2);
+    EXPECT_EQ(dialogs.errors[1], "'0,6.' is not a valid floating point value");
+    EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheet1);
+    EXPECT_EQ(QApplication::focusWidget(), window->Edit11);
+    EXPECT_EQ(window->Edit11->selectedText(), "0,6.");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ class ScriptedDialogs final : public UserDialogs {
     QStringList errors;
     QStringList errorTitles;
     QList<FileDialog> fileDialogs;
+    QList<QFont> fontDialogsStartedFrom;
 
     Answer askYesNo(QWidget*, const QString&, const QString& text) override {
         questions << text;
@@ -43,7 +44,8 @@ class ScriptedDialogs final : public UserDialogs {
         errorTitles << title;
         errors << text;
     }
-    std::optional<QFont> chooseFont(QWidget*, const QFont&) override {
+    std::optional<QFont> chooseFont(QWidget*, const QFont& initial) override {
+        fontDialogsStartedFrom << initial;
         if (fonts.empty()) return std::nullopt;
         const auto font = fonts.front();
         fonts.pop_front();

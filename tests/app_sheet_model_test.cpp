@@ -3,8 +3,8 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
-#include "sheets/workbook.h"
 #include "app/window/sheet_model.h"
+#include "sheets/workbook.h"
 
 namespace offdesign {
 namespace {

@@ -23,3 +23,7 @@ endfunction()
 offdesign_ui_test(app_sheet_model_test.cpp)
 offdesign_ui_test(app_main_window_test.cpp)
 offdesign_ui_test(app_file_commands_test.cpp)
+offdesign_ui_test(app_russian_desktop_test.cpp)
+target_compile_definitions(app_russian_desktop_test
+                           PRIVATE OFFDESIGN_CLI_PATH="$<TARGET_FILE:offdesign-cli>")
+add_dependencies(app_russian_desktop_test offdesign-cli)

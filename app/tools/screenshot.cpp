@@ -4,7 +4,8 @@
 // calculating example 1); then the diagrams of example 1 (diagram-hs.png, diagram-stages.png,
 // diagram-triangles.png) and its characteristics over G/G0 0.2 ... 1.3
 // (characteristics-efficiency.png, characteristics-power.png, characteristics-stages.png).
-// Messages the window would show in a box are printed instead.
+// Messages the window would show in a box are printed instead, and make the tool fail: a picture
+// of a window that reported an error is no picture of the example.
 
 #include <QApplication>
 #include <QDir>
@@ -12,24 +13,28 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "sheets/examples.h"
 #include "app/window/application_font.h"
 #include "app/window/characteristics_form.h"
 #include "app/window/diagrams_form.h"
 #include "app/window/main_form.h"
+#include "app/window/qt_translations.h"
 #include "app/window/user_dialogs.h"
+#include "sheets/examples.h"
 
 namespace {
 
 // Prints what the window would ask or show, so that no modal box stops the pictures.
 class PrintedDialogs final : public offdesign::UserDialogs {
   public:
+    int errorBoxes = 0;
+
     Answer askYesNo(QWidget*, const QString&, const QString& text) override {
         std::fprintf(stderr, "question: %s (answered No)\n", qPrintable(text));
         return Answer::No;
     }
     void showError(QWidget*, const QString&, const QString& text) override {
         std::fprintf(stderr, "error box: %s\n", qPrintable(text));
+        ++errorBoxes;
     }
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
     QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
@@ -49,6 +54,7 @@ bool save(QWidget& window, const QDir& directory, const char* name) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    offdesign::installQtTranslations(app);
     if (argc != 2) {
         std::fprintf(stderr, "usage: offdesign-screenshot <directory>\n");
         return 2;
@@ -97,7 +103,11 @@ int main(int argc, char* argv[]) {
                     failures += save(*form, directory, names[page]) ? 0 : 1;
                 }
                 form->hide();
-                QApplication::exit(failures == 0 ? 0 : 1);
+                if (dialogs.errorBoxes > 0) {
+                    std::fprintf(stderr, "%d error box(es) shown: the pictures are not valid\n",
+                                 dialogs.errorBoxes);
+                }
+                QApplication::exit(failures == 0 && dialogs.errorBoxes == 0 ? 0 : 1);
             });
         std::vector<double> flows;
         for (int i = 2; i <= 13; ++i) flows.push_back(i / 10.0);

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "sheets/characteristics_data.h"
 #include "calc/characteristics.h"
 #include "calc/input_data.h"
+#include "sheets/characteristics_data.h"
 
 class QCheckBox;
 class QDoubleSpinBox;

@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "sheets/diagram_data.h"
 #include "calc/cylinder_records.h"
+#include "sheets/diagram_data.h"
 
 class QComboBox;
 class QTabWidget;

@@ -541,6 +541,11 @@ void TForm1::Edit8Change(const QString& text) {
         } else {
             showError(QString::fromStdString(*error));
         }
+        // A count the sheets cannot take gives way to the count they show; a text that is not
+        // a number stays for the user to finish typing.
+        if (parseInteger(typed)) {
+            Edit8->setText(QString::fromStdString(workbook_.appliedStageCountText()));
+        }
         return;
     }
     if (const auto count = parseInteger(typed);
@@ -588,7 +593,45 @@ void TForm1::N2Click() {
     if (!outcome.error) lastCylinder_ = records.cylinder(input.flow);
     N27->setEnabled(lastCylinder_.has_value());
     if (diagrams_) diagrams_->setCylinder(lastCylinder_);
-    if (outcome.error) showError(QString::fromStdString(*outcome.error));
+    if (outcome.error) {
+        showError(QString::fromStdString(*outcome.error));
+        // Of some 2,000 cells the user must see which one the message means.
+        if (outcome.badText) selectInputText(*outcome.badText);
+    }
+}
+
+void TForm1::selectInputText(const TextPlace& place) {
+    PageControl1->setCurrentWidget(TabSheet1);
+    if (place.field) {
+        QLineEdit* edit = flowFieldEdit(*place.field);
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        return;
+    }
+    const QModelIndex index = inputModel_->index(place.row - 1, place.gridColumn);
+    StringGrid1->setFocus(Qt::OtherFocusReason);
+    StringGrid1->setCurrentIndex(index);
+    StringGrid1->scrollTo(index);
+}
+
+QLineEdit* TForm1::flowFieldEdit(FlowField field) const {
+    switch (field) {
+        case FlowField::Pk:
+            return Edit1;
+        case FlowField::N0:
+            return Edit3;
+        case FlowField::Z:
+            return Edit8;
+        case FlowField::Ik:
+            return Edit4;
+        case FlowField::N:
+            return Edit6;
+        case FlowField::SumdH0:
+            return Edit2;
+        case FlowField::FlowRatio:
+            return Edit11;
+    }
+    return Edit1;  // not reached: every field is listed above
 }
 
 void TForm1::N27Click() {

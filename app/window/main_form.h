@@ -179,6 +179,9 @@ class TForm1 : public QMainWindow {
     bool readIntoInputSheet(const QString& path, files::ReadOutcome (*read)(std::string_view));
     bool applyReadOutcome(const files::ReadOutcome& outcome);
     QLineEdit* fieldEdit(files::Field field) const;
+    QLineEdit* flowFieldEdit(FlowField field) const;
+    // Shows the input page with the field or stage cell selected.
+    void selectInputText(const TextPlace& place);
     QLineEdit* editTarget() const;
     void followFocus(QWidget* now);
 
