@@ -1,5 +1,6 @@
 #include "sheets/characteristics_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -16,15 +17,22 @@ double speedOf(const ModeResult& mode, double defaultSpeed) {
 
 bool sameSpeed(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
+LineChart emptyChart(std::string title, std::string yTitle) {
+    LineChart chart;
+    chart.title = std::move(title);
+    chart.xTitle = "G/G0";
+    chart.yTitle = std::move(yTitle);
+    return chart;
+}
+
 }  // namespace
 
 CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, double defaultSpeed,
                                             char decimalSeparator) {
     CharacteristicsCharts charts;
-    charts.efficiency = {
-        "Внутренний КПД цилиндра", "G/G0", "КПДoi цилиндра", {}, {}, {}, {}, false};
-    charts.power = {"Мощность цилиндра", "G/G0", "Ni, кВт", {}, {}, {}, {}, false};
-    charts.stageEfficiency = {"КПДoi ступеней", "G/G0", "КПДoi", {}, {}, {}, {}, false};
+    charts.efficiency = emptyChart("Внутренний КПД цилиндра", "КПДoi цилиндра");
+    charts.power = emptyChart("Мощность цилиндра", "Pi, кВт");
+    charts.stageEfficiency = emptyChart("КПДoi ступеней", "КПДoi");
 
     // Speeds in the order they first appear; the modes of one speed keep their order.
     std::vector<double> speeds;
@@ -46,7 +54,8 @@ CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, double def
         const int colour = static_cast<int>(si);
         ChartSeries efficiency{
             severalSpeeds ? speedText : "КПДoi цилиндра", {}, {}, colour, LineStyle::Solid, true};
-        ChartSeries power{severalSpeeds ? speedText : "Ni", {}, {}, colour, LineStyle::Solid, true};
+        ChartSeries power{
+            severalSpeeds ? speedText : "Pi цилиндра", {}, {}, colour, LineStyle::Solid, true};
         std::vector<ChartSeries> stages;
         for (int k = 1; k <= stageCount; ++k) {
             const std::string name = "ст. " + std::to_string(k);
@@ -77,6 +86,13 @@ CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, double def
         for (ChartSeries& s : stages) charts.stageEfficiency.series.push_back(std::move(s));
     }
 
+    const bool anyResult = std::any_of(sweep.modes.begin(), sweep.modes.end(),
+                                       [](const ModeResult& m) { return m.totals.has_value(); });
+    if (!anyResult && !sweep.modes.empty()) {
+        for (LineChart* chart : {&charts.efficiency, &charts.power, &charts.stageEfficiency}) {
+            chart->emptyMessage = "Ни один режим не рассчитан: сообщения — в списке ниже.";
+        }
+    }
     for (const ModeResult& mode : sweep.modes) {
         if (mode.totals) continue;
         const std::string message = !mode.ran ? std::string("не рассчитан (расчёт отменён)")

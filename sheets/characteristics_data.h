@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "sheets/line_chart.h"
 #include "calc/characteristics.h"
+#include "sheets/line_chart.h"
 
 namespace offdesign {
 

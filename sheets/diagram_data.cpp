@@ -154,23 +154,36 @@ ChartSeries curveSeries(const std::vector<HsPoint>& points, int colour, LineStyl
     return series;
 }
 
-// An isobar's label goes at its last point inside the view, pulled back from the right edge so
-// that the text stays inside; a dryness line's at its first point from the left edge, away from
-// the isobars' labels.
-std::optional<HsPoint> labelPlace(const std::vector<HsPoint>& points, const HsDiagram& d,
-                                  bool atRight) {
-    const double span = d.sRange.max - d.sRange.min;
-    const double sLeft = d.sRange.min + 0.01 * span;
-    const double sRight = d.sRange.max - 0.12 * span;
-    const double hBottom = d.hRange.min + 0.02 * (d.hRange.max - d.hRange.min);
-    std::optional<HsPoint> place;
-    for (const HsPoint& p : points) {
-        if (p.s >= sLeft && p.s <= sRight && p.h >= hBottom && p.h <= d.hRange.max) {
-            place = p;
-            if (!atRight) break;
+bool inView(const HsPoint& p, const HsDiagram& d) {
+    return p.s >= d.sRange.min && p.s <= d.sRange.max && p.h >= d.hRange.min && p.h <= d.hRange.max;
+}
+
+// The places of a line's label along the line inside the view, in kJ units: an isobar's from
+// where it leaves the view back to where it enters (its label sits at the right end, where the
+// isobars fan out), a dryness line's from the left. Between the computed points the line is
+// divided further, so that the painter finds a free place close to the preferred one.
+std::optional<ChartLabel> lineLabel(const std::vector<HsPoint>& points, const HsDiagram& d,
+                                    bool fromRight, std::string text, int colour) {
+    std::vector<ChartPoint> places;
+    constexpr int kPartsPerSegment = 4;
+    for (size_t i = 0; i + 1 < points.size(); ++i) {
+        for (int part = 0; part < kPartsPerSegment; ++part) {
+            const double t = static_cast<double>(part) / kPartsPerSegment;
+            const HsPoint p{points[i].s + t * (points[i + 1].s - points[i].s),
+                            points[i].h + t * (points[i + 1].h - points[i].h)};
+            if (inView(p, d)) places.push_back({p.s / 1000, p.h / 1000});
         }
     }
-    return place;
+    if (places.empty()) return std::nullopt;
+    if (fromRight) std::reverse(places.begin(), places.end());
+    ChartLabel label{places.front().x, places.front().y, std::move(text), colour, {}};
+    label.fallbacks.assign(places.begin() + 1, places.end());
+    return label;
+}
+
+bool anyInView(const std::vector<HsPoint>& points, const HsDiagram& d) {
+    return std::any_of(points.begin(), points.end(),
+                       [&](const HsPoint& p) { return inView(p, d); });
 }
 
 }  // namespace
@@ -185,51 +198,66 @@ LineChart hsChart(const HsDiagram& d, char decimalSeparator) {
 
     ChartSeries liquid = curveSeries(d.saturatedLiquid, -1, LineStyle::Solid);
     ChartSeries vapour = curveSeries(d.saturatedVapour, -1, LineStyle::Solid);
-    vapour.name = "x = 1";
+    // The legend names the saturation line only when the view shows it.
+    if (anyInView(d.saturatedVapour, d)) vapour.name = "x = 1";
     chart.series.push_back(std::move(liquid));
     chart.series.push_back(std::move(vapour));
-    if (const auto place = labelPlace(d.saturatedVapour, d, false)) {
-        chart.labels.push_back({place->s / 1000, place->h / 1000, "x = 1", -1});
+    // Labels in order of importance: the earlier ones get the free places first.
+    for (const HsCurve& isobar : d.isobars) {
+        chart.series.push_back(curveSeries(isobar.points, 1, LineStyle::Dashed));
+        if (auto label =
+                lineLabel(isobar.points, d, true,
+                          chartNumber(isobar.value / 1e5, 4, decimalSeparator) + " бар", 1)) {
+            chart.labels.push_back(std::move(*label));
+        }
+    }
+    if (auto label = lineLabel(d.saturatedVapour, d, false, "x = 1", -1)) {
+        chart.labels.push_back(std::move(*label));
     }
     for (const HsCurve& line : d.drynessLines) {
         chart.series.push_back(curveSeries(line.points, -1, LineStyle::Thin));
-        if (const auto place = labelPlace(line.points, d, false)) {
-            chart.labels.push_back({place->s / 1000, place->h / 1000,
-                                    "x = " + chartNumber(line.value, 2, decimalSeparator), -1});
-        }
-    }
-    for (const HsCurve& isobar : d.isobars) {
-        chart.series.push_back(curveSeries(isobar.points, 1, LineStyle::Dashed));
-        if (const auto place = labelPlace(isobar.points, d, true)) {
-            chart.labels.push_back({place->s / 1000, place->h / 1000,
-                                    chartNumber(isobar.value / 1e5, 4, decimalSeparator) + " бар",
-                                    1});
+        if (auto label = lineLabel(line.points, d, false,
+                                   "x = " + chartNumber(line.value, 2, decimalSeparator), -1)) {
+            chart.labels.push_back(std::move(*label));
         }
     }
     // The expansion line: static states along the flow, each stage's stagnation state joined
-    // to its static inlet state by a thin line.
+    // to its static inlet state by a thin line; the cylinder's exit state (Pk, ik) marked apart.
     ChartSeries expansion;
     expansion.name = "Процесс расширения";
     expansion.colour = 0;
     expansion.markers = true;
+    ChartSeries stagnation;
+    stagnation.name = "Параметры торможения i0торм";
+    stagnation.colour = 4;
+    stagnation.style = LineStyle::Thin;
+    stagnation.markers = true;
     for (const StageExpansion& e : d.stages) {
-        ChartSeries stagnation;
-        stagnation.colour = 0;
-        stagnation.style = LineStyle::Thin;
-        stagnation.markers = true;
         for (const HsPoint& p : {e.stagnation, e.inlet}) {
             stagnation.x.push_back(p.s / 1000);
             stagnation.y.push_back(p.h / 1000);
         }
-        chart.series.push_back(std::move(stagnation));
+        // A gap, so that each stage's pair is a line of its own.
+        stagnation.x.push_back(std::numeric_limits<double>::quiet_NaN());
+        stagnation.y.push_back(std::numeric_limits<double>::quiet_NaN());
         for (const HsPoint& p : {e.inlet, e.between, e.rotorExit, e.exit}) {
             expansion.x.push_back(p.s / 1000);
             expansion.y.push_back(p.h / 1000);
         }
-        chart.labels.push_back(
-            {e.between.s / 1000, e.between.h / 1000, " " + std::to_string(e.stage), 0});
+        const ChartPoint between{e.between.s / 1000, e.between.h / 1000};
+        chart.labels.push_back({between.x, between.y, std::to_string(e.stage), 0, {}});
     }
     chart.series.push_back(std::move(expansion));
+    chart.series.push_back(std::move(stagnation));
+    if (!d.stages.empty()) {
+        // The last stage of the cylinder is the last of the list: its exit is the given Pk, ik.
+        const HsPoint& end = d.stages.back().exit;
+        ChartSeries exit{
+            "Конец процесса (Pk, ik)", {end.s / 1000}, {end.h / 1000}, 3, LineStyle::Solid, true};
+        exit.line = false;
+        exit.markerSize = 5;
+        chart.series.push_back(std::move(exit));
+    }
     return chart;
 }
 

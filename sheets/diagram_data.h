@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "sheets/line_chart.h"
 #include "calc/cylinder_records.h"
 #include "calc/stage_record.h"
+#include "sheets/line_chart.h"
 
 namespace offdesign {
 

@@ -14,13 +14,23 @@ struct ChartSeries {
     std::vector<double> x, y;  // same length, in the axes' units; a NaN y leaves a gap
     int colour = 0;            // index into the painter's palette; -1 a quiet grey
     LineStyle style = LineStyle::Solid;
-    bool markers = false;  // a dot at every point
+    bool markers = false;   // a dot at every point
+    bool line = true;       // false: the dots alone
+    double markerSize = 3;  // radius in pixels
 };
 
+struct ChartPoint {
+    double x = 0, y = 0;  // axes' units
+};
+
+// A text on the plot, on a white ground so that no line strikes it through. The painter puts it
+// at the first of its places where it lies wholly inside the plot and clear of the labels put
+// before it; when there is none, at the first place.
 struct ChartLabel {
-    double x = 0, y = 0;  // where the text's left end sits, axes' units
+    double x = 0, y = 0;  // where the text's left end sits (baseline), axes' units
     std::string text;
-    int colour = 0;  // as ChartSeries::colour
+    int colour = 0;                     // as ChartSeries::colour
+    std::vector<ChartPoint> fallbacks;  // further places, in order of preference
 };
 
 struct ChartRange {
@@ -34,6 +44,8 @@ struct LineChart {
     // Fixed ranges clip what lies outside; without one the painter fits every finite point.
     std::optional<ChartRange> xRange, yRange;
     bool integerX = false;  // ticks on whole numbers only (stage numbers)
+    // Shown in place of the axes when no series has a point to draw.
+    std::string emptyMessage;
 };
 
 }  // namespace offdesign

@@ -1,9 +1,9 @@
 #include "sheets/workbook.h"
 
-#include "sheets/input_sheet_layout.h"
 #include "calc/number_text.h"
 #include "results/result_sheets.h"
 #include "results/sheet_numbering.h"
+#include "sheets/input_sheet_layout.h"
 
 namespace offdesign {
 

@@ -221,9 +221,19 @@ TEST_P(RefusedCountTest, SaveStopsBeforeItsDialog) {
 INSTANTIATE_TEST_SUITE_P(BothSaves, RefusedCountTest,
                          ::testing::Values(RefusedCountCase{"N20", "abc"},
                                            RefusedCountCase{"N20", ""},
-                                           RefusedCountCase{"N20", "101"},
-                                           RefusedCountCase{"N23", "abc"},
-                                           RefusedCountCase{"N23", "101"}));
+                                           RefusedCountCase{"N23", "abc"}));
+
+// A count above the sheets' limit never stays in the field: the save takes the sheets' count.
+TEST_F(FileCommandsTest, ACountAboveTheLimitGivesWayAndTheSaveGoesOn) {
+    window->N11->trigger();
+    window->Edit8->setText("101");
+    EXPECT_EQ(window->Edit8->text(), "6");
+    dialogs.errors.clear();
+    dialogs.saveNames = {path("data")};
+    window->N20->trigger();
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(" | ").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path("data.iqx")));
+}
 
 // What differs between opening an input data file and importing a detailed calculation.
 struct ReadCommand {

@@ -514,6 +514,28 @@ TEST_F(MainWindowTest, FixedColumnsAndHeadingStayInViewWhileStagesScroll) {
     EXPECT_GE(grid->columnViewportPosition(4), grid->frozenWidth());
 }
 
+// Scrolled anywhere, the first stage column in view begins exactly at the fixed columns' edge
+// (no sliver of a half-hidden column beside them), and the fixed columns' face ends at the last
+// row of a sheet shorter than the view.
+TEST_F(MainWindowTest, StageColumnsScrollInWholeColumnsAndTheFixedFaceEndsWithTheRows) {
+    window->Edit8->setText("30");
+    window->resize(1400, 1100);
+    FrozenTableView* grid = window->StringGrid1;
+    QApplication::processEvents();
+    QScrollBar* bar = grid->horizontalScrollBar();
+    for (const int value : {1, 29, 31, 150, 1000, bar->maximum()}) {
+        bar->setValue(value);
+        QApplication::processEvents();
+        const int edge = grid->frozenWidth();
+        const int firstInView = grid->columnAt(edge);
+        ASSERT_GE(firstInView, 4) << value;
+        EXPECT_EQ(grid->columnViewportPosition(firstInView), edge) << "scrolled to " << value;
+    }
+    const int rowsBottom = grid->rowViewportPosition(19) + grid->rowHeight(19);
+    ASSERT_LT(rowsBottom, grid->viewport()->height());
+    EXPECT_EQ(grid->frozenView()->height(), rowsBottom + grid->horizontalHeader()->height());
+}
+
 TEST_F(MainWindowTest, CalculatorThatDoesNotStartShowsNothing) {
     QStringList tried;
     window->setCalculatorStarter([&tried](const QString& program) {

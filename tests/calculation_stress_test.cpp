@@ -7,15 +7,15 @@
 #include <cstdio>
 #include <string>
 
-#include "sheets/examples.h"
 #include "calc/calculation.h"
 #include "results/result_sheets.h"
+#include "sheets/examples.h"
 
 namespace offdesign {
 namespace {
 
 class SheetTexts : public CalculationObserver {
-public:
+  public:
     void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) override {
         writeStageColumn(main, additional, gridColumn, stageCount, record, ',');
         ++stages;
@@ -50,8 +50,8 @@ TEST_P(OffDesignModes, EndWithResultsOrAMessageAndRepeatExactly) {
             const double n0 = example == 1 ? 50 : 100;
             input.flow.flowRatio = number(g / 10.0);
             input.flow.n = number(n0 * s / 10.0);
-            const std::string mode = "example " + std::to_string(example) + ", G/G0 = " +
-                                     input.flow.flowRatio + ", n = " + input.flow.n;
+            const std::string mode = "example " + std::to_string(example) +
+                                     ", G/G0 = " + input.flow.flowRatio + ", n = " + input.flow.n;
 
             SheetTexts first;
             const CalculationOutcome outcome = runCalculation(input, first);

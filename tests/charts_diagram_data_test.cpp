@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string>
 
+#include "calc/characteristics.h"
 #include "sheets/characteristics_data.h"
 #include "sheets/diagram_data.h"
 #include "sheets/examples.h"
-#include "calc/characteristics.h"
 #include "steam/water_state.h"
 
 namespace offdesign {
@@ -89,8 +89,59 @@ TEST_P(ChartData, ChartSeriesAreTheStatesInKilo) {
     for (int stage = 1; stage <= cylinder.stageCount(); ++stage) {
         bool labelled = false;
         for (const ChartLabel& l : chart.labels)
-            labelled = labelled || l.text == " " + std::to_string(stage);
+            labelled = labelled || l.text == std::to_string(stage);
         EXPECT_TRUE(labelled) << stage;
+    }
+}
+
+// The legend names every kind of point drawn, and the saturation line only when it is in view.
+TEST_P(ChartData, LegendNamesTheStagnationStatesTheEndAndTheSaturationLineInView) {
+    const HsDiagram d = makeHsDiagram(cylinder);
+    const LineChart chart = hsChart(d, ',');
+    auto named = [&](const std::string& name) -> const ChartSeries* {
+        for (const ChartSeries& s : chart.series) {
+            if (s.name == name) return &s;
+        }
+        return nullptr;
+    };
+    const ChartSeries* stagnation = named("Параметры торможения i0торм");
+    ASSERT_NE(stagnation, nullptr);
+    EXPECT_EQ(stagnation->y[0], d.stages[0].stagnation.h / 1000);
+    const ChartSeries* end = named("Конец процесса (Pk, ik)");
+    ASSERT_NE(end, nullptr);
+    ASSERT_EQ(end->y.size(), 1u);
+    EXPECT_EQ(end->y[0], cylinder.exitEnthalpy / 1000);
+    EXPECT_FALSE(end->line);
+
+    // Example 1 expands into wet steam, example 2 stays superheated far from the line.
+    const bool saturationInView = GetParam() == 1;
+    EXPECT_EQ(named("x = 1") != nullptr, saturationInView);
+}
+
+// Every isobar gets a label, and every place offered for it lies on the isobar inside the view.
+TEST_P(ChartData, EveryIsobarIsLabelledAlongItselfInsideTheView) {
+    const HsDiagram d = makeHsDiagram(cylinder);
+    const LineChart chart = hsChart(d, ',');
+    for (const HsCurve& isobar : d.isobars) {
+        const std::string text = chartNumber(isobar.value / 1e5, 4, ',') + " бар";
+        const ChartLabel* label = nullptr;
+        for (const ChartLabel& l : chart.labels) {
+            if (l.text == text) label = &l;
+        }
+        ASSERT_NE(label, nullptr) << text;
+        std::vector<ChartPoint> places = label->fallbacks;
+        places.insert(places.begin(), {label->x, label->y});
+        for (const ChartPoint& p : places) {
+            EXPECT_GE(p.x, d.sRange.min / 1000);
+            EXPECT_LE(p.x, d.sRange.max / 1000);
+            EXPECT_GE(p.y, d.hRange.min / 1000);
+            EXPECT_LE(p.y, d.hRange.max / 1000);
+            const auto state = steam::stateFromHS(p.y * 1000, p.x * 1000);
+            ASSERT_TRUE(state);
+            EXPECT_NEAR(state->p / isobar.value, 1.0, 2e-3) << text;
+        }
+        // The preferred place is toward the right, where the isobars fan out.
+        EXPECT_GE(label->x, places.back().x);
     }
 }
 
@@ -193,6 +244,21 @@ TEST(CharacteristicsData, FailedModesAreGapsAndListed) {
     EXPECT_NE(charts.failures[0].find("G/G0 = 0, n = 50: "), std::string::npos);
     EXPECT_NE(charts.failures[1].find("G/G0 = 1,2"), std::string::npos);
     EXPECT_NE(charts.failures[1].find("отменён"), std::string::npos);
+    EXPECT_EQ(charts.power.yTitle, "Pi, кВт");  // the sheets' symbol of power
+    EXPECT_TRUE(charts.efficiency.emptyMessage.empty());
+}
+
+TEST(CharacteristicsData, EveryModeFailedGivesTheMessageInPlaceOfAxes) {
+    InputDataSet input = exampleInputData(1, ',');
+    input.flow.pk = "0,034.";
+    const std::atomic<bool> never{false};
+    const std::vector<OperatingMode> modes = {{0.5, std::nullopt}, {1.0, std::nullopt}};
+    const SweepResult sweep = runSweep(input, modes, 1, never);
+    const CharacteristicsCharts charts = characteristicsCharts(sweep, 50, ',');
+    EXPECT_EQ(charts.failures.size(), 2u);
+    for (const LineChart* chart : {&charts.efficiency, &charts.power, &charts.stageEfficiency}) {
+        EXPECT_NE(chart->emptyMessage.find("Ни один режим не рассчитан"), std::string::npos);
+    }
 }
 
 TEST(CharacteristicsData, OneLinePerSpeed) {

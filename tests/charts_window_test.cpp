@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -14,17 +15,22 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
-#include "sheets/examples.h"
 #include "app/window/characteristics_form.h"
+#include "app/window/chart_painting.h"
 #include "app/window/chart_view.h"
 #include "app/window/diagrams_form.h"
 #include "app/window/main_form.h"
+#include "calc/characteristics.h"
+#include "sheets/diagram_data.h"
+#include "sheets/examples.h"
 #include "tests/app_scripted_dialogs.h"
 
 namespace offdesign {
@@ -47,6 +53,50 @@ class ChartsWindowTest : public ::testing::Test {
     ScriptedDialogs dialogs;
     std::unique_ptr<TForm1> window;
 };
+
+// On the page's usual size the h-s diagram's labels all fit inside the plot and none lies on
+// another, for both examples.
+TEST(HsDiagramLabels, LieInsideThePlotAndClearOfEachOther) {
+    for (const int example : {1, 2}) {
+        const CylinderRun run = runCylinder(exampleInputData(example, ','));
+        ASSERT_TRUE(run.cylinder);
+        const LineChart chart = hsChart(makeHsDiagram(*run.cylinder), ',');
+        const auto layout = layOutLabels(QApplication::font(), QRectF(0, 0, 1060, 700), chart);
+        ASSERT_TRUE(layout);
+        ASSERT_EQ(layout->boxes.size(), chart.labels.size());
+        for (size_t i = 0; i < layout->boxes.size(); ++i) {
+            EXPECT_TRUE(layout->plot.contains(layout->boxes[i]))
+                << "example " << example << ": " << chart.labels[i].text;
+            for (size_t j = 0; j < i; ++j) {
+                EXPECT_FALSE(layout->boxes[i].intersects(layout->boxes[j]))
+                    << "example " << example << ": " << chart.labels[i].text << " on "
+                    << chart.labels[j].text;
+            }
+        }
+    }
+}
+
+// The two windows of pictures open over the main window, not at the screen's corner: centred on
+// it as far as the screen lets them.
+TEST_F(ChartsWindowTest, PictureWindowsOpenCentredOnTheMainWindow) {
+    window->N11->trigger();
+    window->N2->trigger();
+    window->N27->trigger();
+    ASSERT_NE(diagrams(), nullptr);
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect main = window->frameGeometry();
+    const QRect shown = diagrams()->frameGeometry();
+    EXPECT_TRUE(screen.contains(shown.topLeft()));
+    // Centred on the main window, then moved no more than needed to stay on the screen.
+    QRect expected(QPoint(0, 0), shown.size());
+    expected.moveCenter(main.center());
+    expected.moveLeft(std::clamp(expected.left(), screen.left(),
+                                 std::max(screen.left(), screen.right() - expected.width())));
+    expected.moveTop(std::clamp(expected.top(), screen.top(),
+                                std::max(screen.top(), screen.bottom() - expected.height())));
+    EXPECT_LE((shown.topLeft() - expected.topLeft()).manhattanLength(), 2)
+        << shown.x() << "," << shown.y() << " instead of " << expected.x() << "," << expected.y();
+}
 
 TEST_F(ChartsWindowTest, DiagramsFollowTheLastCalculation) {
     EXPECT_FALSE(window->N27->isEnabled());  // nothing calculated yet

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "sheets/examples.h"
 #include "calc/calculation.h"
 #include "calc/number_text.h"
 #include "results/number_format.h"
+#include "sheets/examples.h"
 
 namespace offdesign {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "sheets/examples.h"
 #include "calc/number_text.h"
+#include "sheets/examples.h"
 
 namespace offdesign {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "sheets/workbook.h"
 #include "calc/number_text.h"
+#include "sheets/workbook.h"
 
 namespace offdesign {
 namespace {

@@ -63,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"max+max", [] { return Real(kMax) + Real(kMax); }, kOverflow},
         FaultCase{"1/tiny", [] { return Real(1) / Real(1e-320); }, kOverflow},
         FaultCase{"exp(1000)", [] { return exp(Real(1000)); }, kOverflow},
-        FaultCase{"NaN from outside",
-                  [] { return Real(std::numeric_limits<double>::quiet_NaN()); },
+        FaultCase{"NaN from outside", [] { return Real(std::numeric_limits<double>::quiet_NaN()); },
                   kInvalidOperation}));
 
 }  // namespace

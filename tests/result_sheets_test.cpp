@@ -45,7 +45,7 @@ TEST(ResultSheets, StageCountRuleRenumbersAgainstTheFlow) {
 }
 
 class OutputStep : public ::testing::Test {
-protected:
+  protected:
     TextGrid main = makeResultSheet(ResultSheet::Main);
     TextGrid additional = makeResultSheet(ResultSheet::Additional);
     StageRecord record;

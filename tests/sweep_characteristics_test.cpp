@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "sheets/examples.h"
 #include "calc/characteristics.h"
 #include "calc/cylinder_totals.h"
+#include "sheets/examples.h"
 
 namespace offdesign {
 namespace {

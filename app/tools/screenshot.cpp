@@ -1,6 +1,7 @@
 // Pictures of the window for a reviewer: offdesign-screenshot <directory>.
 // Writes input-start.png (the input page as the program starts), input-example1.png (example 1
-// loaded, the "О программе" panel dismissed), main-results.png and additional-results.png (after
+// loaded, the "О программе" panel dismissed), input-scrolled.png (the same with 20 stage columns,
+// maximised and scrolled sideways), main-results.png and additional-results.png (after
 // calculating example 1); then the diagrams of example 1 (diagram-hs.png, diagram-stages.png,
 // diagram-triangles.png) and its characteristics over G/G0 0.2 ... 1.3
 // (characteristics-efficiency.png, characteristics-power.png, characteristics-stages.png).
@@ -9,6 +10,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
@@ -16,6 +20,7 @@
 #include "app/window/application_font.h"
 #include "app/window/characteristics_form.h"
 #include "app/window/diagrams_form.h"
+#include "app/window/frozen_table_view.h"
 #include "app/window/main_form.h"
 #include "app/window/qt_translations.h"
 #include "app/window/user_dialogs.h"
@@ -72,6 +77,16 @@ int main(int argc, char* argv[]) {
         window.BitBtn1Click();
         window.N11Click();
         failures += save(window, directory, "input-example1.png") ? 0 : 1;
+        // Maximised and scrolled sideways by two and a half stage columns: the fixed columns
+        // must end at a whole stage column and their face must stop at the last row.
+        window.Edit8->setText("20");
+        const QSize normalSize = window.size();
+        window.resize(window.screen()->availableGeometry().size());  // no window manager here
+        QApplication::processEvents();
+        window.StringGrid1->horizontalScrollBar()->setValue(150);
+        failures += save(window, directory, "input-scrolled.png") ? 0 : 1;
+        window.Edit8->setText("6");
+        window.resize(normalSize);
         window.N2Click();
         window.PageControl1->setCurrentIndex(1);
         failures += save(window, directory, "main-results.png") ? 0 : 1;

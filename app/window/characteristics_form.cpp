@@ -19,6 +19,7 @@
 #include "app/window/chart_painting.h"
 #include "app/window/chart_view.h"
 #include "app/window/user_dialogs.h"
+#include "app/window/window_placement.h"
 #include "calc/number_text.h"
 
 namespace offdesign {
@@ -277,8 +278,7 @@ void CharacteristicsCommand::sweepFinished() {
     }
     if (!form_) form_ = new CharacteristicsForm(dialogs_, separator_, window_);
     form_->setSweep(runner_->result(), defaultSpeed_);
-    form_->show();
-    form_->raise();
+    showInFront(form_, window_);
     emit finished();
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace offdesign {
 namespace {
@@ -165,7 +166,7 @@ QPen seriesPen(const ChartSeries& series) {
 }
 
 void paintSeries(QPainter& painter, const Frame& frame, const ChartSeries& series) {
-    painter.setPen(seriesPen(series));
+    painter.setPen(series.line ? seriesPen(series) : QPen(Qt::NoPen));
     QPainterPath path;
     bool open = false;
     for (size_t i = 0; i < series.x.size() && i < series.y.size(); ++i) {
@@ -188,19 +189,40 @@ void paintSeries(QPainter& painter, const Frame& frame, const ChartSeries& serie
     painter.setPen(Qt::NoPen);
     for (size_t i = 0; i < series.x.size() && i < series.y.size(); ++i) {
         if (std::isfinite(series.x[i]) && std::isfinite(series.y[i])) {
-            painter.drawEllipse(frame.map(series.x[i], series.y[i]), 3.0, 3.0);
+            painter.drawEllipse(frame.map(series.x[i], series.y[i]), series.markerSize,
+                                series.markerSize);
         }
     }
 }
 
-using LegendEntries = std::vector<std::pair<QString, QPen>>;
+struct LegendEntry {
+    QString text;
+    QPen pen;           // the line's sample; NoPen for dots alone
+    double marker = 0;  // the dot's radius; 0 for none
+};
+using LegendEntries = std::vector<LegendEntry>;
 
-double legendWidth(const QPainter& painter, const LegendEntries& entries) {
+LegendEntries seriesLegend(const std::vector<ChartSeries>& series) {
+    LegendEntries entries;
+    for (const ChartSeries& s : series) {
+        if (s.name.empty()) continue;
+        const QString name = text(s.name);
+        const bool listed = std::any_of(entries.begin(), entries.end(),
+                                        [&](const LegendEntry& e) { return e.text == name; });
+        if (listed) continue;
+        entries.push_back(
+            {name, s.line ? seriesPen(s) : QPen(Qt::NoPen), s.markers ? s.markerSize : 0});
+        if (s.markers) entries.back().pen.setColor(chartColour(s.colour));
+    }
+    return entries;
+}
+
+double legendWidth(const QFont& font, const LegendEntries& entries) {
     if (entries.empty()) return 0;
-    const QFontMetricsF metrics(painter.font());
+    const QFontMetricsF metrics(font);
     double width = 0;
-    for (const auto& entry : entries)
-        width = std::max(width, metrics.horizontalAdvance(entry.first));
+    for (const LegendEntry& entry : entries)
+        width = std::max(width, metrics.horizontalAdvance(entry.text));
     return width + 48;
 }
 
@@ -209,7 +231,7 @@ void paintLegend(QPainter& painter, const QRectF& plot, const LegendEntries& ent
     if (entries.empty()) return;
     const QFontMetricsF metrics(painter.font());
     const double line = metrics.height() + 3;
-    const QRectF box(plot.right() + 10, plot.top(), legendWidth(painter, entries) - 12,
+    const QRectF box(plot.right() + 10, plot.top(), legendWidth(painter.font(), entries) - 12,
                      static_cast<double>(entries.size()) * line + 8);
     painter.save();
     painter.setPen(QPen(QColor(180, 180, 180)));
@@ -218,17 +240,63 @@ void paintLegend(QPainter& painter, const QRectF& plot, const LegendEntries& ent
     for (size_t i = 0; i < entries.size(); ++i) {
         const double y = box.top() + 4 + static_cast<double>(i) * line + line / 2;
         const double x = box.left() + 5;
-        painter.setPen(entries[i].second);
-        painter.drawLine(QPointF(x, y), QPointF(x + 20, y));
+        const LegendEntry& entry = entries[i];
+        if (entry.pen.style() != Qt::NoPen) {
+            painter.setPen(entry.pen);
+            painter.drawLine(QPointF(x, y), QPointF(x + 20, y));
+        }
+        if (entry.marker > 0) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(entry.pen.color());
+            painter.drawEllipse(QPointF(x + 10, y), entry.marker, entry.marker);
+            painter.setBrush(Qt::white);
+        }
         painter.setPen(Qt::black);
         painter.drawText(QRectF(x + 25, y - line / 2, box.width() - 30, line), Qt::AlignVCenter,
-                         entries[i].first);
+                         entry.text);
     }
     painter.restore();
 }
 
 QRectF plotRect(const QRectF& area, double legend) {
     return area.adjusted(92, 34, -18 - legend, -56);
+}
+
+// The box of a label's text with its left end on the baseline point `at`, a little off the
+// point so that the line it names stays visible beside it.
+QRectF labelBox(const QFontMetricsF& metrics, const QPointF& at, const QString& s) {
+    constexpr double kPad = 2;
+    const double width = metrics.horizontalAdvance(s) + 2 * kPad;
+    const double height = metrics.height() + 2 * kPad;
+    return QRectF(at.x() + 4 - kPad, at.y() - 4 - metrics.ascent() - kPad, width, height);
+}
+
+std::vector<QRectF> placeLabels(const QFont& font, const Frame& frame,
+                                const std::vector<ChartLabel>& labels) {
+    const QFontMetricsF metrics(font);
+    std::vector<QRectF> placed;
+    placed.reserve(labels.size());
+    for (const ChartLabel& label : labels) {
+        const QString s = text(label.text);
+        const QRectF first = labelBox(metrics, frame.map(label.x, label.y), s);
+        auto free = [&](const QRectF& box) {
+            if (!frame.plot().contains(box)) return false;
+            return std::none_of(placed.begin(), placed.end(),
+                                [&](const QRectF& other) { return other.intersects(box); });
+        };
+        QRectF chosen = first;
+        if (!free(first)) {
+            for (const ChartPoint& p : label.fallbacks) {
+                const QRectF box = labelBox(metrics, frame.map(p.x, p.y), s);
+                if (free(box)) {
+                    chosen = box;
+                    break;
+                }
+            }
+        }
+        placed.push_back(chosen);
+    }
+    return placed;
 }
 
 }  // namespace
@@ -241,13 +309,10 @@ QColor chartColour(int index) {
     return QColor(kPalette[static_cast<size_t>(index) % kPalette.size()]);
 }
 
-void paintLineChart(QPainter& painter, const QRectF& area, const LineChart& chart,
-                    char decimalSeparator) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(area, Qt::white);
-    paintTitle(painter, area, chart.title);
+namespace {
 
+// The frame of a line chart in `area`; empty when no series has a point to draw.
+std::optional<Frame> lineChartFrame(const QFont& font, const QRectF& area, const LineChart& chart) {
     double xLow = std::numeric_limits<double>::infinity(), xHigh = -xLow;
     double yLow = xLow, yHigh = -xLow;
     for (const ChartSeries& s : chart.series) {
@@ -259,27 +324,53 @@ void paintLineChart(QPainter& painter, const QRectF& area, const LineChart& char
             yHigh = std::max(yHigh, s.y[i]);
         }
     }
+    if (!(xLow <= xHigh) && !chart.emptyMessage.empty()) return std::nullopt;
     const Axis x = chart.xRange ? fixedAxis(*chart.xRange, chart.integerX)
                                 : fittedAxis(xLow, xHigh, chart.integerX, false);
     const Axis y =
         chart.yRange ? fixedAxis(*chart.yRange, false) : fittedAxis(yLow, yHigh, false, false);
-    LegendEntries legend;
-    for (const ChartSeries& s : chart.series) {
-        if (!s.name.empty()) legend.emplace_back(text(s.name), seriesPen(s));
+    return Frame(plotRect(area, legendWidth(font, seriesLegend(chart.series))), x, y);
+}
+
+}  // namespace
+
+std::optional<LabelLayout> layOutLabels(const QFont& font, const QRectF& area,
+                                        const LineChart& chart) {
+    const std::optional<Frame> frame = lineChartFrame(font, area, chart);
+    if (!frame) return std::nullopt;
+    return LabelLayout{frame->plot(), placeLabels(font, *frame, chart.labels)};
+}
+
+void paintLineChart(QPainter& painter, const QRectF& area, const LineChart& chart,
+                    char decimalSeparator) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(area, Qt::white);
+    paintTitle(painter, area, chart.title);
+    const std::optional<Frame> frame = lineChartFrame(painter.font(), area, chart);
+    if (!frame) {
+        painter.setPen(QColor(90, 90, 90));
+        painter.drawText(area.adjusted(20, 40, -20, -20), Qt::AlignCenter | Qt::TextWordWrap,
+                         text(chart.emptyMessage));
+        painter.restore();
+        return;
     }
-    const Frame frame(plotRect(area, legendWidth(painter, legend)), x, y);
-    paintAxes(painter, frame, chart.xTitle, chart.yTitle, decimalSeparator, chart.integerX);
+    paintAxes(painter, *frame, chart.xTitle, chart.yTitle, decimalSeparator, chart.integerX);
 
     painter.save();
-    painter.setClipRect(frame.plot());
-    for (const ChartSeries& s : chart.series) paintSeries(painter, frame, s);
-    for (const ChartLabel& label : chart.labels) {
+    painter.setClipRect(frame->plot());
+    for (const ChartSeries& s : chart.series) paintSeries(painter, *frame, s);
+    const std::vector<QRectF> places = placeLabels(painter.font(), *frame, chart.labels);
+    for (size_t i = 0; i < chart.labels.size(); ++i) {
+        const ChartLabel& label = chart.labels[i];
+        // A white ground keeps the label's own line from striking it through.
+        painter.fillRect(places[i], QColor(255, 255, 255, 225));
         painter.setPen(label.colour < 0 ? QColor(110, 110, 110) : chartColour(label.colour));
-        painter.drawText(frame.map(label.x, label.y) + QPointF(4, -4), text(label.text));
+        painter.drawText(places[i], Qt::AlignCenter, text(label.text));
     }
     painter.restore();
 
-    paintLegend(painter, frame.plot(), legend);
+    paintLegend(painter, frame->plot(), seriesLegend(chart.series));
     painter.restore();
 }
 
@@ -301,10 +392,10 @@ void paintLossBars(QPainter& painter, const QRectF& area, const std::vector<Stag
     const Axis y = fittedAxis(low, high, false, true);
     LegendEntries legend;
     for (size_t i = 0; i < kStageLossParts.size(); ++i) {
-        legend.emplace_back(QString::fromUtf8(kStageLossParts[i].symbol),
-                            QPen(chartColour(static_cast<int>(i)), 8));
+        legend.push_back({QString::fromUtf8(kStageLossParts[i].symbol),
+                          QPen(chartColour(static_cast<int>(i)), 8), 0});
     }
-    const Frame frame(plotRect(area, legendWidth(painter, legend)), x, y);
+    const Frame frame(plotRect(area, legendWidth(painter.font(), legend)), x, y);
     paintAxes(painter, frame, "Ступень", "Потери, кДж/кг", decimalSeparator, true);
 
     const double halfWidth = 0.3;
@@ -366,9 +457,85 @@ QString angleText(const char* symbol, double drawn, double sheet, char separator
     return out;
 }
 
-// One triangle with its apex at `apex`, `scale` pixels per m/s; axial velocity points down.
+// What a triangle's texts must keep clear of: its lines and the texts already placed.
+class Obstacles {
+  public:
+    explicit Obstacles(const QRectF& bounds) : bounds_(bounds) {}
+    void add(const QLineF& line) { lines_.push_back(line); }
+    void add(const QRectF& box) { boxes_.push_back(box); }
+    bool clear(const QRectF& box) const {
+        if (!bounds_.contains(box)) return false;
+        const auto crosses = [&](const QLineF& line) {
+            if (box.contains(line.p1()) || box.contains(line.p2())) return true;
+            const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                                    {box.topRight(), box.bottomRight()},
+                                    {box.bottomRight(), box.bottomLeft()},
+                                    {box.bottomLeft(), box.topLeft()}};
+            return std::any_of(std::begin(edges), std::end(edges), [&](const QLineF& edge) {
+                return line.intersects(edge, nullptr) == QLineF::BoundedIntersection;
+            });
+        };
+        return std::none_of(lines_.begin(), lines_.end(), crosses) &&
+               std::none_of(boxes_.begin(), boxes_.end(),
+                            [&](const QRectF& other) { return other.intersects(box); });
+    }
+
+  private:
+    QRectF bounds_;
+    std::vector<QLineF> lines_;
+    std::vector<QRectF> boxes_;
+};
+
+// A place for a text beside `anchor`, in the direction `away` (a unit vector) if it is free, else
+// farther out or turned a little either way, so that in a flat triangle no text lies on a line.
+QRectF placeText(const QFontMetricsF& metrics, const QString& s, QPointF anchor, QPointF away,
+                 Obstacles& obstacles) {
+    const QSizeF size(metrics.horizontalAdvance(s) + 4, metrics.height() + 2);
+    auto boxAt = [&](QPointF direction, double distance) {
+        const double reach = std::abs(direction.x()) * size.width() / 2 +
+                             std::abs(direction.y()) * size.height() / 2;
+        const QPointF centre = anchor + direction * (distance + reach);
+        return QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size);
+    };
+    const double base = std::atan2(away.y(), away.x());
+    for (const double distance : {6.0, 14.0, 26.0, 40.0}) {
+        for (const double turn : {0.0, 0.4, -0.4, 0.8, -0.8, 1.3, -1.3, 2.0, -2.0, 3.14159}) {
+            const QPointF direction(std::cos(base + turn), std::sin(base + turn));
+            const QRectF box = boxAt(direction, distance);
+            if (obstacles.clear(box)) {
+                obstacles.add(box);
+                return box;
+            }
+        }
+    }
+    const QRectF fallback = boxAt(away, 6.0);
+    obstacles.add(fallback);
+    return fallback;
+}
+
+// The arc of an angle at `apex` from the direction `from` to `to` (screen angles, radians), the
+// shorter way round, as a polyline.
+QPainterPath arcPath(QPointF apex, double radius, double from, double to) {
+    double sweep = std::remainder(to - from, 2 * 3.14159265358979323846);
+    QPainterPath path;
+    constexpr int kSteps = 32;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double a = from + sweep * i / kSteps;
+        const QPointF at = apex + QPointF(std::cos(a), std::sin(a)) * radius;
+        if (i == 0) {
+            path.moveTo(at);
+        } else {
+            path.lineTo(at);
+        }
+    }
+    return path;
+}
+
+// One triangle with its apex at `apex`, `scale` pixels per m/s; axial velocity points down. The
+// angles are drawn as arcs at the apex from the plane of rotation: from the direction of u at
+// the inlet, from the opposite direction at the exit.
 void paintTriangle(QPainter& painter, QPointF apex, double scale, const VelocityTriangle& t,
-                   bool inlet, char separator) {
+                   bool inlet, char separator, const QRectF& bounds) {
     auto tip = [&](const Velocity& v) { return apex + QPointF(v.x * scale, v.y * scale); };
     const QPointF cEnd = tip(t.c);
     const QPointF wEnd = tip(t.w);
@@ -377,27 +544,72 @@ void paintTriangle(QPainter& painter, QPointF apex, double scale, const Velocity
     paintArrow(painter, apex, wEnd, wColour);
     paintArrow(painter, wEnd, cEnd, uColour);
     const char* index = inlet ? "1" : "2";
-    const QPointF centroid = (apex + cEnd + wEnd) / 3;
     const QFontMetricsF metrics(painter.font());
-    // Each side's label sits outside the triangle, beside the side's middle.
+    Obstacles obstacles(bounds);
+    for (const QLineF& side : {QLineF(apex, cEnd), QLineF(apex, wEnd), QLineF(wEnd, cEnd)}) {
+        obstacles.add(side);
+    }
+
+    // The plane of rotation through the apex, and the two angles' arcs.
+    const double reference = inlet ? 0.0 : 3.14159265358979323846;
+    const double cLength = std::hypot(cEnd.x() - apex.x(), cEnd.y() - apex.y());
+    const double wLength = std::hypot(wEnd.x() - apex.x(), wEnd.y() - apex.y());
+    const double referenceLength = std::max(40.0, 0.6 * std::max(cLength, wLength));
+    const QPointF referenceEnd = apex + QPointF(std::cos(reference), 0) * referenceLength;
+    painter.setPen(QPen(QColor(120, 120, 120), 1, Qt::DotLine));
+    painter.drawLine(apex, referenceEnd);
+    obstacles.add(QLineF(apex, referenceEnd));
+    // Each arc a third of the way along its own vector, clear of the label at its middle, and the
+    // two arcs kept apart.
+    double alphaRadius = std::clamp(0.33 * cLength, 18.0, 0.9 * referenceLength);
+    double betaRadius = std::clamp(0.33 * wLength, 18.0, 0.9 * referenceLength);
+    if (std::abs(alphaRadius - betaRadius) < 14) {
+        (alphaRadius < betaRadius ? betaRadius : alphaRadius) =
+            std::min(alphaRadius, betaRadius) + 14;
+    }
+    const struct {
+        const char* symbol;
+        QPointF end;
+        double drawn;
+        const QColor* colour;
+        double radius;
+    } arcs[] = {{inlet ? "α1" : "α2", cEnd, t.alphaDrawn, &cColour, alphaRadius},
+                {inlet ? "β1" : "β2", wEnd, t.betaDrawn, &wColour, betaRadius}};
+    for (const auto& arc : arcs) {
+        const double direction = std::atan2(arc.end.y() - apex.y(), arc.end.x() - apex.x());
+        const QPainterPath path = arcPath(apex, arc.radius, reference, direction);
+        painter.setPen(QPen(*arc.colour, 1.2));
+        painter.drawPath(path);
+        for (int i = 0; i + 1 < path.elementCount(); ++i) {
+            obstacles.add(QLineF(path.elementAt(i), path.elementAt(i + 1)));
+        }
+    }
+    // Each side's label outside the triangle, beside the side's middle.
+    const QPointF centroid = (apex + cEnd + wEnd) / 3;
     auto label = [&](QPointF from, QPointF to, const QColor& colour, const QString& s) {
         const QPointF middle = (from + to) / 2;
         QPointF away = middle - centroid;
         const double length = std::hypot(away.x(), away.y());
         away = length > 0 ? away / length : QPointF(0, -1);
-        const QPointF at = middle + away * 10;
-        const double width = metrics.horizontalAdvance(s);
-        const double x = away.x() < -0.3  ? at.x() - width
-                         : away.x() > 0.3 ? at.x()
-                                          : at.x() - width / 2;
-        const double y = away.y() > 0 ? at.y() + metrics.ascent() : at.y();
+        const QRectF box = placeText(metrics, s, middle, away, obstacles);
         painter.setPen(colour);
-        painter.drawText(QPointF(x, y), s);
+        painter.drawText(box, Qt::AlignCenter, s);
     };
     const auto magnitude = [&](double v) { return number(v, 5, separator) + " м/с"; };
     label(apex, cEnd, cColour, "c" + QString(index) + " = " + magnitude(t.cSheet));
     label(apex, wEnd, wColour, "w" + QString(index) + " = " + magnitude(t.wSheet));
     label(wEnd, cEnd, uColour, "u" + QString(index) + " = " + magnitude(t.uSheet));
+    for (const auto& arc : arcs) {
+        const double direction = std::atan2(arc.end.y() - apex.y(), arc.end.x() - apex.x());
+        const double middle =
+            reference + std::remainder(direction - reference, 2 * 3.14159265358979323846) / 2;
+        const QPointF unit(std::cos(middle), std::sin(middle));
+        const QString s = QString::fromUtf8(arc.symbol) + " = " +
+                          number(arc.drawn * kDegreesPerRadian, 4, separator) + "°";
+        const QRectF box = placeText(metrics, s, apex + unit * arc.radius, unit, obstacles);
+        painter.setPen(*arc.colour);
+        painter.drawText(box, Qt::AlignCenter, s);
+    }
 }
 
 }  // namespace
@@ -442,7 +654,9 @@ void paintVelocityTriangles(QPainter& painter, const QRectF& area, const StageTr
         painter.setPen(Qt::black);
         painter.drawText(QRectF(left, area.top() + 34, halfWidth, metrics.height() + 4),
                          Qt::AlignHCenter, QString::fromUtf8(halves[i].caption));
-        paintTriangle(painter, apex, scale, v, halves[i].inlet, decimalSeparator);
+        const QRectF half(left + 4, area.top() + 34 + metrics.height() + 6, halfWidth - 8,
+                          available + 40);
+        paintTriangle(painter, apex, scale, v, halves[i].inlet, decimalSeparator, half);
         painter.setPen(Qt::black);
         const double textTop = area.bottom() - 3 * (metrics.height() + 4) - 10;
         const QString a =

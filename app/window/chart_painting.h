@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QRectF>
+#include <optional>
 #include <vector>
 
 #include "sheets/diagram_data.h"
@@ -17,6 +18,15 @@ QColor chartColour(int index);
 
 void paintLineChart(QPainter& painter, const QRectF& area, const LineChart& chart,
                     char decimalSeparator);
+
+// Where paintLineChart puts the chart's labels in `area` with `font`: the plot rectangle and
+// one box per label, in the order of chart.labels. Empty when the chart has nothing to plot.
+struct LabelLayout {
+    QRectF plot;
+    std::vector<QRectF> boxes;
+};
+std::optional<LabelLayout> layOutLabels(const QFont& font, const QRectF& area,
+                                        const LineChart& chart);
 
 // The losses of every stage as stacked bars, kJ/kg; negative parts stack below zero.
 void paintLossBars(QPainter& painter, const QRectF& area, const std::vector<StageLossBar>& bars,

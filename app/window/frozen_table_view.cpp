@@ -45,6 +45,34 @@ FrozenTableView::FrozenTableView(int frozenColumnCount, QWidget* parent)
             &QAbstractSlider::setValue);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
             &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, this,
+            &FrozenTableView::updateFrozenGeometry);
+    connect(horizontalScrollBar(), &QAbstractSlider::valueChanged, this,
+            &FrozenTableView::snapHorizontalScroll);
+}
+
+int FrozenTableView::snappedOffset(int offset) const {
+    if (model() == nullptr) return 0;
+    // Offset 0 shows the first stage column at the edge; each further stage column adds its
+    // width. The offset is rounded to the nearest such start.
+    int start = 0;
+    const int columns = model()->columnCount();
+    for (int column = frozenColumnCount_; column < columns; ++column) {
+        const int width = columnWidth(column);
+        if (offset < start + width / 2) return start;
+        start += width;
+    }
+    return start;
+}
+
+void FrozenTableView::snapHorizontalScroll() {
+    if (snapping_) return;
+    QScrollBar* bar = horizontalScrollBar();
+    const int snapped = std::min(snappedOffset(bar->value()), bar->maximum());
+    if (snapped == bar->value()) return;
+    snapping_ = true;
+    bar->setValue(snapped);
+    snapping_ = false;
 }
 
 void FrozenTableView::setModel(QAbstractItemModel* model) {
@@ -146,14 +174,29 @@ void FrozenTableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 void FrozenTableView::updateGeometries() {
     QTableView::updateGeometries();
+    // The last offset must be a column start too, or the far end would show a sliver; the room
+    // this adds beyond the last column stays empty.
+    QScrollBar* bar = horizontalScrollBar();
+    if (bar->maximum() > 0) {
+        const int reachable = snappedOffset(bar->maximum());
+        if (reachable < bar->maximum()) {
+            const int stageWidth = columnWidth(model()->columnCount() - 1);
+            bar->setMaximum(snappedOffset(reachable + stageWidth));
+        }
+        bar->setSingleStep(horizontalHeader()->defaultSectionSize());
+    }
+    snapHorizontalScroll();
     updateFrozenGeometry();
 }
 
 void FrozenTableView::updateFrozenGeometry() {
     if (frozen_ == nullptr) return;
     frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
-    frozen_->setGeometry(frameWidth(), frameWidth(), frozenWidth(),
-                         viewport()->height() + horizontalHeader()->height());
+    // Below the last row the sheet shows no fixed cells, so their face stops there too.
+    const int rowsHeight = verticalHeader()->length() - verticalHeader()->offset();
+    frozen_->setGeometry(
+        frameWidth(), frameWidth(), frozenWidth(),
+        std::min(viewport()->height(), std::max(rowsHeight, 0)) + horizontalHeader()->height());
 }
 
 void FrozenTableView::updateFrozenColumns() {

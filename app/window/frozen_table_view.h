@@ -42,6 +42,11 @@ class FrozenTableView : public QTableView {
     void updateGeometries() override;
 
   private:
+    // The horizontal offsets at which a stage column begins right at the fixed columns' edge:
+    // the view scrolls sideways only to these, so that no sliver of a half-hidden column shows
+    // beside the fixed columns.
+    int snappedOffset(int offset) const;
+    void snapHorizontalScroll();
     void updateFrozenGeometry();
     void updateFrozenColumns();
     int fontRowHeight() const;
@@ -49,6 +54,7 @@ class FrozenTableView : public QTableView {
     int frozenColumnCount_;
     QTableView* frozen_;
     const TextGrid* sizes_ = nullptr;
+    bool snapping_ = false;
 };
 
 }  // namespace offdesign

@@ -35,6 +35,7 @@
 #include "app/window/sheet_model.h"
 #include "app/window/up_down.h"
 #include "app/window/user_dialogs.h"
+#include "app/window/window_placement.h"
 #include "calc/calculation.h"
 #include "calc/number_text.h"
 #include "files/detailed_import.h"
@@ -640,9 +641,7 @@ void TForm1::N27Click() {
         diagrams_ = new DiagramsForm(dialogs_, decimalSeparator(), this);
         diagrams_->setCylinder(lastCylinder_);
     }
-    diagrams_->show();
-    diagrams_->raise();
-    diagrams_->activateWindow();
+    showInFront(diagrams_, this);
 }
 
 void TForm1::N28Click() {
