@@ -452,6 +452,9 @@ TEST_F(MainWindowTest, FontDialogStartsFromTheFontThePagesShow) {
     EXPECT_EQ(initial.pointSize(), kDesignFontPointSize);
     EXPECT_FALSE(initial.bold());
     EXPECT_FALSE(initial.italic());
+    // The dialog preselects by style name: it must name an upright style of normal weight.
+    EXPECT_EQ(QFontInfo(initial).style(), QFont::StyleNormal);
+    EXPECT_EQ(QFontInfo(initial).weight(), QFont::Normal);
 
     dialogs.fonts = {initial};
     window->N16->trigger();
