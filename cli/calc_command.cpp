@@ -1,8 +1,5 @@
 // offdesign-cli calc: the off-design calculation without a window.
 
-#include <langinfo.h>
-#include <locale.h>
-
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -15,9 +12,12 @@
 #include "cli/input_loading.h"
 #include "cli/json_text.h"
 #include "cli/sheet_printer.h"
+#include "cli/user_locale.h"
 #include "results/result_sheets.h"
 #include "results/results_file.h"
 #include "results/sheet_numbering.h"
+#include "sheets/sheet_csv.h"
+#include "sheets/workbook_calculation.h"
 
 namespace offdesign::cli {
 namespace {
@@ -38,6 +38,10 @@ constexpr const char* kUsage =
     "                     \"error\"};\n"
     "                     числа в тех же единицах, что на листах, null для бесконечных\n"
     "                     и неопределённых значений\n"
+    "  --format csv       один лист в виде CSV для электронной таблицы: UTF-8 с меткой\n"
+    "                     порядка байтов, поля через «;», тексты как на листе окна\n"
+    "  --sheet ЛИСТ       лист для --format csv: main (основные результаты, по умолчанию),\n"
+    "                     additional (дополнительные) или input (исходные данные)\n"
     "  --decimal-comma    тексты листов с десятичной запятой\n"
     "  --decimal-point    тексты листов с десятичной точкой (по умолчанию разделитель\n"
     "                     берётся из региональных настроек пользователя)\n"
@@ -50,20 +54,11 @@ struct CalcOptions {
     std::optional<std::string> file;
     int example = 0;
     bool json = false;
+    bool csv = false;
+    std::string sheet = "main";  // the sheet --format csv writes
     std::optional<char> decimalSeparator;
     std::optional<std::string> report;
 };
-
-// The user's separator is read from the environment's locale without making it the process's
-// locale, so that no number this tool reads or writes depends on it.
-char localeDecimalSeparator() {
-    const locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-    if (user == static_cast<locale_t>(nullptr)) return '.';
-    const char* point = nl_langinfo_l(RADIXCHAR, user);
-    const char separator = point != nullptr && point[0] == ',' ? ',' : '.';
-    freelocale(user);
-    return separator;
-}
 
 // Parses the arguments; prints the problem and returns nothing on bad usage.
 std::optional<CalcOptions> parseOptions(const Arguments& args) {
@@ -91,14 +86,26 @@ std::optional<CalcOptions> parseOptions(const Arguments& args) {
         } else if (a == "--format") {
             const auto v = value();
             if (!v) return std::nullopt;
-            if (*v != "json" && *v != "text") {
+            if (*v != "json" && *v != "text" && *v != "csv") {
                 std::fprintf(stderr,
-                             "offdesign-cli calc: --format допускает только text или json, "
+                             "offdesign-cli calc: --format допускает только text, json или csv, "
                              "а не «%s»\n",
                              v->c_str());
                 return std::nullopt;
             }
             options.json = *v == "json";
+            options.csv = *v == "csv";
+        } else if (a == "--sheet") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            if (*v != "input" && *v != "main" && *v != "additional") {
+                std::fprintf(stderr,
+                             "offdesign-cli calc: --sheet допускает только input, main или "
+                             "additional, а не «%s»\n",
+                             v->c_str());
+                return std::nullopt;
+            }
+            options.sheet = *v;
         } else if (a == "--decimal-comma") {
             options.decimalSeparator = ',';
         } else if (a == "--decimal-point") {
@@ -215,7 +222,16 @@ int runCalcCommand(const Arguments& args) {
     }
     const CalculationOutcome outcome = runCalculation(*input, sheets);
 
-    if (options->json) {
+    if (options->csv) {
+        // The window's workbook after the same run, so that the file is the window's CSV.
+        Workbook workbook = workbookOf(*input);
+        calculateIntoWorkbook(workbook, *input, separator);
+        const TextGrid& sheet = options->sheet == "input"        ? workbook.inputSheet()
+                                : options->sheet == "additional" ? workbook.additionalSheet()
+                                                                 : workbook.mainSheet();
+        const std::string csv = sheetCsv(sheet);
+        std::fwrite(csv.data(), 1, csv.size(), stdout);
+    } else if (options->json) {
         printJson(sheets, outcome.error);
     } else {
         printSheet(stdout, "Основные результаты", sheets.main());

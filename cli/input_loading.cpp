@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
-#include "sheets/examples.h"
 #include "files/input_file_reader.h"
 #include "files/read_outcome.h"
 #include "files/text_file_io.h"
+#include "sheets/examples.h"
+#include "sheets/start_texts.h"
 
 namespace offdesign::cli {
 
@@ -28,7 +29,15 @@ std::optional<InputDataSet> loadInputFile(const std::string& name) {
 
 std::optional<InputDataSet> loadInput(const std::optional<std::string>& file, int example,
                                       char decimalSeparator) {
-    if (example != 0) return exampleInputData(example, decimalSeparator);
+    if (example != 0) {
+        // As a freshly started window shows the example: the header fields' start texts with
+        // the example's turbine type.
+        InputDataSet data = exampleInputData(example, decimalSeparator);
+        data.header.project = texts::kProjectAtStart;
+        data.header.workKind = texts::kWorkKindAtStart;
+        data.header.developer = texts::kDeveloperAtStart;
+        return data;
+    }
     if (!file) return std::nullopt;
     return loadInputFile(*file);
 }

@@ -25,6 +25,10 @@ void printUsage(std::FILE* out) {
         "  sweep ФАЙЛ.iqx|--example N --flow ОТ:ДО:ШАГ [параметры]\n"
         "                              характеристики по диапазону режимов\n"
         "  import ФАЙЛ.rpd -o ФАЙЛ.iqx  импорт детального расчёта в файл исходных данных\n"
+#ifdef OFFDESIGN_WITH_REPORT
+        "  report ФАЙЛ.iqx|--example N -o ОТЧЁТ.pdf\n"
+        "                              отчёт о расчёте в PDF (без окна)\n"
+#endif
         "  steam ОПЕРАЦИЯ A B          одна операция свойств воды и пара, единицы СИ\n"
         "  steam state --p P --h H     всё состояние (также --p/--s, --h/--s, --p/--T)\n"
         "\n"
@@ -49,6 +53,9 @@ int main(int argc, char* argv[]) {
     if (command == "calc") return offdesign::cli::runCalcCommand(args);
     if (command == "sweep") return offdesign::cli::runSweepCommand(args);
     if (command == "import") return offdesign::cli::runImportCommand(args);
+#ifdef OFFDESIGN_WITH_REPORT
+    if (command == "report") return offdesign::cli::runReportCommand(args);
+#endif
     std::fprintf(stderr, "offdesign-cli: неизвестная команда «%s»\n", command.c_str());
     printUsage(stderr);
     return 2;

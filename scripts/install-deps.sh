@@ -6,7 +6,7 @@ packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-svg-dev qt6-translations-l10n
           libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev
-          locales xvfb xauth)
+          locales xvfb xauth poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

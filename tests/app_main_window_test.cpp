@@ -146,9 +146,9 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
     EXPECT_EQ(menus[0]->text(), "Файл");
     EXPECT_EQ(texts(menus[0]->menu()),
               (QStringList{"Открыть", "Импорт", "Рассчитать", "Диаграммы", "Характеристики...",
-                           "Сохранить", "Шрифт", "Выход"}));
+                           "Сохранить", "Отчёт PDF...", "Печать...", "Шрифт", "Выход"}));
     EXPECT_EQ(texts(menus[0]->menu()->actions()[5]->menu()),
-              (QStringList{"Исходные данные", "Расчётные данные"}));
+              (QStringList{"Исходные данные", "Расчётные данные", "Таблицы CSV..."}));
     EXPECT_EQ(menus[1]->text(), "Правка");
     EXPECT_EQ(texts(menus[1]->menu()), (QStringList{"Копировать", "Вырезать", "Удалить", "Вставить",
                                                     "Выделить всё", "Отменить"}));
@@ -401,7 +401,11 @@ TEST_F(MainWindowTest, EditActionsActOnTheStageGridsCellEditor) {
 
     grid->commitOpenEditor();
     EXPECT_EQ(cell(4, 6), "357");
-    EXPECT_FALSE(window->EditCopy1->isEnabled());  // no text field has the focus now
+    // No text field has the focus now: the command copies the grid's selected cell.
+    EXPECT_TRUE(window->EditCopy1->isEnabled());
+    EXPECT_FALSE(window->EditCut1->isEnabled());
+    window->EditCopy1->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "357");
 }
 
 TEST_F(MainWindowTest, AboutShownTwiceIsOneWindowInFront) {

@@ -3,8 +3,10 @@
 // what it was asked, so that window tests run without a person.
 
 #include <QFont>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -32,6 +34,7 @@ class ScriptedDialogs final : public UserDialogs {
     QStringList errorTitles;
     QList<FileDialog> fileDialogs;
     QList<QFont> fontDialogsStartedFrom;
+    QList<int> previewedPages;  // the pages each print preview painted
 
     Answer askYesNo(QWidget*, const QString&, const QString& text) override {
         questions << text;
@@ -56,6 +59,17 @@ class ScriptedDialogs final : public UserDialogs {
     }
     QString saveFileName(QWidget*, const QString& title, const QString& filter) override {
         return fileDialog(true, title, filter, saveNames);
+    }
+
+    // Paints the document as the preview would, on a PDF printer in a scratch file.
+    void previewPrint(QWidget*, const QPageLayout& layout,
+                      const std::function<int(QPagedPaintDevice&)>& paint) override {
+        QTemporaryDir folder;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath("preview.pdf"));
+        printer.setPageLayout(layout);
+        previewedPages << paint(printer);
     }
 
   private:

@@ -27,3 +27,5 @@ offdesign_ui_test(app_russian_desktop_test.cpp)
 target_compile_definitions(app_russian_desktop_test
                            PRIVATE OFFDESIGN_CLI_PATH="$<TARGET_FILE:offdesign-cli>")
 add_dependencies(app_russian_desktop_test offdesign-cli)
+offdesign_ui_test(app_report_commands_test.cpp)
+offdesign_ui_test(report_document_test.cpp)

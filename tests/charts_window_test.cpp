@@ -24,11 +24,11 @@
 #include <memory>
 
 #include "app/window/characteristics_form.h"
-#include "app/window/chart_painting.h"
 #include "app/window/chart_view.h"
 #include "app/window/diagrams_form.h"
 #include "app/window/main_form.h"
 #include "calc/characteristics.h"
+#include "charts/chart_painting.h"
 #include "sheets/diagram_data.h"
 #include "sheets/examples.h"
 #include "tests/app_scripted_dialogs.h"

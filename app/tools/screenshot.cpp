@@ -44,6 +44,8 @@ class PrintedDialogs final : public offdesign::UserDialogs {
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
     QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
     QString saveFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    void previewPrint(QWidget*, const QPageLayout&,
+                      const std::function<int(QPagedPaintDevice&)>&) override {}
 };
 
 bool save(QWidget& window, const QDir& directory, const char* name) {

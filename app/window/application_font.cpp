@@ -16,8 +16,8 @@ QString regularStyle(const QString& family) {
     }
     for (const QString& style : styles) {
         const QFont face = QFontDatabase::font(family, style, kDesignFontPointSize);
-        const bool otherWidth = style.contains("Condensed") || style.contains("Narrow") ||
-                                style.contains("Expanded");
+        const bool otherWidth =
+            style.contains("Condensed") || style.contains("Narrow") || style.contains("Expanded");
         if (face.style() == QFont::StyleNormal && face.weight() == QFont::Normal && !otherWidth) {
             return style;
         }

@@ -16,11 +16,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/window/chart_painting.h"
 #include "app/window/chart_view.h"
 #include "app/window/user_dialogs.h"
 #include "app/window/window_placement.h"
 #include "calc/number_text.h"
+#include "charts/chart_painting.h"
 
 namespace offdesign {
 namespace {

@@ -8,9 +8,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/window/chart_painting.h"
 #include "app/window/chart_view.h"
 #include "app/window/user_dialogs.h"
+#include "charts/chart_painting.h"
 
 namespace offdesign {
 

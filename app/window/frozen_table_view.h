@@ -35,7 +35,13 @@ class FrozenTableView : public QTableView {
     // Scrolls a stage cell out from under the fixed columns; a fixed cell scrolls only its row.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
+  signals:
+    // The copy keys pressed in the grid itself: the owner copies the selected block of cells,
+    // where a plain table view would copy the current cell alone.
+    void copyRequested();
+
   protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;

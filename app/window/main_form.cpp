@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,9 +46,13 @@
 #include "files/read_outcome.h"
 #include "files/stage_count.h"
 #include "files/text_file_io.h"
+#include "report/report_document.h"
 #include "results/result_sheets.h"
 #include "results/results_file.h"
 #include "sheets/examples.h"
+#include "sheets/flow_fields.h"
+#include "sheets/sheet_csv.h"
+#include "sheets/workbook_calculation.h"
 
 namespace offdesign {
 
@@ -55,22 +60,6 @@ namespace {
 
 constexpr int kStageCountMinimum = 1;  // the spin button's range
 constexpr int kFlowFieldWidth = 46;    // pixels in the design font
-
-// Writes each converged stage into both results sheets.
-class SheetWriter final : public CalculationObserver {
-  public:
-    SheetWriter(Workbook& workbook, char decimalSeparator)
-        : workbook_(workbook), decimalSeparator_(decimalSeparator) {}
-
-    void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) override {
-        writeStageColumn(workbook_.mainSheet(), workbook_.additionalSheet(), gridColumn, stageCount,
-                         record, decimalSeparator_);
-    }
-
-  private:
-    Workbook& workbook_;
-    char decimalSeparator_;
-};
 
 // The stage grid's cell editor carries the edit-actions pop-up menu like every field.
 class StageCellDelegate final : public QStyledItemDelegate {
@@ -197,6 +186,9 @@ void TForm1::createMenus() {
     N27 = makeAction("N27", "Диаграммы");
     N27->setEnabled(false);
     N28 = makeAction("N28", "Характеристики...");
+    N29 = makeAction("N29", "Отчёт PDF...", s->standardIcon(QStyle::SP_FileIcon));
+    N30 = makeAction("N30", "Печать...", s->standardIcon(QStyle::SP_FileDialogContentsView));
+    N31 = makeAction("N31", "Таблицы CSV...");
     fileMenu->addAction(N27);
     fileMenu->addAction(N28);
     QMenu* saveMenu = fileMenu->addMenu(s->standardIcon(QStyle::SP_DialogSaveButton), "Сохранить");
@@ -204,6 +196,9 @@ void TForm1::createMenus() {
     saveMenu->menuAction()->setObjectName("N26");
     saveMenu->addAction(N20);
     saveMenu->addAction(N23);
+    saveMenu->addAction(N31);
+    fileMenu->addAction(N29);
+    fileMenu->addAction(N30);
     fileMenu->addAction(N16);
     fileMenu->addAction(N12);
 
@@ -228,7 +223,11 @@ void TForm1::createMenus() {
         addAction(action);  // the shortcuts belong to the window as a whole
     }
     connect(EditCopy1, &QAction::triggered, this, [this] {
-        if (QLineEdit* e = editTarget()) e->copy();
+        if (QLineEdit* e = editTarget()) {
+            e->copy();
+        } else if (FrozenTableView* grid = copyGrid()) {
+            copyGridSelection(grid);
+        }
     });
     connect(EditCut1, &QAction::triggered, this, [this] {
         if (QLineEdit* e = editTarget()) e->cut();
@@ -294,6 +293,9 @@ void TForm1::createMenus() {
     connect(N2, &QAction::triggered, this, &TForm1::N2Click);
     connect(N27, &QAction::triggered, this, &TForm1::N27Click);
     connect(N28, &QAction::triggered, this, &TForm1::N28Click);
+    connect(N29, &QAction::triggered, this, &TForm1::N29Click);
+    connect(N30, &QAction::triggered, this, &TForm1::N30Click);
+    connect(N31, &QAction::triggered, this, &TForm1::N31Click);
     connect(N22, &QAction::triggered, this, &TForm1::N2Click);
     connect(N20, &QAction::triggered, this, &TForm1::N20Click);
     connect(N23, &QAction::triggered, this, &TForm1::N23Click);
@@ -394,42 +396,32 @@ QGroupBox* TForm1::createFlowBox() {
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(6, 4, 6, 6);
     grid->setVerticalSpacing(3);
-    struct Row {
-        const char* captionName;
+    // The labels' names, in the order of the captions' table: the left column, then the right.
+    struct LabelNames {
         const char* caption;
-        const char* symbolName;
         const char* symbol;
-        QWidget* field;
-        const char* unitName;
-        const char* unit;
+        const char* unit;  // nullptr where the field has no unit label
     };
-    const Row left[] = {
-        {"Label1", "Конечное давление цилиндра", "Label12", "Pk=", Edit1, "Label10", "бар"},
-        {"Label6", "Частота вращения ротора в номинальном режиме", "Label13", "n0=", Edit3,
-         "Label11", "1/с"},
-        {"Label7", "Число ступеней в цилиндре", "Label14", "z=", Edit8, nullptr, nullptr},
-    };
-    const Row right[] = {
-        {"Label2", "Конечная энтальпия цилиндра", "Label15", "ik=", Edit4, "Label20", "кДж/кг"},
-        {"Label5", "Частота вращения ротора в переменном режиме", "Label16", "n=", Edit6, "Label19",
-         "1/с"},
-        {"Label3", "Сумма внутренних потерь в последней ступени", "Label17", "SumdH0=", Edit2,
-         "Label18", "кДж/кг"},
-        {"Label21", "Расход пара в переменном режиме в долях от G0", "Label22", "G/G0=", Edit11,
-         nullptr, nullptr},
-    };
-    auto place = [box, grid](const Row& row, int line, int firstColumn) {
-        grid->addWidget(makeLabel(row.captionName, row.caption, box), line, firstColumn);
-        grid->addWidget(
-            makeLabel(row.symbolName, row.symbol, box, Qt::AlignRight | Qt::AlignVCenter), line,
-            firstColumn + 1);
-        grid->addWidget(row.field, line, firstColumn + 2);
-        if (row.unitName != nullptr) {
-            grid->addWidget(makeLabel(row.unitName, row.unit, box), line, firstColumn + 3);
+    constexpr LabelNames names[] = {
+        {"Label1", "Label12", "Label10"}, {"Label6", "Label13", "Label11"},
+        {"Label7", "Label14", nullptr},   {"Label2", "Label15", "Label20"},
+        {"Label5", "Label16", "Label19"}, {"Label3", "Label17", "Label18"},
+        {"Label21", "Label22", nullptr}};
+    static_assert(std::size(names) == kFlowFieldCaptions.size());
+    constexpr int kLeftColumnRows = 3;
+    for (int i = 0; i < static_cast<int>(kFlowFieldCaptions.size()); ++i) {
+        const FlowFieldCaption& row = kFlowFieldCaptions[static_cast<size_t>(i)];
+        const LabelNames& name = names[i];
+        const int line = i < kLeftColumnRows ? i : i - kLeftColumnRows;
+        const int firstColumn = i < kLeftColumnRows ? 0 : 5;
+        grid->addWidget(makeLabel(name.caption, row.caption, box), line, firstColumn);
+        grid->addWidget(makeLabel(name.symbol, row.symbol, box, Qt::AlignRight | Qt::AlignVCenter),
+                        line, firstColumn + 1);
+        grid->addWidget(flowFieldEdit(row.field), line, firstColumn + 2);
+        if (name.unit != nullptr) {
+            grid->addWidget(makeLabel(name.unit, row.unit, box), line, firstColumn + 3);
         }
-    };
-    for (int i = 0; i < static_cast<int>(std::size(left)); ++i) place(left[i], i, 0);
-    for (int i = 0; i < static_cast<int>(std::size(right)); ++i) place(right[i], i, 5);
+    }
     UpDown1->setFixedHeight(Edit8->sizeHint().height());
     grid->addWidget(UpDown1, 2, 3, Qt::AlignLeft | Qt::AlignVCenter);
     grid->setColumnMinimumWidth(4, 12);
@@ -498,6 +490,7 @@ FrozenTableView* TForm1::createGrid(SheetModel* model, const char* name) {
     grid->setModel(model);
     grid->viewport()->setCursor(Qt::DragMoveCursor);
     grid->applySizes(model->grid());
+    connect(grid, &FrozenTableView::copyRequested, this, [this, grid] { copyGridSelection(grid); });
     return grid;
 }
 
@@ -586,12 +579,12 @@ char TForm1::decimalSeparator() const {
 void TForm1::N2Click() {
     StringGrid1->commitOpenEditor();  // a cell being typed counts as written
     const InputDataSet input = workbook_.gatherInputData(headerTexts(), flowTexts());
-    SheetWriter writer(workbook_, decimalSeparator());
-    RecordCollector records(&writer);
-    const CalculationOutcome outcome = runCalculation(input, records);
+    const WorkbookCalculation calculation =
+        calculateIntoWorkbook(workbook_, input, decimalSeparator());
+    const CalculationOutcome& outcome = calculation.outcome;
     refreshSheets();
-    lastCylinder_.reset();
-    if (!outcome.error) lastCylinder_ = records.cylinder(input.flow);
+    lastCylinder_ = calculation.cylinder;
+    sweepSinceCalculation_ = false;
     N27->setEnabled(lastCylinder_.has_value());
     if (diagrams_) diagrams_->setCylinder(lastCylinder_);
     if (outcome.error) {
@@ -646,10 +639,72 @@ void TForm1::N27Click() {
 
 void TForm1::N28Click() {
     StringGrid1->commitOpenEditor();
+    characteristicsCommand()->run(workbook_.gatherInputData(headerTexts(), flowTexts()));
+}
+
+CharacteristicsCommand* TForm1::characteristicsCommand() {
     if (!characteristics_) {
         characteristics_ = new CharacteristicsCommand(dialogs_, decimalSeparator(), this);
+        connect(characteristics_, &CharacteristicsCommand::finished, this,
+                [this] { sweepSinceCalculation_ = true; });
     }
-    characteristics_->run(workbook_.gatherInputData(headerTexts(), flowTexts()));
+    return characteristics_;
+}
+
+ReportContent TForm1::reportContent() const {
+    ReportContent content;
+    content.header = headerTexts();
+    content.flow = flowTexts();
+    content.date = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
+    content.workbook = workbook_;
+    content.cylinder = lastCylinder_;
+    if (sweepSinceCalculation_ && characteristics_ && characteristics_->form()) {
+        content.characteristics = characteristics_->form()->charts();
+    }
+    content.decimalSeparator = decimalSeparator();
+    return content;
+}
+
+void TForm1::N29Click() {
+    StringGrid1->commitOpenEditor();
+    const QString chosen = dialogs_.saveFileName(this, "Сохранение отчёта", "Отчёт PDF (*.pdf)");
+    if (chosen.isEmpty()) return;
+    const std::filesystem::path path = files::withForcedExtension(pathOf(chosen), ".pdf");
+    if (const auto error = saveReportPdf(path, reportContent())) {
+        showError(QString::fromStdString(*error));
+    }
+}
+
+void TForm1::N30Click() {
+    StringGrid1->commitOpenEditor();
+    const ReportContent content = reportContent();
+    const QPageLayout layout(QPageSize(QPageSize::A4), planReport(content).orientation,
+                             QMarginsF(14, 14, 14, 14), QPageLayout::Millimeter);
+    dialogs_.previewPrint(this, layout, [&content](QPagedPaintDevice& device) {
+        return paintReport(device, content);
+    });
+}
+
+void TForm1::N31Click() {
+    StringGrid1->commitOpenEditor();
+    const QString chosen = dialogs_.saveFileName(this, "Сохранение таблиц", "Таблицы CSV (*.csv)");
+    if (chosen.isEmpty()) return;
+    const std::filesystem::path base = files::withForcedExtension(pathOf(chosen), "");
+    const struct {
+        const char* suffix;
+        const TextGrid& sheet;
+    } tables[] = {{"_исходные_данные.csv", workbook_.inputSheet()},
+                  {"_основные_результаты.csv", workbook_.mainSheet()},
+                  {"_дополнительные_результаты.csv", workbook_.additionalSheet()}};
+    for (const auto& table : tables) {
+        std::filesystem::path path = base;
+        path +=
+            std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(table.suffix)));
+        if (const auto error = files::writeFileAtomically(path, sheetCsv(table.sheet))) {
+            showError(QString::fromStdString(*error));
+            return;
+        }
+    }
 }
 
 void TForm1::N8Click() {
@@ -863,6 +918,32 @@ QLineEdit* TForm1::editTarget() const {
     return edit != nullptr && isAncestorOf(edit) ? edit : nullptr;
 }
 
+FrozenTableView* TForm1::copyGrid() const {
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* grid = qobject_cast<FrozenTableView*>(w)) {
+            return isAncestorOf(grid) ? grid : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void TForm1::copyGridSelection(FrozenTableView* grid) {
+    const QModelIndexList selected = grid->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return;
+    int top = selected.first().row(), bottom = top;
+    int left = selected.first().column(), right = left;
+    for (const QModelIndex& index : selected) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+    }
+    // The view's rows are the sheet's rows below its heading row.
+    const auto* model = static_cast<const SheetModel*>(grid->model());
+    const std::string block = tabSeparatedBlock(model->grid(), left, right, top + 1, bottom + 1);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(block));
+}
+
 void TForm1::followFocus(QWidget* now) {
     for (const auto& connection : focusConnections_) disconnect(connection);
     focusConnections_.clear();
@@ -880,7 +961,9 @@ void TForm1::updateEditActions() {
     const QLineEdit* e = editTarget();
     const bool editable = e != nullptr && !e->isReadOnly();
     const bool selection = e != nullptr && e->hasSelectedText();
-    EditCopy1->setEnabled(selection);
+    const FrozenTableView* grid = e == nullptr ? copyGrid() : nullptr;
+    const bool cells = grid != nullptr && grid->selectionModel()->hasSelection();
+    EditCopy1->setEnabled(selection || cells);
     EditCut1->setEnabled(editable && selection);
     EditDelete1->setEnabled(editable && selection);
     EditPaste1->setEnabled(editable && !QGuiApplication::clipboard()->text().isEmpty());

@@ -34,6 +34,7 @@ enum class Field;
 namespace offdesign {
 
 class CharacteristicsCommand;
+struct ReportContent;
 class DiagramsForm;
 class FrozenTableView;
 class SheetModel;
@@ -55,6 +56,9 @@ class TForm1 : public QMainWindow {
     Workbook& workbook() { return workbook_; }
     TForm2* Form2() const { return form2_; }
     TForm4* Form4() const { return form4_; }
+
+    // The command behind "Характеристики...", made when first needed.
+    CharacteristicsCommand* characteristicsCommand();
 
     // How the calculator command starts a program; the desktop's launcher by default.
     void setCalculatorStarter(std::function<bool(const QString&)> start);
@@ -101,6 +105,9 @@ class TForm1 : public QMainWindow {
     QAction* N2;   // Рассчитать
     QAction* N27;  // Диаграммы: enabled once a calculation has completed
     QAction* N28;  // Характеристики...
+    QAction* N29;  // Отчёт PDF...
+    QAction* N30;  // Печать...
+    QAction* N31;  // Сохранить › Таблицы CSV...
     QAction* N8;   // Открыть
     QAction* N10;  // Импорт
     QAction* N12;  // Выход
@@ -140,6 +147,12 @@ class TForm1 : public QMainWindow {
     virtual bool N20Click();
     // Saves the header, the flow data and the main results sheet as a results file (*.rqx).
     void N23Click();
+    // The report of the sheets, the last calculation's diagrams and a sweep since, as PDF.
+    void N29Click();
+    // The same report in the print preview.
+    void N30Click();
+    // The three sheets as CSV files for a spreadsheet, one file a sheet.
+    void N31Click();
     void N16Click();
     void N12Click();
     void N5Clck();
@@ -183,6 +196,11 @@ class TForm1 : public QMainWindow {
     // Shows the input page with the field or stage cell selected.
     void selectInputText(const TextPlace& place);
     QLineEdit* editTarget() const;
+    // The grid whose cells the edit commands copy: the focused one, when no field is focused.
+    FrozenTableView* copyGrid() const;
+    void copyGridSelection(FrozenTableView* grid);
+    // What the report shows now: the fields, the sheets, the last calculation, a sweep since.
+    ReportContent reportContent() const;
     void followFocus(QWidget* now);
 
     UserDialogs& dialogs_;
@@ -197,6 +215,8 @@ class TForm1 : public QMainWindow {
     std::optional<CylinderRecords> lastCylinder_;
     DiagramsForm* diagrams_ = nullptr;
     CharacteristicsCommand* characteristics_ = nullptr;
+    // Whether a sweep finished after the last calculation: only then does the report show it.
+    bool sweepSinceCalculation_ = false;
     std::function<bool(const QString&)> startProgram_;
     bool shown_ = false;
     QList<QMetaObject::Connection> focusConnections_;

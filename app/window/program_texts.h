@@ -2,17 +2,12 @@
 // The program's own texts: its title, the start texts of the header fields and the lines of the
 // About box (repeated on the "О программе" panel of the input page).
 
+#include "sheets/start_texts.h"
+
 namespace offdesign::texts {
 
 // The window caption and the title of every message box.
 inline constexpr const char* kProgramTitle = "Переменный режим цилиндра паровой турбины";
-
-// Start texts of the header fields.
-inline constexpr const char* kProjectAtStart =
-    "Расчёт переменного режима работы группы ступеней паровой турбины";         // Edit5
-inline constexpr const char* kWorkKindAtStart = "Курсовой проект (работа)";     // Edit9
-inline constexpr const char* kDeveloperAtStart = "Фамилия И.О. группа V-11xx";  // Edit7, a Latin V
-inline constexpr const char* kTurbineTypeAtStart = "К-1000-65/3000 ЦНД";        // Edit10
 
 // About box, top to bottom. No organisation or person is named: the program is a teaching tool
 // that anyone may build.

@@ -5,6 +5,8 @@
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 namespace offdesign {
 
@@ -80,6 +82,18 @@ QString QtUserDialogs::saveFileName(QWidget* parent, const QString& title, const
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.selectFile(filterPattern(filter));
     return runFileDialog(dialog, title, filter);
+}
+
+void QtUserDialogs::previewPrint(QWidget* parent, const QPageLayout& layout,
+                                 const std::function<int(QPagedPaintDevice&)>& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(layout);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle("Предварительный просмотр");
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                     [&paint](QPrinter* target) { paint(*target); });
+    preview.resize(1000, 760);
+    preview.exec();
 }
 
 }  // namespace offdesign

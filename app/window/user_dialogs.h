@@ -3,9 +3,12 @@
 // that tests can answer them.
 
 #include <QFont>
+#include <QPageLayout>
 #include <QString>
+#include <functional>
 #include <optional>
 
+class QPagedPaintDevice;
 class QWidget;
 
 namespace offdesign {
@@ -30,6 +33,10 @@ class UserDialogs {
     // replaced without a question: the command forces its own extension.
     virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // The print preview of a document that `paint` paints on a printer set up with `layout`;
+    // the user prints from it or closes it. `paint` returns the number of pages it painted.
+    virtual void previewPrint(QWidget* parent, const QPageLayout& layout,
+                              const std::function<int(QPagedPaintDevice&)>& paint) = 0;
 };
 
 // The dialogs of Qt itself.
@@ -40,6 +47,8 @@ class QtUserDialogs final : public UserDialogs {
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
     QString openFileName(QWidget* parent, const QString& title, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& filter) override;
+    void previewPrint(QWidget* parent, const QPageLayout& layout,
+                      const std::function<int(QPagedPaintDevice&)>& paint) override;
 };
 
 }  // namespace offdesign

@@ -1,4 +1,4 @@
-#include "app/window/chart_painting.h"
+#include "charts/chart_painting.h"
 
 #include <QFontMetricsF>
 #include <QPainterPath>

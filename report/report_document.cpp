@@ -1,0 +1,438 @@
+#include "report/report_document.h"
+
+#include <QBuffer>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "charts/chart_painting.h"
+#include "files/text_file_io.h"
+#include "results/result_sheets.h"
+#include "sheets/diagram_data.h"
+#include "sheets/flow_fields.h"
+
+namespace offdesign {
+namespace {
+
+// Sizes in points; fonts are set in pixels of the painter's point-sized coordinates.
+constexpr double kMarginMillimetres = 14;
+constexpr int kTableFontSize = 8;
+constexpr int kTextFontSize = 10;
+constexpr int kTitleFontSize = 16;
+constexpr double kCellPadding = 3;
+constexpr double kFooterHeight = 16;
+constexpr double kTableTitleHeight = 20;
+// The charts are drawn as on a screen this wide and scaled to the page.
+constexpr double kChartVirtualWidth = 1100;
+constexpr int kChartFontPixels = 12;
+
+constexpr std::array<const char*, 3> kSheetTitles = {
+    "Исходные данные по ступеням", "Основные результаты", "Дополнительные результаты"};
+
+QString text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QFont sizedFont(int pixels, bool bold = false) {
+    QFont font = reportFont();
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+const TextGrid& sheetOf(const ReportContent& content, int sheet) {
+    switch (sheet) {
+        case 0:
+            return content.workbook.inputSheet();
+        case 1:
+            return content.workbook.mainSheet();
+        default:
+            return content.workbook.additionalSheet();
+    }
+}
+
+int stageCountOf(const ReportContent& content) {
+    return std::max(0, content.workbook.inputSheet().columnCount() - kFirstStageColumn);
+}
+
+// Column widths shared by every table, so that all parts line up and split alike.
+struct TableGeometry {
+    std::array<double, kFirstStageColumn> fixedWidths{};
+    double stageWidth = 40;
+    double rowHeight = 12;
+    double fixedWidth() const {
+        double sum = 0;
+        for (const double w : fixedWidths) sum += w;
+        return sum;
+    }
+};
+
+QString trimmed(const std::string& s) { return text(s).trimmed(); }
+
+TableGeometry tableGeometry(const ReportContent& content) {
+    const QFontMetricsF metrics(sizedFont(kTableFontSize));
+    TableGeometry g;
+    g.rowHeight = metrics.height() + 4;
+    for (int sheet = 0; sheet < 3; ++sheet) {
+        const TextGrid& grid = sheetOf(content, sheet);
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            for (int column = 0; column < grid.columnCount(); ++column) {
+                const double width =
+                    metrics.horizontalAdvance(trimmed(grid.cell(column, row))) + 2 * kCellPadding;
+                if (column < kFirstStageColumn) {
+                    double& fixed = g.fixedWidths[static_cast<size_t>(column)];
+                    fixed = std::max(fixed, width);
+                } else {
+                    g.stageWidth = std::max(g.stageWidth, width);
+                }
+            }
+        }
+    }
+    return g;
+}
+
+QSizeF contentSize(QPageLayout::Orientation orientation) {
+    const QPageLayout layout(
+        QPageSize(QPageSize::A4), orientation,
+        QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+        QPageLayout::Millimeter);
+    return layout.paintRectPoints().size();
+}
+
+ReportPlan planFor(const ReportContent& content, QSizeF size,
+                   QPageLayout::Orientation orientation) {
+    const TableGeometry g = tableGeometry(content);
+    ReportPlan plan;
+    plan.orientation = orientation;
+    plan.stageColumnsPerPart =
+        std::max(1, static_cast<int>((size.width() - g.fixedWidth()) / g.stageWidth));
+    const double tableHeight = size.height() - kFooterHeight - kTableTitleHeight - g.rowHeight;
+    plan.rowsPerPage = std::max(1, static_cast<int>(tableHeight / g.rowHeight));
+
+    plan.pages.push_back({ReportPage::Kind::Title});
+    const int z = stageCountOf(content);
+    const int lastStageColumn = kFirstStageColumn + z - 1;
+    for (int sheet = 0; sheet < 3; ++sheet) {
+        const int rows = sheetOf(content, sheet).rowCount() - 1;
+        int first = kFirstStageColumn;
+        do {  // a sheet without stage columns still prints its captions once
+            const int last = std::min(lastStageColumn, first + plan.stageColumnsPerPart - 1);
+            for (int row = 1; row <= rows; row += plan.rowsPerPage) {
+                ReportPage page{ReportPage::Kind::Table, sheet};
+                page.firstColumn = first;
+                page.lastColumn = last;
+                page.firstRow = row;
+                page.lastRow = std::min(rows, row + plan.rowsPerPage - 1);
+                plan.pages.push_back(page);
+            }
+            first = last + 1;
+        } while (first <= lastStageColumn);
+    }
+    if (content.cylinder) {
+        plan.pages.push_back({ReportPage::Kind::HsDiagram});
+        plan.pages.push_back({ReportPage::Kind::StagesDiagram});
+        for (int stage = 1; stage <= content.cylinder->stageCount(); ++stage) {
+            ReportPage page{ReportPage::Kind::Triangles};
+            page.stage = stage;
+            plan.pages.push_back(page);
+        }
+    }
+    if (content.characteristics) {
+        for (int chart = 0; chart < 3; ++chart) {
+            ReportPage page{ReportPage::Kind::Characteristics};
+            page.chart = chart;
+            plan.pages.push_back(page);
+        }
+    }
+    return plan;
+}
+
+// ---- painting ---------------------------------------------------------------------------------
+
+class PagePainter {
+  public:
+    PagePainter(QPainter& painter, const ReportContent& content, QSizeF size)
+        : p_(painter), content_(content), size_(size), geometry_(tableGeometry(content)) {}
+
+    void paint(const ReportPage& page, int number, int count) {
+        switch (page.kind) {
+            case ReportPage::Kind::Title:
+                paintTitle();
+                break;
+            case ReportPage::Kind::Table:
+                paintTable(page);
+                break;
+            case ReportPage::Kind::HsDiagram:
+                paintChart([&](QPainter& p, const QRectF& area) {
+                    paintLineChart(p, area, hsChart(makeHsDiagram(*content_.cylinder), separator()),
+                                   separator());
+                });
+                break;
+            case ReportPage::Kind::StagesDiagram:
+                paintChart([&](QPainter& p, const QRectF& area) {
+                    paintStagesDiagram(p, area, makeStagesDiagram(*content_.cylinder), separator());
+                });
+                break;
+            case ReportPage::Kind::Triangles:
+                paintChart([&](QPainter& p, const QRectF& area) {
+                    const auto triangles = makeVelocityTriangles(*content_.cylinder);
+                    paintVelocityTriangles(p, area, triangles[static_cast<size_t>(page.stage - 1)],
+                                           separator());
+                });
+                break;
+            case ReportPage::Kind::Characteristics:
+                paintCharacteristics(page.chart);
+                break;
+        }
+        paintFooter(number, count);
+    }
+
+  private:
+    char separator() const { return content_.decimalSeparator; }
+
+    void paintFooter(int number, int count) {
+        p_.save();
+        p_.setFont(sizedFont(kTableFontSize));
+        p_.setPen(QColor(90, 90, 90));
+        const QRectF line(0, size_.height() - kFooterHeight + 4, size_.width(), kFooterHeight - 4);
+        p_.drawLine(line.topLeft() - QPointF(0, 2), line.topRight() - QPointF(0, 2));
+        const QString left = trimmed(content_.header.turbineType) + "   " + text(content_.date);
+        p_.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, left);
+        p_.drawText(line, Qt::AlignRight | Qt::AlignVCenter,
+                    QString("Стр. %1 из %2").arg(number).arg(count));
+        p_.restore();
+    }
+
+    double drawLine(double y, const QString& s, const QFont& font,
+                    Qt::Alignment alignment = Qt::AlignHCenter) {
+        p_.setFont(font);
+        const QFontMetricsF metrics(font);
+        const QRectF box(0, y, size_.width(), size_.height());
+        const QRectF used = p_.boundingRect(box, static_cast<int>(alignment | Qt::TextWordWrap), s);
+        p_.drawText(QRectF(0, y, size_.width(), used.height()),
+                    static_cast<int>(alignment | Qt::TextWordWrap), s);
+        return y + used.height() + metrics.height() * 0.4;
+    }
+
+    void paintTitle() {
+        p_.save();
+        p_.setPen(Qt::black);
+        const HeaderTexts& h = content_.header;
+        double y = size_.height() * 0.08;
+        y = drawLine(y, trimmed(h.workKind), sizedFont(kTextFontSize + 2));
+        y = drawLine(y, trimmed(h.project), sizedFont(kTitleFontSize, true));
+        y = drawLine(y + 6, "Тип турбины: " + trimmed(h.turbineType), sizedFont(kTextFontSize + 2));
+        y = drawLine(y + 18, "Разработчик: " + trimmed(h.developer), sizedFont(kTextFontSize),
+                     Qt::AlignRight);
+        y = drawLine(y, "Дата: " + text(content_.date), sizedFont(kTextFontSize), Qt::AlignRight);
+        y += 24;
+        paintFlowData(y);
+        p_.restore();
+    }
+
+    void paintFlowData(double top) {
+        const QFont font = sizedFont(kTextFontSize);
+        const QFontMetricsF metrics(font);
+        const double rowHeight = metrics.height() + 6;
+        p_.setFont(sizedFont(kTextFontSize + 1, true));
+        p_.drawText(QRectF(0, top, size_.width(), rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                    "Исходные данные по потоку");
+        top += rowHeight + 2;
+        p_.setFont(font);
+        double captionWidth = 0, symbolWidth = 0, valueWidth = 0, unitWidth = 0;
+        for (const FlowFieldCaption& row : kFlowFieldCaptions) {
+            captionWidth = std::max(captionWidth, metrics.horizontalAdvance(text(row.caption)));
+            symbolWidth = std::max(symbolWidth, metrics.horizontalAdvance(text(row.symbol)));
+            valueWidth = std::max(
+                valueWidth, metrics.horizontalAdvance(text(flowText(content_.flow, row.field))));
+            unitWidth = std::max(unitWidth, metrics.horizontalAdvance(text(row.unit)));
+        }
+        const double widths[] = {captionWidth + 12, symbolWidth + 12,
+                                 std::max(valueWidth, 40.0) + 12, std::max(unitWidth, 30.0) + 12};
+        p_.setPen(QPen(QColor(120, 120, 120), 0.5));
+        for (const FlowFieldCaption& row : kFlowFieldCaptions) {
+            const QString cells[] = {text(row.caption), text(row.symbol),
+                                     text(flowText(content_.flow, row.field)), text(row.unit)};
+            double x = 0;
+            for (size_t i = 0; i < std::size(cells); ++i) {
+                const QRectF cell(x, top, widths[i], rowHeight);
+                p_.drawRect(cell);
+                p_.setPen(Qt::black);
+                p_.drawText(cell.adjusted(6, 0, -6, 0),
+                            (i == 0 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter,
+                            cells[i]);
+                p_.setPen(QPen(QColor(120, 120, 120), 0.5));
+                x += widths[i];
+            }
+            top += rowHeight;
+        }
+    }
+
+    void paintTable(const ReportPage& page) {
+        p_.save();
+        const TextGrid& grid = sheetOf(content_, page.sheet);
+        QString title = text(kSheetTitles[static_cast<size_t>(page.sheet)]);
+        const int z = stageCountOf(content_);
+        if (page.lastColumn >= page.firstColumn && z > 0) {
+            title += QString(": ступени %1 … %2")
+                         .arg(z + kFirstStageColumn - page.firstColumn)
+                         .arg(z + kFirstStageColumn - page.lastColumn);
+        }
+        if (page.firstRow > 1) title += " (продолжение)";
+        p_.setFont(sizedFont(kTextFontSize, true));
+        p_.setPen(Qt::black);
+        p_.drawText(QRectF(0, 0, size_.width(), kTableTitleHeight),
+                    Qt::AlignLeft | Qt::AlignVCenter, title);
+
+        std::vector<std::pair<int, double>> columns;  // grid column, width
+        for (int c = 0; c < kFirstStageColumn; ++c) {
+            columns.emplace_back(c, geometry_.fixedWidths[static_cast<size_t>(c)]);
+        }
+        for (int c = page.firstColumn; c <= page.lastColumn; ++c) {
+            columns.emplace_back(c, geometry_.stageWidth);
+        }
+        p_.setFont(sizedFont(kTableFontSize));
+        double y = kTableTitleHeight;
+        std::vector<int> rows = {0};
+        for (int r = page.firstRow; r <= page.lastRow; ++r) rows.push_back(r);
+        for (const int row : rows) {
+            double x = 0;
+            for (const auto& [column, width] : columns) {
+                const QRectF cell(x, y, width, geometry_.rowHeight);
+                const bool fixed = row == 0 || column < kFirstStageColumn;
+                if (fixed) p_.fillRect(cell, QColor(236, 236, 236));
+                p_.setPen(QPen(QColor(130, 130, 130), 0.5));
+                p_.drawRect(cell);
+                p_.setPen(Qt::black);
+                // Captions are centred; the stage cells print exactly the sheet's text.
+                const bool name = column == 1 && row > 0;
+                const bool caption = fixed && !name;
+                const QString s = column < kFirstStageColumn || row == 0
+                                      ? trimmed(grid.cell(column, row))
+                                      : text(grid.cell(column, row));
+                p_.drawText(cell.adjusted(kCellPadding, 0, -kCellPadding, 0),
+                            (caption ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, s);
+                x += width;
+            }
+            y += geometry_.rowHeight;
+        }
+        p_.restore();
+    }
+
+    // A chart drawn as on a screen kChartVirtualWidth wide, scaled to the page's width.
+    template <typename Paint>
+    void paintChart(Paint paint, double reservedBelow = 0) {
+        p_.save();
+        const double available = size_.height() - kFooterHeight - 6 - reservedBelow;
+        const double scale = size_.width() / kChartVirtualWidth;
+        p_.scale(scale, scale);
+        QFont font = reportFont();
+        font.setPixelSize(kChartFontPixels);
+        p_.setFont(font);
+        paint(p_, QRectF(0, 0, kChartVirtualWidth, available / scale));
+        p_.restore();
+    }
+
+    void paintCharacteristics(int chart) {
+        const CharacteristicsCharts& charts = *content_.characteristics;
+        const LineChart* all[] = {&charts.efficiency, &charts.power, &charts.stageEfficiency};
+        const LineChart& shown = *all[chart];
+        // The modes that failed are listed under the first chart.
+        constexpr size_t kListedFailures = 8;
+        const bool listFailures = chart == 0 && !charts.failures.empty();
+        const QFontMetricsF metrics(sizedFont(kTableFontSize));
+        const size_t lines = std::min(charts.failures.size(), kListedFailures) + 2;
+        const double listHeight = listFailures ? static_cast<double>(lines) * metrics.height() : 0;
+        paintChart(
+            [&](QPainter& p, const QRectF& area) { paintLineChart(p, area, shown, separator()); },
+            listHeight);
+        if (!listFailures) return;
+        p_.save();
+        p_.setFont(sizedFont(kTableFontSize));
+        p_.setPen(Qt::black);
+        double y = size_.height() - kFooterHeight - listHeight;
+        p_.drawText(QPointF(0, y + metrics.ascent()), "Не рассчитаны:");
+        for (size_t i = 0; i < std::min(charts.failures.size(), kListedFailures); ++i) {
+            y += metrics.height();
+            p_.drawText(QPointF(8, y + metrics.ascent()), text(charts.failures[i]));
+        }
+        if (charts.failures.size() > kListedFailures) {
+            y += metrics.height();
+            p_.drawText(QPointF(8, y + metrics.ascent()),
+                        QString("и ещё %1").arg(charts.failures.size() - kListedFailures));
+        }
+        p_.restore();
+    }
+
+    QPainter& p_;
+    const ReportContent& content_;
+    QSizeF size_;
+    TableGeometry geometry_;
+};
+
+}  // namespace
+
+QFont reportFont() {
+    // The general font may be a fontconfig alias; the family it resolves to is the one that
+    // carries Cyrillic and gets embedded.
+    return QFont(QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family());
+}
+
+ReportPlan planReport(const ReportContent& content) {
+    const ReportPlan portrait =
+        planFor(content, contentSize(QPageLayout::Portrait), QPageLayout::Portrait);
+    const int z = stageCountOf(content);
+    if (z <= portrait.stageColumnsPerPart) return portrait;
+    return planFor(content, contentSize(QPageLayout::Landscape), QPageLayout::Landscape);
+}
+
+int paintReport(QPagedPaintDevice& device, const ReportContent& content) {
+    // The device's own page decides the cut, so that a preview turned to the other orientation
+    // still prints whole tables.
+    const QPageLayout layout = device.pageLayout();
+    const QSizeF size = layout.paintRectPoints().size();
+    const ReportPlan plan = planFor(content, size, layout.orientation());
+    QPainter painter;
+    if (!painter.begin(&device)) return 0;
+    const int count = static_cast<int>(plan.pages.size());
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && !device.newPage()) return i;
+        painter.resetTransform();
+        // One unit of the painter is a point, whatever the device's resolution.
+        painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
+        PagePainter(painter, content, size).paint(plan.pages[static_cast<size_t>(i)], i + 1, count);
+    }
+    painter.end();
+    return count;
+}
+
+std::optional<std::string> saveReportPdf(const std::filesystem::path& path,
+                                         const ReportContent& content) {
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setCreator("offdesign");
+        writer.setTitle(trimmed(content.header.project));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), planReport(content).orientation,
+                                         QMarginsF(kMarginMillimetres, kMarginMillimetres,
+                                                   kMarginMillimetres, kMarginMillimetres),
+                                         QPageLayout::Millimeter));
+        if (paintReport(writer, content) == 0) {
+            return "Не удалось построить отчёт «" + files::displayName(path) + "».";
+        }
+    }
+    return files::writeFileAtomically(
+        path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+}  // namespace offdesign

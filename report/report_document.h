@@ -1,0 +1,75 @@
+#pragma once
+// The report of a calculation to hand in: a title block, the flow data, the stage table, both
+// results sheets, the diagrams of the last calculation and, when a sweep followed it, the
+// characteristics. Painted with QPainter on A4 pages of a PDF writer or a printer, so that the
+// file, the preview and the paper are one document.
+//
+// The tables print the sheets' own texts (the result number format, the user's decimal
+// separator): nothing is recomputed or reformatted on the way. A table wider than the page is
+// split by stage columns, the fixed columns (number, name, symbol, unit) repeated on every part;
+// a table longer than the page goes on over further pages.
+
+#include <QFont>
+#include <QPageLayout>
+#include <QString>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/cylinder_records.h"
+#include "calc/input_data.h"
+#include "sheets/characteristics_data.h"
+#include "sheets/workbook.h"
+
+class QPagedPaintDevice;
+
+namespace offdesign {
+
+struct ReportContent {
+    HeaderTexts header;
+    FlowTexts flow;
+    std::string date;   // as it is to be printed: "16.12.2026"
+    Workbook workbook;  // the three sheets as the window shows them
+    // The last calculation's stages, for the diagrams; empty after a failed one.
+    std::optional<CylinderRecords> cylinder;
+    // The characteristics of a sweep calculated since; empty for none.
+    std::optional<CharacteristicsCharts> characteristics;
+    char decimalSeparator = ',';
+};
+
+// What one page shows.
+struct ReportPage {
+    enum class Kind { Title, Table, HsDiagram, StagesDiagram, Triangles, Characteristics };
+    Kind kind = Kind::Title;
+    int sheet = 0;  // Table: 0 the stage table, 1 the main, 2 the additional results
+    int firstColumn = 0, lastColumn = 0;  // Table: the stage columns (grid positions) shown
+    int firstRow = 0, lastRow = 0;        // Table: the sheet rows shown (1 = first after heading)
+    int stage = 0;                        // Triangles: the stage (1 = first stage)
+    int chart = 0;  // Characteristics: 0 efficiency, 1 power, 2 stages' efficiency
+};
+
+// The pages of the report and the sizes they were cut by. Lengths in points (1/72 inch).
+struct ReportPlan {
+    QPageLayout::Orientation orientation = QPageLayout::Landscape;
+    int stageColumnsPerPart = 1;  // of every table, the widest stage text deciding
+    int rowsPerPage = 1;          // of a table page
+    std::vector<ReportPage> pages;
+};
+
+// The report's font: the desktop's sans-serif (with Cyrillic) at the size the tables print in.
+QFont reportFont();
+
+// Portrait when every table fits the width of a portrait page in one part, else landscape.
+ReportPlan planReport(const ReportContent& content);
+
+// Paints every page of the plan on `device`, A4 with margins, page numbers "Стр. N из M" at the
+// foot of each. Returns the number of pages, 0 when the device could not be painted on.
+int paintReport(QPagedPaintDevice& device, const ReportContent& content);
+
+// The report as a PDF file, written atomically; the Russian message of a failure, or nothing.
+// Needs a QGuiApplication (fonts); any platform will do, the offscreen one included.
+std::optional<std::string> saveReportPdf(const std::filesystem::path& path,
+                                         const ReportContent& content);
+
+}  // namespace offdesign
