@@ -49,15 +49,18 @@ constexpr std::string_view kAngle = "угол должен быть больше
 
 struct FlowRule {
     FlowField field;
+    std::string FlowTexts::*text;
     Rule rule;
 };
 
 // In the order the calculation reads the flow data (Pk, ik, n0, n, z, G/G0).
 constexpr std::array<FlowRule, 4> kFlowRules = {{
-    {FlowField::Pk, {Bound::Positive, "Pk", " бар", "давление должно быть положительным"}},
-    {FlowField::N0, {Bound::Positive, "n0", " 1/с", kPositiveSpeed}},
-    {FlowField::N, {Bound::Positive, "n", " 1/с", kPositiveSpeed}},
-    {FlowField::FlowRatio, {Bound::Positive, "G/G0", "", kPositiveFlow}},
+    {FlowField::Pk,
+     &FlowTexts::pk,
+     {Bound::Positive, "Pk", " бар", "давление должно быть положительным"}},
+    {FlowField::N0, &FlowTexts::n0, {Bound::Positive, "n0", " 1/с", kPositiveSpeed}},
+    {FlowField::N, &FlowTexts::n, {Bound::Positive, "n", " 1/с", kPositiveSpeed}},
+    {FlowField::FlowRatio, &FlowTexts::flowRatio, {Bound::Positive, "G/G0", "", kPositiveFlow}},
 }};
 
 struct StageRule {
@@ -103,32 +106,12 @@ std::optional<std::string> violation(const Rule& rule, const std::string& text,
     return message;
 }
 
-const std::string& flowText(const FlowTexts& flow, FlowField field) {
-    switch (field) {
-        case FlowField::Pk:
-            return flow.pk;
-        case FlowField::N0:
-            return flow.n0;
-        case FlowField::Z:
-            return flow.z;
-        case FlowField::Ik:
-            return flow.ik;
-        case FlowField::N:
-            return flow.n;
-        case FlowField::SumdH0:
-            return flow.sumdH0;
-        case FlowField::FlowRatio:
-            return flow.flowRatio;
-    }
-    return flow.pk;  // not reached: every enumerator is handled above
-}
-
 }  // namespace
 
 std::vector<InputWarning> checkInputData(const InputDataSet& input) {
     std::vector<InputWarning> warnings;
     for (const FlowRule& flowRule : kFlowRules) {
-        if (auto message = violation(flowRule.rule, flowText(input.flow, flowRule.field), "")) {
+        if (auto message = violation(flowRule.rule, input.flow.*flowRule.text, "")) {
             warnings.push_back({TextPlace{flowRule.field}, std::move(*message)});
         }
     }

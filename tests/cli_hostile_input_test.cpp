@@ -9,33 +9,25 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "files/input_file_writer.h"
 #include "sheets/examples.h"
+#include "tests/temporary_folder.h"
 
 namespace offdesign {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readFile;
+using test::writeFile;
 
 struct ToolRun {
     int status = -1;  // the exit status; -1 when the tool did not exit normally
     std::string out;
     std::string err;
 };
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::size_t count(const std::string& text, const std::string& part) {
     std::size_t found = 0;
@@ -44,17 +36,8 @@ std::size_t count(const std::string& text, const std::string& part) {
     return found;
 }
 
-class CliHostileInput : public testing::Test {
+class CliHostileInput : public test::TemporaryFolderTest {
   protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "offdesign-cli-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path path(const std::string& name) const { return folder_ / name; }
-
     // Runs the tool in the test's folder; standard output and error go to files there, so that
     // neither can fill a pipe.
     ToolRun run(const std::vector<std::string>& args) const {
@@ -102,8 +85,6 @@ class CliHostileInput : public testing::Test {
         ASSERT_FALSE(file.error) << *file.error;
         writeFile(path(name), file.bytes);
     }
-
-    fs::path folder_;
 };
 
 const std::string kDetailedSeed =
@@ -189,9 +170,7 @@ TEST_F(CliHostileInput, SymbolicLinkLoopIsReportedInRussian) {
 
 TEST_F(CliHostileInput, KilledSavesLeaveNoTemporaryAfterTheNextSave) {
     fs::copy_file(kDetailedSeed, path("in.rpd"));
-    const pid_t ended = ::fork();
-    if (ended == 0) ::_exit(0);
-    ::waitpid(ended, nullptr, 0);
+    const pid_t ended = test::pidOfAnEndedProcess();
     for (int i = 1; i <= 15; ++i)
         writeFile(path(".out.iqx.tmp-" + std::to_string(ended) + "-" + std::to_string(i)), "x");
 

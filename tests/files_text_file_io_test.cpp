@@ -2,48 +2,33 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "files/input_file_writer.h"
 #include "files/system_error_text.h"
 #include "files/text_file_io.h"
+#include "tests/temporary_folder.h"
 
 namespace offdesign::files {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TextFileIo : public testing::Test {
+class TextFileIo : public test::TemporaryFolderTest {
   protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "offdesign-files-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path path(const std::string& name) const { return folder_ / name; }
     static void write(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
+        test::writeFile(path, bytes);
     }
-    static std::string read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string read(const fs::path& path) { return test::readFile(path); }
     // Every entry of the folder: a temporary file left behind shows here.
     std::size_t entryCount() const {
         return static_cast<std::size_t>(
             std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
     }
-
-    fs::path folder_;
 };
 
 TEST_F(TextFileIo, ReadsAWholeFile) {
@@ -186,18 +171,10 @@ TEST_F(TextFileIo, ReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(entryCount(), 2u);
 }
 
-// The pid of a process that has ended: a child that exits at once, waited for.
-pid_t pidOfAnEndedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 // Saves killed halfway leave their temporaries; the next save into the folder removes those of
 // processes that have ended, and nothing else.
 TEST_F(TextFileIo, SaveRemovesTemporariesOfEndedProcessesOnly) {
-    const std::string ended = std::to_string(pidOfAnEndedProcess());
+    const std::string ended = std::to_string(test::pidOfAnEndedProcess());
     const std::string running = std::to_string(::getpid());
     const std::string parent = std::to_string(::getppid());
     const std::vector<std::string> stale = {
