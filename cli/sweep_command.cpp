@@ -219,6 +219,10 @@ ModeNumbers numbersOf(const ModeResult& mode, int stageCount) {
     return n;
 }
 
+// A mode's G/G0 or n for a message: 15 significant digits, as the window writes a number, so
+// that a step's rounding shows as the value typed ("-0.2", not "-0.19999999999999998").
+std::string messageNumber(double value) { return numberText(value, 15); }
+
 // The warnings of every mode's data set, each once, in the order they first appear. The modes
 // differ only in G/G0 and n, so the stage table is checked once and each mode's flow data apart.
 std::vector<std::string> sweepWarnings(const InputDataSet& input,
@@ -231,8 +235,9 @@ std::vector<std::string> sweepWarnings(const InputDataSet& input,
     InputDataSet flowOnly;
     flowOnly.flow = input.flow;
     for (const OperatingMode& mode : modes) {
-        for (const InputWarning& warning : checkInputData(inputForMode(flowOnly, mode)))
-            add(warning);
+        flowOnly.flow.flowRatio = messageNumber(mode.flowRatio);
+        if (mode.speed) flowOnly.flow.n = messageNumber(*mode.speed);
+        for (const InputWarning& warning : checkInputData(flowOnly)) add(warning);
     }
     for (const InputWarning& warning : checkInputData(input)) {
         if (!warning.place.field) add(warning);
