@@ -57,7 +57,7 @@ CalculationOutcome runCalculation(const InputDataSet& input, CalculationObserver
             outcome.passesCompleted = pass;
         }
     } catch (const InputFault& fault) {
-        outcome.error = fault.what();
+        outcome.error = fault.message();
         outcome.badText = fault.place();
     } catch (const ArithmeticFault& fault) {
         outcome.error = fault.what();

@@ -17,11 +17,15 @@ namespace offdesign {
 class InputFault : public std::runtime_error {
   public:
     explicit InputFault(const std::string& message, std::optional<TextPlace> place = {})
-        : std::runtime_error(message), place_(std::move(place)) {}
+        : std::runtime_error(message), message_(message), place_(std::move(place)) {}
+    // The whole message. what() is a C string and ends at the first NUL byte, which a text
+    // quoted in the message may hold.
+    const std::string& message() const { return message_; }
     // The text that could not be converted; empty for a refusal of the data set as a whole.
     const std::optional<TextPlace>& place() const { return place_; }
 
   private:
+    std::string message_;
     std::optional<TextPlace> place_;
 };
 

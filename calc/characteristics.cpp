@@ -86,11 +86,18 @@ RangeValues rangeValues(double from, double to, double step) {
         range.error = "Шаг диапазона не может быть нулевым";
         return range;
     }
+    // Bounds of opposite signs near the largest double have a span that is no double: that,
+    // and not the count of values, is what is wrong with them.
+    if (!std::isfinite(to - from)) {
+        range.error = "Разность границ диапазона больше наибольшего числа с плавающей точкой";
+        return range;
+    }
     const double steps = (to - from) / step;
     if (!(steps > 0)) {
         range.error = "Шаг диапазона ведёт от конечного значения, а не к нему";
         return range;
     }
+    // An infinite quotient here comes of a tiny step: uncountably many values indeed.
     if (!std::isfinite(steps) || steps + 1 > static_cast<double>(kMaxSweepModes)) {
         range.error = "В диапазоне больше " + std::to_string(kMaxSweepModes) + " значений";
         return range;
@@ -99,9 +106,11 @@ RangeValues rangeValues(double from, double to, double step) {
     range.values.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const double value = from + static_cast<double>(i) * step;
-        // The end the user typed, not its neighbour in the last bit.
-        range.values.push_back(
-            i + 1 == count && std::abs(value - to) <= 1e-9 * std::abs(step) ? to : value);
+        // The end the user typed, not its neighbour in the last bit; nor the infinity that
+        // rounding makes of it next to the largest double.
+        const bool atTheEnd = i + 1 == count && (!std::isfinite(value) ||
+                                                 std::abs(value - to) <= 1e-9 * std::abs(step));
+        range.values.push_back(atTheEnd ? to : value);
     }
     return range;
 }

@@ -62,7 +62,8 @@ struct RangeValues {
 
 // from, from + step, ... up to `to` inclusive (a last value within 1e-9 steps of `to` counts as
 // `to`). Each value is from + i * step, so no rounding piles up. Refused: a non-finite bound or
-// step, a zero step, a step whose sign leads away from `to`, more than kMaxSweepModes values.
+// step, bounds whose difference overflows a double, a zero step, a step whose sign leads away
+// from `to`, more than kMaxSweepModes values.
 RangeValues rangeValues(double from, double to, double step);
 
 // Every flow ratio at every speed: speeds outermost, so that each speed's modes stay together

@@ -5,14 +5,18 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/calculation.h"
+#include "calc/input_warnings.h"
 #include "calc/number_text.h"
 #include "cli/commands.h"
+#include "cli/console_output.h"
 #include "cli/input_loading.h"
 #include "cli/json_text.h"
 #include "cli/sheet_printer.h"
 #include "cli/user_locale.h"
+#include "files/text_file_io.h"
 #include "results/result_sheets.h"
 #include "results/results_file.h"
 #include "results/sheet_numbering.h"
@@ -35,7 +39,7 @@ constexpr const char* kUsage =
     "  --format json      один документ JSON:\n"
     "                     {\"stages\", \"columns\": [{\"stage\", \"column\",\n"
     "                     \"main\", \"additional\", \"main_text\", \"additional_text\"}],\n"
-    "                     \"error\"};\n"
+    "                     \"warnings\", \"error\", \"error_stage\", \"error_pass\"};\n"
     "                     числа в тех же единицах, что на листах, null для бесконечных\n"
     "                     и неопределённых значений\n"
     "  --format csv       один лист в виде CSV для электронной таблицы: UTF-8 с меткой\n"
@@ -48,7 +52,13 @@ constexpr const char* kUsage =
     "  -o ОТЧЁТ.rqx       записать также файл расчётных данных (ему всегда даётся\n"
     "                     расширение .rqx)\n"
     "\n"
-    "Код завершения: 0 — успешно, 1 — ошибка расчёта или файла, 2 — неверный вызов.\n";
+    "Предупреждения о заведомо невозможных исходных данных (отрицательная площадь,\n"
+    "парциальность больше 1, угол вне 0..180° и т. п.) выводятся в поток ошибок; расчёт\n"
+    "при этом выполняется как обычно. Если расчёт прерван, вторая строка сообщения\n"
+    "называет ступень и проход: «Ступень N, проход P».\n"
+    "\n"
+    "Код завершения: 0 — успешно (в том числе с предупреждениями), 1 — ошибка расчёта\n"
+    "или файла, 2 — неверный вызов.\n";
 
 struct CalcOptions {
     std::optional<std::string> file;
@@ -113,6 +123,12 @@ std::optional<CalcOptions> parseOptions(const Arguments& args) {
         } else if (a == "-o" || a == "--output") {
             const auto v = value();
             if (!v) return std::nullopt;
+            // Before the extension is forced, which would make "" the hidden file ".rqx".
+            if (const auto problem = files::outputNameProblem(*v)) {
+                std::fprintf(stderr, "offdesign-cli calc: %s «%s»: %s\n", a.c_str(), v->c_str(),
+                             problem->c_str());
+                return std::nullopt;
+            }
             options.report = *v;
         } else if (!a.empty() && a[0] == '-') {
             std::fprintf(stderr, "offdesign-cli calc: неизвестный параметр «%s»\n", a.c_str());
@@ -168,7 +184,21 @@ class SheetWriter : public CalculationObserver {
     int stageCount_ = 0;
 };
 
-void printJson(const SheetWriter& sheets, const std::optional<std::string>& error) {
+// Where a run ended: the stage (z + 4 - grid column) and the pass; nothing when it completed or
+// ended on the flow data.
+struct ErrorPlace {
+    std::optional<int> stage;
+    std::optional<int> pass;
+};
+
+ErrorPlace errorPlaceOf(const CalculationOutcome& outcome, const InputDataSet& input) {
+    const auto z = parseInteger(input.flow.z);
+    if (!outcome.errorGridColumn || !z) return {};
+    return {static_cast<int>(*z) + kFirstStageColumn - *outcome.errorGridColumn, outcome.errorPass};
+}
+
+void printJson(const SheetWriter& sheets, const std::vector<std::string>& warnings,
+               const CalculationOutcome& outcome, const ErrorPlace& place) {
     std::string out = "{\"stages\": " + std::to_string(sheets.stageCount()) + ", \"columns\": [";
     bool firstColumn = true;
     for (const auto& [column, record] : sheets.records()) {
@@ -195,8 +225,11 @@ void printJson(const SheetWriter& sheets, const std::optional<std::string>& erro
         }
         out += "}";
     }
-    out += "], \"error\": " + (error ? jsonString(*error) : std::string("null")) + "}\n";
-    std::fputs(out.c_str(), stdout);
+    out += "], \"warnings\": " + jsonStringArray(warnings) +
+           ", \"error\": " + (outcome.error ? jsonString(*outcome.error) : std::string("null")) +
+           ", \"error_stage\": " + jsonInteger(place.stage) +
+           ", \"error_pass\": " + jsonInteger(place.pass) + "}\n";
+    printText(stdout, out);
 }
 
 }  // namespace
@@ -220,7 +253,11 @@ int runCalcCommand(const Arguments& args) {
     if (const auto z = parseInteger(input->flow.z); z && *z >= 0 && *z <= kMaxStageCount) {
         sheets.setStageCount(static_cast<int>(*z));
     }
+    // Checked before the run, shown after it, as the window does.
+    std::vector<std::string> warnings;
+    for (const InputWarning& warning : checkInputData(*input)) warnings.push_back(warning.message);
     const CalculationOutcome outcome = runCalculation(*input, sheets);
+    const ErrorPlace place = errorPlaceOf(outcome, *input);
 
     if (options->csv) {
         // The window's workbook after the same run, so that the file is the window's CSV.
@@ -232,14 +269,19 @@ int runCalcCommand(const Arguments& args) {
         const std::string csv = sheetCsv(sheet);
         std::fwrite(csv.data(), 1, csv.size(), stdout);
     } else if (options->json) {
-        printJson(sheets, outcome.error);
+        printJson(sheets, warnings, outcome, place);
     } else {
         printSheet(stdout, "Основные результаты", sheets.main());
         std::fputs("\n", stdout);
         printSheet(stdout, "Дополнительные результаты", sheets.additional());
     }
+    std::fflush(stdout);
+    printWarnings(warnings);
     if (outcome.error) {
-        std::fprintf(stderr, "%s\n", outcome.error->c_str());
+        printLine(stderr, *outcome.error);
+        if (place.stage) {
+            std::fprintf(stderr, "Ступень %d, проход %d\n", *place.stage, place.pass.value_or(0));
+        }
         return 1;
     }
     if (options->report) {

@@ -57,6 +57,12 @@ std::optional<ImportOptions> parseOptions(const Arguments& args) {
                    stderr);
         return std::nullopt;
     }
+    // Before the extension is forced, which would make "" the hidden file ".iqx".
+    if (const auto problem = files::outputNameProblem(*output)) {
+        std::fprintf(stderr, "offdesign-cli import: -o «%s»: %s\n", output->c_str(),
+                     problem->c_str());
+        return std::nullopt;
+    }
     return ImportOptions{*input, *output};
 }
 

@@ -25,6 +25,19 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
+std::string jsonStringArray(const std::vector<std::string>& texts) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += jsonString(texts[i]);
+    }
+    return out + "]";
+}
+
+std::string jsonInteger(const std::optional<int>& value) {
+    return value ? std::to_string(*value) : std::string("null");
+}
+
 std::string jsonNumber(double value) {
     if (!std::isfinite(value)) return "null";
     return numberText(value, 17);

@@ -1,12 +1,20 @@
 #pragma once
 // JSON values as the tool prints them.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace offdesign::cli {
 
 // A JSON string: quotes, backslashes and control characters escaped; UTF-8 passes through.
 std::string jsonString(const std::string& text);
+
+// ["...", "..."]: each text as jsonString writes it.
+std::string jsonStringArray(const std::vector<std::string>& texts);
+
+// An integer, or null when there is none.
+std::string jsonInteger(const std::optional<int>& value);
 
 // 17 significant digits, so that the double reads back exactly; "null" when not finite.
 std::string jsonNumber(double value);

@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "cli/input_loading.h"
 #include "cli/user_locale.h"
+#include "files/text_file_io.h"
 #include "report/report_document.h"
 #include "sheets/workbook_calculation.h"
 
@@ -64,7 +65,13 @@ std::optional<ReportOptions> parseOptions(const Arguments& args) {
             }
             options.example = v == "1" ? 1 : 2;
         } else if (a == "-o" || a == "--output") {
-            options.output = args[++i];
+            const std::string& v = args[++i];
+            if (const auto problem = files::outputNameProblem(v)) {
+                std::fprintf(stderr, "offdesign-cli report: %s «%s»: %s\n", a.c_str(), v.c_str(),
+                             problem->c_str());
+                return std::nullopt;
+            }
+            options.output = v;
         } else if (a == "--decimal-comma") {
             options.decimalSeparator = ',';
         } else if (a == "--decimal-point") {

@@ -1,6 +1,7 @@
 // offdesign-cli sweep: the off-design characteristics of an input data set over a range of
 // modes, without a window.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -8,8 +9,10 @@
 #include <vector>
 
 #include "calc/characteristics.h"
+#include "calc/input_warnings.h"
 #include "calc/number_text.h"
 #include "cli/commands.h"
+#include "cli/console_output.h"
 #include "cli/input_loading.h"
 #include "cli/json_text.h"
 
@@ -40,7 +43,7 @@ constexpr const char* kUsage =
     "                    isentropic_heat_drop_kj, затем kpdoi_1..kpdoi_z, kpdol_1..kpdol_z,\n"
     "                    pi_kw_1..pi_kw_z (ступень 1 — первая ступень цилиндра), затем\n"
     "                    error (текст в кавычках)\n"
-    "  --format json     {\"stages\": z, \"modes\": [{\"flow_ratio\", \"speed\",\n"
+    "  --format json     {\"stages\": z, \"warnings\", \"modes\": [{\"flow_ratio\", \"speed\",\n"
     "                    \"internal_efficiency\", \"power_kw\", \"used_heat_drop_kj\",\n"
     "                    \"isentropic_heat_drop_kj\", \"stages\": [{\"stage\", \"kpdoi\",\n"
     "                    \"kpdol\", \"pi_kw\"}], \"error\"}]}\n"
@@ -50,6 +53,10 @@ constexpr const char* kUsage =
     "Числа выводятся с 17 значащими цифрами и десятичной точкой. Режим, расчёт которого\n"
     "не удался, остаётся на своём месте: с сообщением об ошибке и пустыми значениями\n"
     "(null в JSON).\n"
+    "\n"
+    "Предупреждения о заведомо невозможных исходных данных (отрицательная площадь,\n"
+    "парциальность больше 1, G/G0 не больше 0 и т. п.) выводятся один раз в поток\n"
+    "ошибок и в JSON (\"warnings\"); режимы при этом рассчитываются как обычно.\n"
     "\n"
     "Код завершения: 0 — перебор выполнен, включая режимы с ошибками; 1 — не удалось\n"
     "прочитать входной файл; 2 — неверный вызов.\n";
@@ -212,6 +219,32 @@ ModeNumbers numbersOf(const ModeResult& mode, int stageCount) {
     return n;
 }
 
+// A mode's G/G0 or n for a message: 15 significant digits, as the window writes a number, so
+// that a step's rounding shows as the value typed ("-0.2", not "-0.19999999999999998").
+std::string messageNumber(double value) { return numberText(value, 15); }
+
+// The warnings of every mode's data set, each once, in the order they first appear. The modes
+// differ only in G/G0 and n, so the stage table is checked once and each mode's flow data apart.
+std::vector<std::string> sweepWarnings(const InputDataSet& input,
+                                       const std::vector<OperatingMode>& modes) {
+    std::vector<std::string> messages;
+    const auto add = [&](const InputWarning& warning) {
+        if (std::find(messages.begin(), messages.end(), warning.message) == messages.end())
+            messages.push_back(warning.message);
+    };
+    InputDataSet flowOnly;
+    flowOnly.flow = input.flow;
+    for (const OperatingMode& mode : modes) {
+        flowOnly.flow.flowRatio = messageNumber(mode.flowRatio);
+        if (mode.speed) flowOnly.flow.n = messageNumber(*mode.speed);
+        for (const InputWarning& warning : checkInputData(flowOnly)) add(warning);
+    }
+    for (const InputWarning& warning : checkInputData(input)) {
+        if (!warning.place.field) add(warning);
+    }
+    return messages;
+}
+
 std::string modeError(const ModeResult& mode) {
     if (!mode.ran) return "Отменено";
     return mode.error.value_or("");
@@ -235,11 +268,13 @@ void printCsv(const SweepResult& sweep, const InputDataSet& input, int stageCoun
         const std::string error = modeError(mode);
         out += "," + (error.empty() ? std::string() : csvText(error)) + "\n";
     }
-    std::fputs(out.c_str(), stdout);
+    printText(stdout, out);
 }
 
-void printJson(const SweepResult& sweep, const InputDataSet& input, int stageCount) {
-    std::string out = "{\"stages\": " + std::to_string(stageCount) + ", \"modes\": [";
+void printJson(const SweepResult& sweep, const InputDataSet& input, int stageCount,
+               const std::vector<std::string>& warnings) {
+    std::string out = "{\"stages\": " + std::to_string(stageCount) +
+                      ", \"warnings\": " + jsonStringArray(warnings) + ", \"modes\": [";
     bool firstMode = true;
     for (const ModeResult& mode : sweep.modes) {
         const ModeNumbers n = numbersOf(mode, stageCount);
@@ -262,7 +297,7 @@ void printJson(const SweepResult& sweep, const InputDataSet& input, int stageCou
         out += "], \"error\": " + (error.empty() ? std::string("null") : jsonString(error)) + "}";
     }
     out += "]}\n";
-    std::fputs(out.c_str(), stdout);
+    printText(stdout, out);
 }
 
 }  // namespace
@@ -294,6 +329,7 @@ int runSweepCommand(const Arguments& args) {
     if (!input) return 1;
 
     const std::vector<OperatingMode> modes = sweepModes(*flows, speeds);
+    const std::vector<std::string> warnings = sweepWarnings(*input, modes);
     const std::atomic<bool> never{false};
     const SweepResult sweep = runSweep(*input, modes, options->threads, never);
 
@@ -310,10 +346,12 @@ int runSweepCommand(const Arguments& args) {
         if (z && *z > 0 && *z <= kMaxStageCount) stageCount = static_cast<int>(*z);
     }
     if (options->json) {
-        printJson(sweep, *input, stageCount);
+        printJson(sweep, *input, stageCount, warnings);
     } else {
         printCsv(sweep, *input, stageCount);
     }
+    std::fflush(stdout);
+    printWarnings(warnings);
     return 0;
 }
 

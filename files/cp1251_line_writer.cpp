@@ -11,6 +11,11 @@ void Cp1251LineWriter::appendValue(std::string_view utf8, std::string_view subje
         error_ = std::string(subject) + " содержит перевод строки; файл не записан.";
         return;
     }
+    // The readers refuse a line with a NUL byte, so a file that held one could not be opened.
+    if (utf8.find('\0') != std::string_view::npos) {
+        error_ = std::string(subject) + " содержит нулевой байт; файл не записан.";
+        return;
+    }
     Cp1251Encoding encoded = encodeCp1251(utf8);
     if (encoded.failure) {
         error_ = std::string(subject) + " содержит " + describeUnencodable(utf8, *encoded.failure) +

@@ -18,8 +18,8 @@ class Cp1251LineWriter {
   public:
     // Appends a value; `subject` names its field at the start of a message ("Поле «Проект»",
     // "Ячейка G0 ступени 3").
-    // A character that cp1251 lacks, a byte that is not UTF-8, or a line break inside the value
-    // records an error naming the field; every later call then does nothing.
+    // A character that cp1251 lacks, a byte that is not UTF-8, a line break or a NUL byte inside
+    // the value records an error naming the field; every later call then does nothing.
     void appendValue(std::string_view utf8, std::string_view subject);
     // Appends one of the format's own texts (labels, line numbers, separators).
     void appendText(std::string_view utf8);

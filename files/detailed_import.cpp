@@ -42,9 +42,8 @@ ReadOutcome readDetailedCalculationFile(std::string_view bytes) {
     ReadOutcome outcome;
     const FileLines file(bytes, kLastLineRead);
     const auto usable = [&](int line) {
-        if (!file.isOverlong(line)) return true;
-        outcome.error = overlongLineMessage(line);
-        return false;
+        outcome.error = file.refusal(line);
+        return !outcome.error;
     };
 
     int line = 1;

@@ -25,7 +25,9 @@ inline constexpr std::string_view kDetailedFileExtension = ".rpd";
 // Missing lines read as empty texts. Reading stops with an error right after the assignment of
 // z when line 5 does not hold a whole number ("'<text>' is not a valid integer value"); a count
 // above kMaxStageCount is refused before it is assigned; a count below 1 reads no stage values
-// and leaves ik and SumdH0 alone. A used line longer than kMaxLineBytes stops reading there.
+// and leaves ik and SumdH0 alone. A used line longer than kMaxLineBytes or holding a NUL byte
+// stops reading there, with a message naming it (files/text_lines.h); unread lines may hold
+// anything.
 // The caller blanks the stage table before reading (see files/read_outcome.h).
 ReadOutcome readDetailedCalculationFile(std::string_view bytes);
 

@@ -12,9 +12,8 @@ ReadOutcome readInputDataFile(std::string_view bytes) {
     ReadOutcome outcome;
     const FileLines file(bytes, kLineCount);
     const auto usable = [&](int line) {
-        if (!file.isOverlong(line)) return true;
-        outcome.error = overlongLineMessage(line);
-        return false;
+        outcome.error = file.refusal(line);
+        return !outcome.error;
     };
 
     int line = kFirstHeaderLine;

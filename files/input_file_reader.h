@@ -16,7 +16,8 @@ namespace offdesign::files {
 // Reading stops with an error right after the assignment of z when line 7 does not hold a whole
 // number ("'<text>' is not a valid integer value"). A count above kMaxStageCount is refused
 // before it is assigned (the sheets are never sized by it); a count below 1 reads no stage
-// values. A line used longer than kMaxLineBytes stops reading before that line.
+// values. A line used that is longer than kMaxLineBytes or holds a NUL byte stops reading before
+// that line, with a message naming it (files/text_lines.h).
 // The caller blanks the stage table before reading (see files/read_outcome.h).
 ReadOutcome readInputDataFile(std::string_view bytes);
 

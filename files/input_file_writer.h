@@ -14,8 +14,8 @@ namespace offdesign::files {
 // Values on lines 5 to 31 lose the blanks at their ends (a blanked cell becomes an empty field);
 // header texts are written whole.
 // Errors, naming the field or cell, and no bytes: z above kMaxStageCount; a character that
-// cp1251 cannot hold; a line break in any text; a space inside a value of lines 5 to 31, which
-// the reader would take for the end of the value and shift the rest of the line.
+// cp1251 cannot hold; a line break or a NUL byte in any text; a space inside a value of lines 5 to
+// 31, which the reader would take for the end of the value and shift the rest of the line.
 ComposedFile composeInputDataFile(const InputDataSet& data, int z);
 
 // Composes the file and writes it atomically under `chosen` with its extension forced to ".iqx".

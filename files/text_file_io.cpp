@@ -4,48 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <cstdint>
 #include <random>
-#include <system_error>
+
+#include "files/save_temporaries.h"
+#include "files/system_error_text.h"
 
 namespace offdesign::files {
 namespace {
 
-// The system's reason in the program's language; the system's own text for the rare others.
-std::string reasonOf(int errorNumber) {
-    switch (errorNumber) {
-        case ENOENT:
-            return "нет такого файла или папки";
-        case ENOTDIR:
-            return "часть пути не является папкой";
-        case EISDIR:
-            return "это папка, а не файл";
-        case EACCES:
-        case EPERM:
-            return "нет доступа";
-        case EROFS:
-            return "диск доступен только для чтения";
-        case ENOSPC:
-            return "нет места на диске";
-        case EDQUOT:
-            return "превышена дисковая квота";
-        case EFBIG:
-            return "файл слишком велик";
-        case ENAMETOOLONG:
-            return "слишком длинное имя";
-        case EIO:
-            return "ошибка ввода-вывода";
-        case EMFILE:
-        case ENFILE:
-            return "открыто слишком много файлов";
-        case ENOTEMPTY:
-        case EEXIST:
-            return "на этом месте уже есть папка";
-        default:
-            return std::generic_category().message(errorNumber);
-    }
-}
+// The kernel follows no more links than this in one path either (Linux's MAXSYMLINKS).
+constexpr int kMaxLinksFollowed = 40;
 
 std::string openFailure(const std::filesystem::path& path, const std::string& reason) {
     return "Не удалось открыть файл «" + displayName(path) + "»: " + reason + ".";
@@ -53,14 +24,6 @@ std::string openFailure(const std::filesystem::path& path, const std::string& re
 
 std::string writeFailure(const std::filesystem::path& path, const std::string& reason) {
     return "Не удалось записать файл «" + displayName(path) + "»: " + reason + ".";
-}
-
-// The pid and a random number make the name unique in practice; O_EXCL guards against the rest.
-std::filesystem::path temporaryNameBeside(const std::filesystem::path& target,
-                                          std::random_device& random) {
-    const std::string name = "." + target.filename().string() + ".tmp-" +
-                             std::to_string(::getpid()) + "-" + std::to_string(random());
-    return target.parent_path() / name;
 }
 
 bool writeAll(int descriptor, std::string_view bytes) {
@@ -83,7 +46,41 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(descriptor);
 }
 
+struct LinkTarget {
+    std::filesystem::path path;  // the file the last link names; `path` itself if no link
+    int error = 0;               // errno when the links cannot be followed
+};
+
+// Follows symbolic links in the last component of `path`, as an editor saves through a link:
+// the link stays and the file it names, existing or not yet, is the one replaced. A relative
+// link is taken from the link's own folder. The folders on the way are left to the kernel.
+LinkTarget fileBehindLinks(const std::filesystem::path& path) {
+    LinkTarget target{path, 0};
+    for (int followed = 0;; ++followed) {
+        struct stat status {};
+        if (::lstat(target.path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return target;
+        if (followed == kMaxLinksFollowed) return {path, ELOOP};
+        std::string contents(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 256,
+                             '\0');
+        const ssize_t length = ::readlink(target.path.c_str(), contents.data(), contents.size());
+        if (length < 0) return {path, errno};
+        if (static_cast<std::size_t>(length) == contents.size()) return {path, ENAMETOOLONG};
+        contents.resize(static_cast<std::size_t>(length));
+        target.path = target.path.parent_path() / std::filesystem::path(contents);
+    }
+}
+
+// Editors keep their hands off a file its owner may not write; root, whom the system lets write
+// anything, included.
+bool isReadOnly(const struct stat& status) { return (status.st_mode & S_IWUSR) == 0; }
+
 }  // namespace
+
+std::optional<std::string> outputNameProblem(const std::filesystem::path& path) {
+    const std::filesystem::path name = path.filename();
+    if (name.empty() || name == "." || name == "..") return "не указано имя файла";
+    return std::nullopt;
+}
 
 std::string displayName(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
@@ -95,38 +92,43 @@ FileContent readWholeFile(const std::filesystem::path& path) {
     // Only regular files: a FIFO would block the window, a device could be endless.
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
-        content.error = openFailure(path, reasonOf(errno));
+        content.error = openFailure(path, systemErrorText(errno));
         return content;
     }
     if (S_ISDIR(status.st_mode)) {
-        content.error = openFailure(path, reasonOf(EISDIR));
+        content.error = openFailure(path, systemErrorText(EISDIR));
         return content;
     }
     if (!S_ISREG(status.st_mode)) {
         content.error = openFailure(path, "это не обычный файл");
         return content;
     }
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        content.error = openFailure(path, reasonOf(errno));
+    const std::string tooLarge =
+        "файл больше " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " МБ";
+    // Refused from its size before a byte is held in memory.
+    if (static_cast<std::uintmax_t>(status.st_size) > kMaxFileBytes) {
+        content.error = openFailure(path, tooLarge);
         return content;
     }
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        content.error = openFailure(path, systemErrorText(errno));
+        return content;
+    }
+    // The file may have grown since, or be replaced: reading stops one byte beyond the limit.
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(status.st_size) + 1);
     char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+    while (!content.error) {
+        const std::size_t wanted = std::min(sizeof buffer, kMaxFileBytes + 1 - bytes.size());
+        const ssize_t got = ::read(descriptor, buffer, wanted);
         if (got == 0) break;
         if (got < 0) {
-            if (errno == EINTR) continue;
-            content.error = openFailure(path, reasonOf(errno));
-            break;
+            if (errno != EINTR) content.error = openFailure(path, systemErrorText(errno));
+            continue;
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > kMaxFileBytes) {
-            content.error = openFailure(
-                path, "файл больше " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " МБ");
-            break;
-        }
+        if (bytes.size() > kMaxFileBytes) content.error = openFailure(path, tooLarge);
     }
     ::close(descriptor);
     if (!content.error) content.bytes = std::move(bytes);
@@ -135,33 +137,35 @@ FileContent readWholeFile(const std::filesystem::path& path) {
 
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& path,
                                                std::string_view bytes) {
-    std::error_code error;
-    std::filesystem::path target = path;
-    if (std::filesystem::is_symlink(target, error)) {
-        std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
-        if (error) return writeFailure(path, reasonOf(error.value()));
-        target = std::move(resolved);
-    }
-    if (!target.has_filename()) return writeFailure(path, "не указано имя файла");
+    if (const auto problem = outputNameProblem(path)) return writeFailure(path, *problem);
+    const LinkTarget link = fileBehindLinks(path);
+    if (link.error != 0) return writeFailure(path, systemErrorText(link.error));
+    const std::filesystem::path& target = link.path;
+    if (const auto problem = outputNameProblem(target)) return writeFailure(path, *problem);
 
     // A replaced file keeps its permissions; a new one gets the usual ones (0666 less umask).
     struct stat old {};
     const bool replacingFile = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (replacingFile && isReadOnly(old)) {
+        return writeFailure(path, "файл доступен только для чтения");
+    }
 
+    // The pid and a random number make the name unique in practice; O_EXCL guards against the
+    // rest.
     std::random_device random;
     std::filesystem::path temporary;
     int descriptor = -1;
     for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-        temporary = temporaryNameBeside(target, random);
+        temporary = temporaryNameBeside(target, random());
         descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor < 0 && errno != EEXIST) break;
     }
-    if (descriptor < 0) return writeFailure(path, reasonOf(errno));
+    if (descriptor < 0) return writeFailure(path, systemErrorText(errno));
 
     const auto abandon = [&](int errorNumber, bool open) {
         if (open) ::close(descriptor);
         ::unlink(temporary.c_str());
-        return writeFailure(path, reasonOf(errorNumber));
+        return writeFailure(path, systemErrorText(errorNumber));
     };
     if (replacingFile && ::fchmod(descriptor, old.st_mode & 07777) != 0) {
         return abandon(errno, true);
@@ -171,11 +175,15 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& path
     if (::close(descriptor) != 0) return abandon(errno, false);
     if (::rename(temporary.c_str(), target.c_str()) != 0) return abandon(errno, false);
     syncFolder(target.parent_path());
+    removeTemporariesOfEndedSaves(target.parent_path());
     return std::nullopt;
 }
 
 std::filesystem::path withForcedExtension(const std::filesystem::path& path,
                                           std::string_view extension) {
+    // A name that names no file stays as it is, for the writer to refuse, rather than becoming
+    // the hidden file ".iqx".
+    if (outputNameProblem(path)) return path;
     std::filesystem::path result = path;
     result.replace_extension(std::filesystem::path(std::string(extension)));
     return result;

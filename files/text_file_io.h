@@ -18,20 +18,37 @@ struct FileContent {
     std::optional<std::string> error;  // "Не удалось открыть файл «<path>»: <reason>."
 };
 
+// Reads a regular file whole. A folder, a FIFO or a device is refused, and so is a file larger
+// than kMaxFileBytes: from its size before anything is read, and by a read that stops one byte
+// beyond the limit should the file grow meanwhile. Reasons are Russian (files/
+// system_error_text.h).
 FileContent readWholeFile(const std::filesystem::path& path);
 
 // Replaces the file at `path` with `bytes`, or creates it. The bytes go to a temporary file in
-// the same folder, which is flushed to disk and then renamed over the old file, so that the old
-// file stays intact, whole and unchanged, whenever anything fails; the temporary file is then
-// removed. A replaced file keeps its permissions; a symbolic link is followed and its target
-// replaced. Returns the error message ("Не удалось записать файл «<path>»: <reason>."), or
-// nothing on success.
+// the same folder (files/save_temporaries.h), which is flushed to disk and then renamed over the
+// old file, so that the old file stays intact, whole and unchanged, whenever anything fails; the
+// temporary file is then removed, and so are those that earlier saves into the folder left when
+// they were killed. A replaced file keeps its permissions.
+// A symbolic link is saved through as editors do: the link stays, and the file it names (through
+// further links, relative to the link's folder) is written, whether it exists or not.
+// Refused, with nothing written: a name that names no file (outputNameProblem); a file whose
+// owner has no write permission ("файл доступен только для чтения"), decided from its mode bits
+// so that root is refused too; links that loop.
+// Returns the error message ("Не удалось записать файл «<path>»: <reason>.", the reason always
+// Russian), or nothing on success.
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& path,
                                                std::string_view bytes);
 
+// Why `path` cannot be the name of a file to write: "не указано имя файла" for an empty name, a
+// folder path ending in "/", and a last component "." or ".."; nothing for any other name.
+// Checked before an extension is forced, which would otherwise make such a name the hidden file
+// ".iqx" or ".rqx".
+std::optional<std::string> outputNameProblem(const std::filesystem::path& path);
+
 // The name with its extension set to `extension` (".iqx"): an existing extension of the file
 // name is replaced ("report.txt" -> "report.rqx"), a name without one gets it appended
-// ("report" -> "report.rqx"). Folder names are never changed.
+// ("report" -> "report.rqx"). Folder names are never changed, and a name that names no file
+// (outputNameProblem) is returned as it is, for the writer to refuse.
 std::filesystem::path withForcedExtension(const std::filesystem::path& path,
                                           std::string_view extension);
 

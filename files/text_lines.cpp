@@ -7,7 +7,7 @@ namespace offdesign::files {
 FileLines::FileLines(std::string_view bytes, int count) {
     const std::size_t wanted = count > 0 ? static_cast<std::size_t>(count) : 0;
     lines_.resize(wanted);
-    overlong_.resize(wanted, false);
+    faults_.resize(wanted, Fault::None);
     std::size_t at = 0;
     for (std::size_t i = 0; i < wanted && at < bytes.size(); ++i) {
         const std::size_t lineFeed = bytes.find('\n', at);
@@ -15,7 +15,9 @@ FileLines::FileLines(std::string_view bytes, int count) {
         std::string_view line = bytes.substr(at, end - at);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.size() > kMaxLineBytes) {
-            overlong_[i] = true;
+            faults_[i] = Fault::Overlong;
+        } else if (line.find('\0') != std::string_view::npos) {
+            faults_[i] = Fault::NulByte;
         } else {
             lines_[i] = decodeCp1251(line);
         }
@@ -29,14 +31,34 @@ const std::string& FileLines::line(int n) const {
     return lines_[static_cast<std::size_t>(n - 1)];
 }
 
-bool FileLines::isOverlong(int n) const {
-    return n >= 1 && n <= static_cast<int>(overlong_.size()) &&
-           overlong_[static_cast<std::size_t>(n - 1)];
+FileLines::Fault FileLines::fault(int n) const {
+    if (n < 1 || n > static_cast<int>(faults_.size())) return Fault::None;
+    return faults_[static_cast<std::size_t>(n - 1)];
+}
+
+bool FileLines::isOverlong(int n) const { return fault(n) == Fault::Overlong; }
+
+std::optional<std::string> FileLines::refusal(int n) const {
+    switch (fault(n)) {
+        case Fault::Overlong:
+            return overlongLineMessage(n);
+        case Fault::NulByte:
+            return nulByteMessage(n);
+        case Fault::None:
+            break;
+    }
+    return std::nullopt;
 }
 
 std::string overlongLineMessage(int lineNumber) {
     return "Строка " + std::to_string(lineNumber) + " файла длиннее " +
            std::to_string(kMaxLineBytes) + " байт; файл не прочитан до конца.";
+}
+
+std::string nulByteMessage(int lineNumber) {
+    return "Строка " + std::to_string(lineNumber) +
+           " файла содержит нулевой байт, которого не бывает в текстовом файле; файл не "
+           "прочитан до конца.";
 }
 
 }  // namespace offdesign::files

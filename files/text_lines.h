@@ -2,6 +2,7 @@
 // The first lines of a cp1251 text file, as UTF-8 texts.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,18 +22,28 @@ class FileLines {
     FileLines(std::string_view bytes, int count);
 
     // Line n (from 1) as UTF-8; an empty text for a line that the file does not reach, for n
-    // outside 1..count and for an overlong line.
+    // outside 1..count and for a line that refusal() refuses.
     const std::string& line(int n) const;
-    // True when line n is longer than kMaxLineBytes; check it for every line that is used, so
-    // that lines a reader passes over may hold anything.
+    // True when line n is longer than kMaxLineBytes.
     bool isOverlong(int n) const;
+    // Why line n cannot be read, as a message that names it: longer than kMaxLineBytes
+    // (overlongLineMessage), or holding a NUL byte, which no text file holds and which would
+    // cut a message that quotes the text short (nulByteMessage). Check it for every line that
+    // is used, so that lines a reader passes over may hold anything.
+    std::optional<std::string> refusal(int n) const;
 
   private:
+    enum class Fault { None, Overlong, NulByte };
+    Fault fault(int n) const;
+
     std::vector<std::string> lines_;
-    std::vector<bool> overlong_;
+    std::vector<Fault> faults_;
 };
 
 // "Строка <n> файла длиннее 65536 байт; файл не прочитан до конца."
 std::string overlongLineMessage(int lineNumber);
+// "Строка <n> файла содержит нулевой байт, которого не бывает в текстовом файле; файл не
+// прочитан до конца."
+std::string nulByteMessage(int lineNumber);
 
 }  // namespace offdesign::files

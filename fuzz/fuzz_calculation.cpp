@@ -1,6 +1,6 @@
 // The whole calculation on arbitrary input data sets: every run ends with results for every
 // stage or with a message, within its iteration bounds, and never shows a number that is not
-// finite.
+// finite; the input warnings of every data set name texts of it.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -12,6 +12,7 @@
 
 #include "sheets/examples.h"
 #include "calc/calculation.h"
+#include "calc/input_warnings.h"
 #include "calc/number_text.h"
 #include "fuzz/fuzz_check.h"
 #include "results/result_sheets.h"
@@ -87,6 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int row = in.ConsumeIntegralInRange<int>(1, kStageRowCount);
             input.setStageCell(column, row, mutatedNumber(in, input.stageCell(column, row)));
         }
+    }
+
+    for (const InputWarning& warning : checkInputData(input)) {
+        fuzz::require(!warning.message.empty(), "a warning has a message");
+        const TextPlace& place = warning.place;
+        fuzz::require(place.field.has_value() ||
+                          (place.gridColumn >= kFirstStageColumn &&
+                           place.gridColumn < kFirstStageColumn + kMaxStageCount &&
+                           place.row >= 1 && place.row <= kStageRowCount),
+                      "a warning names a text of the data set");
     }
 
     // A tighter bound on a stage's total work than the program's (converging stages need under

@@ -34,6 +34,7 @@ inline void checkEffects(const files::ReadOutcome& outcome) {
             text = &std::get<files::FieldAssignment>(effect).text;
         }
         require(!files::encodeCp1251(*text).failure, "a text read goes back into cp1251");
+        require(text->find('\0') == std::string::npos, "no text read holds a NUL byte");
     }
     if (outcome.error) require(!outcome.error->empty(), "an error has a message");
 }

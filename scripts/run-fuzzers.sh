@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the file readers with clang and runs each for a bounded time.
+# Builds the libFuzzer targets with clang and runs each for a bounded time.
 # Fails on any crash, sanitizer report, timeout or memory blow-up.
 #
 #   scripts/run-fuzzers.sh [SECONDS_PER_TARGET]
 #
 # Environment: OFFDESIGN_FUZZ_BUILD_DIR (default build-fuzz in the repository), CXX (default
-# clang++). New inputs go to a temporary corpus; the seeds under fuzz/corpus are only read.
+# clang++), OFFDESIGN_FUZZ_CORPUS_DIR (optional: new inputs are kept in <dir>/<target> and a
+# later run goes on from them; without it they go to a temporary corpus that is removed). The
+# seeds under fuzz/corpus are only read; the README says how to merge a kept corpus into them.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${OFFDESIGN_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-20}
+# libFuzzer takes a time of 0, or one that is not a number, as no limit at all.
+if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
+    echo "usage: $0 [SECONDS_PER_TARGET], a whole number of seconds above 0" >&2
+    exit 2
+fi
 compiler=${CXX:-clang++}
 targets=(input_file detailed_import number_text number_format calculation)
 
@@ -28,7 +35,12 @@ artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
 status=0
 for target in "${targets[@]}"; do
-    corpus=$(mktemp -d)
+    if [[ -n ${OFFDESIGN_FUZZ_CORPUS_DIR:-} ]]; then
+        corpus="$OFFDESIGN_FUZZ_CORPUS_DIR/$target"
+        mkdir -p "$corpus"
+    else
+        corpus=$(mktemp -d)
+    fi
     echo "== fuzz_$target: ${seconds} s"
     if ! "$build/fuzz/fuzz_$target" \
         -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len=16384 \
@@ -37,6 +49,6 @@ for target in "${targets[@]}"; do
         echo "fuzz_$target FAILED; the input is in $artifacts" >&2
         status=1
     fi
-    rm -rf "$corpus"
+    [[ -n ${OFFDESIGN_FUZZ_CORPUS_DIR:-} ]] || rm -rf "$corpus"
 done
 exit "$status"

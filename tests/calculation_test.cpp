@@ -306,6 +306,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInputCase{"zero rotor speed", [](InputDataSet& d) { d.flow.n = "0"; },
                                    "Floating point division by zero", 0, std::nullopt, 4, 1}));
 
+// The message was once taken from the exception as a C string and ended at the NUL.
+TEST(Calculation, MessageOfATextWithANulIsWhole) {
+    InputDataSet input = exampleInputData(1, ',');
+    input.flow.pk = std::string("0,0\0 34", 7);
+    RecordingObserver observer;
+    const CalculationOutcome outcome = runCalculation(input, observer);
+    EXPECT_EQ(outcome.error, "'" + input.flow.pk + "' is not a valid floating point value");
+    EXPECT_EQ(outcome.badText, TextPlace{FlowField::Pk});
+}
+
 TEST(Calculation, ACompletedRunNamesNoPlace) {
     RecordingObserver observer;
     const CalculationOutcome outcome = runCalculation(exampleInputData(2, ','), observer);

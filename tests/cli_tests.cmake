@@ -23,3 +23,8 @@ add_test(NAME cli_steam_reads_a_point_in_a_comma_locale
          COMMAND env LC_ALL=ru_RU.UTF-8 $<TARGET_FILE:offdesign-cli> steam wspSPH 3400 2358900.5)
 set_tests_properties(cli_steam_reads_a_point_in_a_comma_locale PROPERTIES LABELS core
     PASS_REGULAR_EXPRESSION "^[0-9]+\\.[0-9]+")
+# Hostile inputs and output names, each run through the tool as a user runs it.
+offdesign_test(cli_hostile_input_test.cpp DEPENDS offdesign_files offdesign_sheets LABELS core)
+target_compile_definitions(cli_hostile_input_test PRIVATE
+    OFFDESIGN_CLI="$<TARGET_FILE:offdesign-cli>" OFFDESIGN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+add_dependencies(cli_hostile_input_test offdesign-cli)

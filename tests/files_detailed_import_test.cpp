@@ -143,6 +143,20 @@ TEST(DetailedImport, ReadsOnlyTheLinesItNeeds) {
     EXPECT_EQ(imported.data.stageCell(5, 17), "144_1");
 }
 
+// Before it was refused, the import copied a NUL on into the input data file it wrote.
+TEST(DetailedImport, RefusesANulByteInALineItReadsOnly) {
+    DetailedFile file("2");
+    file.set(7, std::string("unread \0 line", 13));
+    file.set(121, std::string("G0 64,8 67\0,1", 14));
+    const Imported imported = import(file.bytes());
+    ASSERT_TRUE(imported.outcome.error);
+    EXPECT_EQ(*imported.outcome.error,
+              "Строка 121 файла содержит нулевой байт, которого не бывает в текстовом файле; "
+              "файл не прочитан до конца.");
+    EXPECT_EQ(imported.data.stageCell(5, 1), " ");
+    EXPECT_TRUE(convertDetailedToInputFile(file.bytes()).error);
+}
+
 TEST(DetailedImport, StageCountLine) {
     const struct {
         const char* z;

@@ -304,5 +304,27 @@ TEST(InputFileReader, RefusesAnOverlongLineItUses) {
     EXPECT_EQ(outcome.effects.size(), 1u);
 }
 
+// A NUL byte in Pk once reached the calculation, whose message then ended at the NUL.
+TEST(InputFileReader, RefusesALineWithANulByte) {
+    const std::string bytes("1 a\r\n2 b\r\n3 c\r\n4 d\r\n5 0,0\0 34 Pk= bar\r\n6 f\r\n7 1\r\n", 43);
+    const ReadOutcome outcome = readInputDataFile(bytes);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(*outcome.error,
+              "Строка 5 файла содержит нулевой байт, которого не бывает в текстовом файле; файл "
+              "не прочитан до конца.");
+    EXPECT_EQ(outcome.effects.size(), 4u);
+}
+
+TEST(InputFileWriter, RefusesANulByteItsReaderWouldRefuse) {
+    InputDataSet data = sixStages();
+    data.flow.pk = std::string(
+        "0,0\0"
+        "34",
+        5);
+    const ComposedFile file = composeInputDataFile(data, 6);
+    ASSERT_TRUE(file.error);
+    EXPECT_EQ(*file.error, "Поле «Pk» содержит нулевой байт; файл не записан.");
+}
+
 }  // namespace
 }  // namespace offdesign::files

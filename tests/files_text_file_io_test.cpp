@@ -2,44 +2,33 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "files/input_file_writer.h"
+#include "files/system_error_text.h"
 #include "files/text_file_io.h"
+#include "tests/temporary_folder.h"
 
 namespace offdesign::files {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TextFileIo : public testing::Test {
+class TextFileIo : public test::TemporaryFolderTest {
   protected:
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "offdesign-files-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path path(const std::string& name) const { return folder_ / name; }
     static void write(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
+        test::writeFile(path, bytes);
     }
-    static std::string read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string read(const fs::path& path) { return test::readFile(path); }
     // Every entry of the folder: a temporary file left behind shows here.
     std::size_t entryCount() const {
         return static_cast<std::size_t>(
             std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
     }
-
-    fs::path folder_;
 };
 
 TEST_F(TextFileIo, ReadsAWholeFile) {
@@ -131,6 +120,163 @@ TEST_F(TextFileIo, RefusedSaveWritesNothing) {
     EXPECT_FALSE(saveInputDataFile(path("a.txt"), data, 1).error);
     EXPECT_EQ(read(path("a.iqx")).substr(0, 8), "1 \xCF\xF0\xEE\xE5\xEA\xF2");
     EXPECT_FALSE(fs::exists(path("a.txt")));
+}
+
+// An editor saves through a link: the link stays, and the file it names is written, even when
+// that file does not exist yet.
+TEST_F(TextFileIo, WritesThroughADanglingSymbolicLink) {
+    fs::create_directory(path("sub"));
+    fs::create_symlink("sub/target.iqx", path("link.iqx"));
+    fs::create_symlink("link.iqx", path("chain.iqx"));
+    fs::create_symlink(path("absolute.iqx"), path("sub/absolute-link.iqx"));
+
+    EXPECT_FALSE(writeFileAtomically(path("chain.iqx"), "through two links"));
+    EXPECT_FALSE(writeFileAtomically(path("sub/absolute-link.iqx"), "absolute"));
+
+    EXPECT_TRUE(fs::is_symlink(path("chain.iqx")));
+    EXPECT_TRUE(fs::is_symlink(path("link.iqx")));
+    EXPECT_TRUE(fs::is_symlink(path("sub/absolute-link.iqx")));
+    EXPECT_EQ(read(path("sub/target.iqx")), "through two links");
+    EXPECT_EQ(read(path("absolute.iqx")), "absolute");
+    EXPECT_EQ(entryCount(), 4u);
+}
+
+TEST_F(TextFileIo, SymbolicLinkLoopIsReportedInRussian) {
+    fs::create_symlink("b.iqx", path("a.iqx"));
+    fs::create_symlink("a.iqx", path("b.iqx"));
+    const auto error = writeFileAtomically(path("a.iqx"), "new");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "Не удалось записать файл «" + path("a.iqx").string() +
+                          "»: символические ссылки образуют петлю.");
+    EXPECT_TRUE(fs::is_symlink(path("a.iqx")));
+    EXPECT_EQ(entryCount(), 2u);
+}
+
+// Editors refuse to replace a file whose owner may not write it; decided from the mode bits, so
+// that root, to whom access() grants everything, is refused as well.
+TEST_F(TextFileIo, ReadOnlyFileIsNotReplaced) {
+    write(path("a.iqx"), "kept");
+    ::chmod(path("a.iqx").c_str(), 0444);
+    fs::create_symlink("a.iqx", path("link.iqx"));
+    for (const char* name : {"a.iqx", "link.iqx"}) {
+        const auto error = writeFileAtomically(path(name), "new");
+        ASSERT_TRUE(error) << name;
+        EXPECT_EQ(*error, "Не удалось записать файл «" + path(name).string() +
+                              "»: файл доступен только для чтения.");
+    }
+    EXPECT_EQ(read(path("a.iqx")), "kept");
+    struct stat status {};
+    ASSERT_EQ(::stat(path("a.iqx").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0444u);
+    EXPECT_EQ(entryCount(), 2u);
+}
+
+// Saves killed halfway leave their temporaries; the next save into the folder removes those of
+// processes that have ended, and nothing else.
+TEST_F(TextFileIo, SaveRemovesTemporariesOfEndedProcessesOnly) {
+    const std::string ended = std::to_string(test::pidOfAnEndedProcess());
+    const std::string running = std::to_string(::getpid());
+    const std::string parent = std::to_string(::getppid());
+    const std::vector<std::string> stale = {
+        ".a.iqx.tmp-" + ended + "-123",
+        ".отчёт.rqx.tmp-" + ended + "-4294967295",
+        ".b.iqx.tmp-" + ended + "-7",
+    };
+    const std::vector<std::string> kept = {
+        ".a.iqx.tmp-" + running + "-1",    // this process, still running
+        ".a.iqx.tmp-" + parent + "-2",     // another process that runs
+        ".a.iqx.tmp-" + ended + "-x",      // not a name of ours
+        ".a.iqx.tmp-" + ended + "-",       //
+        ".a.iqx.tmp--" + ended,            //
+        "a.iqx.tmp-" + ended + "-1",       // not hidden
+        ".tmp-" + ended + "-1",            // no file name
+        ".a.iqx.tmp-" + ended + "-1.bak",  //
+        ".a.iqx.tmp-0-1",                  // no process has pid 0
+    };
+    for (const std::string& name : stale) write(path(name), "half");
+    for (const std::string& name : kept) write(path(name), "someone's");
+    fs::create_directory(path(".folder.tmp-" + ended + "-1"));
+    fs::create_symlink("a.iqx", path(".link.tmp-" + ended + "-1"));
+
+    EXPECT_FALSE(writeFileAtomically(path("a.iqx"), "new"));
+
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(path(name))) << name;
+    for (const std::string& name : kept) EXPECT_EQ(read(path(name)), "someone's") << name;
+    EXPECT_TRUE(fs::is_directory(path(".folder.tmp-" + ended + "-1")));
+    EXPECT_TRUE(fs::is_symlink(path(".link.tmp-" + ended + "-1")));
+    EXPECT_EQ(read(path("a.iqx")), "new");
+    EXPECT_EQ(entryCount(), kept.size() + 3);
+}
+
+TEST_F(TextFileIo, NameThatIsNoFileIsRefusedBeforeAnExtensionIsAdded) {
+    fs::create_directory(path("dir"));
+    const std::string dir = path("dir").string();
+    for (const std::string& chosen :
+         {std::string(), dir + "/", dir + "/.", dir + "/..", dir + "//"}) {
+        EXPECT_EQ(withForcedExtension(chosen, ".iqx"), fs::path(chosen)) << chosen;
+        const SaveOutcome outcome = saveInputDataFile(chosen, InputDataSet{}, 0);
+        ASSERT_TRUE(outcome.error) << chosen;
+        EXPECT_EQ(*outcome.error,
+                  "Не удалось записать файл «" + chosen + "»: не указано имя файла.");
+        EXPECT_EQ(outputNameProblem(chosen), "не указано имя файла") << chosen;
+    }
+    EXPECT_FALSE(outputNameProblem(dir + "/a"));
+    EXPECT_TRUE(fs::is_empty(path("dir")));
+    EXPECT_EQ(entryCount(), 1u);
+}
+
+TEST_F(TextFileIo, FailuresOfThePathAreReportedInRussian) {
+    write(path("file"), "x");
+    const struct {
+        fs::path name;
+        const char* reason;
+    } cases[] = {
+        {path("file") / "a.iqx", "часть пути не является папкой"},
+        {path(std::string(300, 'a') + ".iqx"), "слишком длинное имя"},
+        {path("missing") / "a.iqx", "нет такого файла или папки"},
+    };
+    for (const auto& c : cases) {
+        const auto error = writeFileAtomically(c.name, "x");
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(*error, "Не удалось записать файл «" + c.name.string() + "»: " + c.reason + ".");
+    }
+}
+
+// A file over the limit is refused from its size, before a byte of it is held in memory.
+TEST_F(TextFileIo, OversizedFileIsRefusedBeforeItIsRead) {
+    { std::ofstream(path("big.iqx"), std::ios::binary); }
+    ASSERT_EQ(::truncate(path("big.iqx").c_str(), static_cast<off_t>(kMaxFileBytes) + 1), 0);
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    const FileContent content = readWholeFile(path("big.iqx"));
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    ASSERT_TRUE(content.error);
+    EXPECT_EQ(*content.error,
+              "Не удалось открыть файл «" + path("big.iqx").string() + "»: файл больше 64 МБ.");
+    EXPECT_TRUE(content.bytes.empty());
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024) << "kilobytes";
+}
+
+TEST(SystemErrorText, EveryReasonIsRussianWithTheNumberOfAnUnknownOne) {
+    for (const int number : {ENOENT,     ENOTDIR,   EISDIR,    EACCES,       EPERM,     EROFS,
+                             ENOSPC,     EDQUOT,    EFBIG,     ENAMETOOLONG, EIO,       EMFILE,
+                             ENFILE,     ENOTEMPTY, EEXIST,    ELOOP,        EBUSY,     ETXTBSY,
+                             EXDEV,      ENOMEM,    EINVAL,    EAGAIN,       EINTR,     ENXIO,
+                             ENODEV,     ESTALE,    EOVERFLOW, EMLINK,       EBADF,     ENOLCK,
+                             EOPNOTSUPP, ETIMEDOUT, ENOTCONN,  EREMOTEIO,    ENOMEDIUM, EMEDIUMTYPE,
+                             ECANCELED,  0,         -1,        4095}) {
+        const std::string text = systemErrorText(number);
+        SCOPED_TRACE(number);
+        EXPECT_FALSE(text.empty());
+        // Cyrillic letters, and no Latin ones that the system's English would bring.
+        EXPECT_NE(text.find("\xD0"), std::string::npos) << text;
+        EXPECT_EQ(text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"),
+                  std::string::npos)
+            << text;
+    }
+    EXPECT_EQ(systemErrorText(ELOOP), "символические ссылки образуют петлю");
+    EXPECT_EQ(systemErrorText(4095), "системная ошибка № 4095");
 }
 
 TEST(ForcedExtension, ReplacesTheFileNamesExtensionOrAppendsIt) {

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "calc/characteristics.h"
@@ -168,6 +170,36 @@ TEST(SweepRange, InclusiveEndsAndRefusals) {
         EXPECT_EQ(range.values.front(), c.from);
     }
     EXPECT_EQ(rangeValues(0.3, 0.6, 0.1).values.back(), 0.6);  // the typed end itself
+}
+
+// Three values whose span overflows a double were once refused as "more than 10000 values".
+TEST(SweepRange, RangeWhoseSpanOverflowsSaysSo) {
+    for (const auto& [from, to, step] :
+         {std::array{-1e308, 1e308, 1e308}, std::array{1.7e308, -1.7e308, -1e308}}) {
+        const RangeValues range = rangeValues(from, to, step);
+        ASSERT_TRUE(range.error);
+        EXPECT_EQ(*range.error,
+                  "Разность границ диапазона больше наибольшего числа с плавающей точкой");
+        EXPECT_TRUE(range.values.empty());
+    }
+    // A span that fits, whose last value 0 + 3 * step rounds beyond the largest double: it is
+    // the end itself.
+    const double top = std::numeric_limits<double>::max();
+    const RangeValues nearTheTop = rangeValues(0, top, top / 3);
+    EXPECT_FALSE(nearTheTop.error);
+    ASSERT_EQ(nearTheTop.values.size(), 4u);
+    EXPECT_EQ(nearTheTop.values.back(), top);
+}
+
+// A mode's message was once cut short at a NUL in the text that failed.
+TEST(Sweep, MessageOfATextWithANulIsWhole) {
+    InputDataSet input = exampleInputData(1, ',');
+    input.flow.pk = std::string("0,0\0 34", 7);
+    const OperatingMode mode{0.6, std::nullopt};
+    const std::atomic<bool> never{false};
+    const SweepResult sweep = runSweep(input, std::span(&mode, 1), 1, never);
+    ASSERT_EQ(sweep.modes.size(), 1u);
+    EXPECT_EQ(sweep.modes[0].error, "'" + input.flow.pk + "' is not a valid floating point value");
 }
 
 TEST(SweepRange, ModesTakeEveryFlowAtEverySpeed) {

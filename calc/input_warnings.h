@@ -1,0 +1,24 @@
+#pragma once
+// The plainly impossible values of an input data set: a negative area, a partial admission above
+// one, an angle outside the half turn. The calculation takes every value as entered and may run
+// to the end on them; these warnings keep such a result from passing as an ordinary one.
+
+#include <string>
+#include <vector>
+
+#include "calc/input_data.h"
+
+namespace offdesign {
+
+struct InputWarning {
+    TextPlace place;  // the flow-data field or stage cell
+    std::string message;  // Russian, whole: "Ступень 4: F2 = -0,5 м² — площадь должна быть
+                          // положительной"
+};
+
+// The plainly impossible values of the data set, in the order the calculation reads them (flow
+// data first, then the stages from grid column 4 on, rows 1..20); texts that are not numbers
+// are skipped (the run reports them). Stage numbers are z + 4 - gridColumn.
+std::vector<InputWarning> checkInputData(const InputDataSet& input);
+
+}  // namespace offdesign
