@@ -23,3 +23,8 @@ endfunction()
 offdesign_ui_test(app_sheet_model_test.cpp)
 offdesign_ui_test(app_main_window_test.cpp)
 offdesign_ui_test(app_file_commands_test.cpp)
+offdesign_ui_test(app_command_line_test.cpp)
+# The program itself is run, for what it answers before any window.
+add_dependencies(app_command_line_test offdesign)
+target_compile_definitions(app_command_line_test PRIVATE OFFDESIGN_PROGRAM="$<TARGET_FILE:offdesign>"
+                                                         OFFDESIGN_VERSION="${PROJECT_VERSION}")
