@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 #include "app/window/main_form.h"
 #include "app/window/program_texts.h"
@@ -56,21 +57,17 @@ CommandLine answer(CommandLine::Request request, const QString& text) {
 CommandLine parseCommandLine(const QStringList& arguments) {
     CommandLine parsed;
     bool fileNamed = false;
-    // Takes the file for either command; false after a usage error, kept in `parsed`.
-    const auto nameFile = [&](const QString& file, CommandLine::FileKind kind) {
-        if (file.isEmpty()) {
-            parsed = refusal("пустое имя файла");
-            return false;
-        }
+    // Takes the file for either command; the reason of a usage error otherwise.
+    const auto nameFile = [&](const QString& file,
+                              CommandLine::FileKind kind) -> std::optional<QString> {
+        if (file.isEmpty()) return QString("пустое имя файла");
         if (fileNamed) {
-            parsed =
-                refusal(QString("лишний аргумент «%1»: открыть можно только один файл").arg(file));
-            return false;
+            return QString("лишний аргумент «%1»: открыть можно только один файл").arg(file);
         }
         fileNamed = true;
         parsed.file = file;
         parsed.fileKind = kind;
-        return true;
+        return std::nullopt;
     };
 
     bool optionsEnded = false;
@@ -78,7 +75,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         const QString& argument = arguments[i];
         const bool option = !optionsEnded && argument.size() > 1 && argument.startsWith('-');
         if (!option) {
-            if (!nameFile(argument, CommandLine::FileKind::InputData)) return parsed;
+            if (const auto reason = nameFile(argument, CommandLine::FileKind::InputData)) {
+                return refusal(*reason);
+            }
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "-h" || argument == "--help") {
@@ -89,11 +88,15 @@ CommandLine parseCommandLine(const QStringList& arguments) {
             if (i + 1 == arguments.size()) {
                 return refusal("после --import нужно имя файла детального расчёта (*.rpd)");
             }
-            if (!nameFile(arguments[++i], CommandLine::FileKind::DetailedCalculation))
-                return parsed;
+            const QString& file = arguments[++i];
+            if (const auto reason = nameFile(file, CommandLine::FileKind::DetailedCalculation)) {
+                return refusal(*reason);
+            }
         } else if (argument.startsWith(kImportOption + "=")) {
             const QString file = argument.mid(kImportOption.size() + 1);
-            if (!nameFile(file, CommandLine::FileKind::DetailedCalculation)) return parsed;
+            if (const auto reason = nameFile(file, CommandLine::FileKind::DetailedCalculation)) {
+                return refusal(*reason);
+            }
         } else {
             return refusal(QString("неизвестный параметр «%1»").arg(argument));
         }
