@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need, skipping those already present,
-# and generates the Russian locale that our users run and the test suite runs in too.
+# Installs the Debian packages that building, testing and packaging need, skipping those already
+# present, and generates the Russian locale that our users run and the test suite runs in too.
+# With --package-checks it also installs the tools that check a built package
+# (scripts/check-package.sh).
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-svg-dev qt6-translations-l10n
           libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev
+          file  # the package's libraries: CPack finds the programs with it for dpkg-shlibdeps
           locales xvfb xauth poppler-utils)
+if [[ ${1:-} == --package-checks ]]; then
+    packages+=(lintian desktop-file-utils shared-mime-info)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

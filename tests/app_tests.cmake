@@ -29,3 +29,8 @@ target_compile_definitions(app_russian_desktop_test
 add_dependencies(app_russian_desktop_test offdesign-cli)
 offdesign_ui_test(app_report_commands_test.cpp)
 offdesign_ui_test(report_document_test.cpp)
+offdesign_ui_test(app_command_line_test.cpp)
+# The program itself is run, for what it answers before any window.
+add_dependencies(app_command_line_test offdesign)
+target_compile_definitions(app_command_line_test PRIVATE OFFDESIGN_PROGRAM="$<TARGET_FILE:offdesign>"
+                                                         OFFDESIGN_VERSION="${PROJECT_VERSION}")

@@ -1,0 +1,84 @@
+# Installation and the Debian package: `cpack -G DEB` in the build folder (or the `package`
+# target) makes offdesign_<version>_<arch>.deb, installed with `apt install ./offdesign_*.deb`.
+# The programs install their own targets (app/, cli/); this file adds the desktop integration
+# (dist/), the licence, the changelog and the manual pages, and the package's own fields.
+
+set(dist_dir ${PROJECT_SOURCE_DIR}/dist)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# Debian keeps a package's licence as /usr/share/doc/<package>/copyright.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+
+# The changelog's newest entry names the version the package gets; a version raised in project()
+# without an entry would ship a changelog that contradicts the package.
+file(STRINGS ${dist_dir}/changelog changelog_head LIMIT_COUNT 1)
+if(NOT changelog_head MATCHES "^offdesign \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "dist/changelog begins with \"${changelog_head}\": its newest entry must be "
+                        "for version ${PROJECT_VERSION}, the version in project()")
+endif()
+# Debian wants the changelog and the manual pages compressed the reproducible way (no name, no
+# time stamp); the copies go into the build folder.
+set(compressed_files)
+foreach(source changelog man/offdesign.1 man/offdesign-cli.1)
+    get_filename_component(name ${source} NAME)
+    set(copy ${CMAKE_CURRENT_BINARY_DIR}/${name})
+    add_custom_command(
+        OUTPUT ${copy}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${dist_dir}/${source} ${copy}
+        COMMAND gzip -9nf ${copy}
+        DEPENDS ${dist_dir}/${source}
+        VERBATIM)
+    list(APPEND compressed_files ${copy}.gz)
+endforeach()
+add_custom_target(offdesign_compressed_docs ALL DEPENDS ${compressed_files})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/offdesign-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The menu entry, its icon and the file types belong to the window program.
+if(OFFDESIGN_BUILD_APP)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/offdesign.1.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${dist_dir}/offdesign.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${dist_dir}/icons/offdesign.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    install(FILES ${dist_dir}/icons/offdesign-256.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME offdesign.png)
+    install(FILES ${dist_dir}/offdesign-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+            RENAME offdesign.xml)
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME offdesign)
+set(CPACK_PACKAGE_VENDOR "offdesign developers")
+set(CPACK_PACKAGE_CONTACT "offdesign developers <offdesign@example.org>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "расчёт переменного режима цилиндра паровой турбины")
+# The extended description, under the summary (CPack puts that first): lines under 80
+# characters, an empty one between paragraphs. Its first line holds a Latin word: lintian compares
+# it with the summary by Latin letters and digits alone, and two Cyrillic lines look equal to it.
+string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Учебная инженерная программа offdesign рассчитывает переменный режим"
+    "цилиндра или группы ступеней паровой турбины. По номинальному расчёту"
+    "ступеней, давлению и энтальпии за цилиндром, частотам вращения и новому"
+    "расходу пара она находит для каждой ступени треугольники скоростей,"
+    "теплоперепады, потери, КПД и мощность, а также состояния пара; свойства"
+    "воды и пара по IAPWS-IF97."
+    ""
+    "Пакет содержит окно offdesign (файлы исходных данных *.iqx открываются"
+    "из файлового менеджера) и программу командной строки offdesign-cli.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# dpkg-shlibdeps finds the libraries the programs need, so that no list here goes stale.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# "Калькулятор" starts the first of these programs it finds (app/window/calculator.cpp; xcalc
+# comes in x11-apps). A desktop that has one already gets nothing more; one without gets the first,
+# galculator: it needs a few GTK libraries, where gnome-calculator brings hundreds of packages
+# (help browser, media framework) to a machine without GNOME.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "galculator | gnome-calculator | kcalc | mate-calc | qalculate-gtk | speedcrunch | x11-apps")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Builds the Debian package in a configured and built build folder and checks it without
+# installing it: the files it must hold, the desktop entry, the file types, and lintian.
+#     scripts/check-package.sh [build dir]        (default: build)
+# Installs the checking tools first (scripts/install-deps.sh --package-checks); needs root for that.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=$(realpath "${1:-build}")
+./scripts/install-deps.sh --package-checks
+
+rm -f "$build_dir"/offdesign_*.deb
+(cd "$build_dir" && cpack -G DEB)
+shopt -s nullglob
+debs=("$build_dir"/offdesign_*.deb)
+if ((${#debs[@]} != 1)); then
+    echo "check-package: expected one offdesign_*.deb in $build_dir, found ${#debs[@]}" >&2
+    exit 1
+fi
+deb=${debs[0]}
+
+echo "-- contents of $(basename "$deb")"
+listing=$(dpkg-deb -c "$deb")
+echo "$listing"
+required=(
+    ./usr/bin/offdesign
+    ./usr/bin/offdesign-cli
+    ./usr/share/applications/offdesign.desktop
+    ./usr/share/icons/hicolor/scalable/apps/offdesign.svg
+    ./usr/share/icons/hicolor/256x256/apps/offdesign.png
+    ./usr/share/mime/packages/offdesign.xml
+    ./usr/share/doc/offdesign/copyright
+    ./usr/share/doc/offdesign/changelog.gz
+    ./usr/share/man/man1/offdesign.1.gz
+    ./usr/share/man/man1/offdesign-cli.1.gz
+)
+paths=$(awk '{print $6}' <<<"$listing")
+missing=0
+for path in "${required[@]}"; do
+    if ! grep -qxF "$path" <<<"$paths"; then
+        echo "check-package: MISSING from the package: $path" >&2
+        missing=1
+    fi
+done
+for path in $paths; do
+    case $path in
+    */offdesign-screenshot | *test* | *bench*)
+        echo "check-package: must not be packaged: $path" >&2
+        missing=1
+        ;;
+    esac
+done
+((missing == 0)) || exit 1
+
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+
+echo "-- desktop-file-validate"
+desktop-file-validate "$unpacked/usr/share/applications/offdesign.desktop"
+
+echo "-- file types"
+# The MIME database built from our XML alone must map both extensions to our types.
+XDG_DATA_DIRS="$unpacked/usr/share" update-mime-database "$unpacked/usr/share/mime"
+for glob in 'application/x-offdesign-input:*.iqx' 'application/x-offdesign-detailed-calculation:*.rpd'; do
+    if ! grep -qxF "$glob" "$unpacked/usr/share/mime/globs"; then
+        echo "check-package: the MIME database lacks $glob" >&2
+        exit 1
+    fi
+done
+echo "*.iqx and *.rpd have their types"
+
+echo "-- lintian"
+lintian --fail-on error --display-info "$deb"
+echo "check-package: $(basename "$deb") passed"
