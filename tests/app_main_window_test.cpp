@@ -595,5 +595,39 @@ TEST_F(MainWindowTest, AnInputErrorSelectsTheFieldOrCellItNames) {
     EXPECT_EQ(window->Edit11->selectedText(), "0,6.");
 }
 
+// An impossible value is calculated as entered, but the run is followed by one box that names
+// it, and the first such cell is selected.
+TEST_F(MainWindowTest, ImpossibleValuesAreWarnedAboutAfterTheRunAndTheFirstIsSelected) {
+    window->N11->trigger();
+    window->workbook().inputSheet().setCell(6, 14, "-0,5");  // F2 of stage 4
+    window->workbook().inputSheet().setCell(8, 15, "1,5");   // e of stage 2
+    window->refreshSheets();
+    window->PageControl1->setCurrentIndex(1);
+    window->N2->trigger();
+    ASSERT_EQ(dialogs.warnings.size(), 1);
+    EXPECT_EQ(dialogs.warningTitles[0], "Предупреждения");
+    const QStringList lines = dialogs.warnings[0].split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("Ступень 4: F2 = -0,5 м²")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("Ступень 2: e = 1,5")) << lines[1].toStdString();
+    EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheet1);
+    const QModelIndex current = window->StringGrid1->currentIndex();
+    EXPECT_EQ(current.row(), 14 - 1);
+    EXPECT_EQ(current.column(), 6);
+}
+
+// A fault of the arithmetic keeps its text; the stage column where the run stopped is selected.
+TEST_F(MainWindowTest, AnArithmeticFaultSelectsTheStageColumnWhereTheRunStopped) {
+    window->N11->trigger();
+    window->workbook().inputSheet().setCell(8, 13, "0");  // F1 of stage 2
+    window->refreshSheets();
+    window->N2->trigger();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(dialogs.errors[0], "Floating point division by zero");
+    EXPECT_EQ(window->PageControl1->currentWidget(), window->TabSheet1);
+    EXPECT_EQ(window->StringGrid1->currentIndex().column(), 8);
+    EXPECT_TRUE(window->StringGrid1->selectionModel()->isColumnSelected(8, QModelIndex()));
+}
+
 }  // namespace
 }  // namespace offdesign

@@ -32,6 +32,8 @@ class ScriptedDialogs final : public UserDialogs {
     QStringList questions;
     QStringList errors;
     QStringList errorTitles;
+    QStringList warnings;
+    QStringList warningTitles;
     QList<FileDialog> fileDialogs;
     QList<QFont> fontDialogsStartedFrom;
     QList<int> previewedPages;  // the pages each print preview painted
@@ -46,6 +48,10 @@ class ScriptedDialogs final : public UserDialogs {
     void showError(QWidget*, const QString& title, const QString& text) override {
         errorTitles << title;
         errors << text;
+    }
+    void showWarning(QWidget*, const QString& title, const QString& text) override {
+        warningTitles << title;
+        warnings << text;
     }
     std::optional<QFont> chooseFont(QWidget*, const QFont& initial) override {
         fontDialogsStartedFrom << initial;

@@ -41,6 +41,10 @@ class PrintedDialogs final : public offdesign::UserDialogs {
         std::fprintf(stderr, "error box: %s\n", qPrintable(text));
         ++errorBoxes;
     }
+    void showWarning(QWidget*, const QString&, const QString& text) override {
+        std::fprintf(stderr, "warning box: %s\n", qPrintable(text));
+        ++errorBoxes;
+    }
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
     QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
     QString saveFileName(QWidget*, const QString&, const QString&) override { return {}; }

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,7 @@
 #include "app/window/user_dialogs.h"
 #include "app/window/window_placement.h"
 #include "calc/calculation.h"
+#include "calc/input_warnings.h"
 #include "calc/number_text.h"
 #include "files/detailed_import.h"
 #include "files/input_field.h"
@@ -579,6 +581,8 @@ char TForm1::decimalSeparator() const {
 void TForm1::N2Click() {
     StringGrid1->commitOpenEditor();  // a cell being typed counts as written
     const InputDataSet input = workbook_.gatherInputData(headerTexts(), flowTexts());
+    // Checked before the run and shown after it: the run takes the values as entered.
+    const std::vector<InputWarning> warnings = checkInputData(input);
     const WorkbookCalculation calculation =
         calculateIntoWorkbook(workbook_, input, decimalSeparator());
     const CalculationOutcome& outcome = calculation.outcome;
@@ -587,11 +591,36 @@ void TForm1::N2Click() {
     sweepSinceCalculation_ = false;
     N27->setEnabled(lastCylinder_.has_value());
     if (diagrams_) diagrams_->setCylinder(lastCylinder_);
+    if (!warnings.empty()) {
+        QStringList lines;
+        for (const InputWarning& warning : warnings) {
+            lines << QString::fromStdString(warning.message);
+        }
+        dialogs_.showWarning(this, "Предупреждения", lines.join('\n'));
+    }
     if (outcome.error) {
         showError(QString::fromStdString(*outcome.error));
-        // Of some 2,000 cells the user must see which one the message means.
-        if (outcome.badText) selectInputText(*outcome.badText);
+        // Of some 2,000 cells the user must see which one the message means: the text that
+        // did not convert, or the stage the run stopped in.
+        if (outcome.badText) {
+            selectInputText(*outcome.badText);
+        } else if (outcome.errorGridColumn) {
+            selectStageColumn(*outcome.errorGridColumn);
+        }
+    } else if (!warnings.empty()) {
+        selectInputText(warnings.front().place);
     }
+}
+
+void TForm1::selectStageColumn(int gridColumn) {
+    PageControl1->setCurrentWidget(TabSheet1);
+    StringGrid1->setFocus(Qt::OtherFocusReason);
+    const QModelIndex top = inputModel_->index(0, gridColumn);
+    const QModelIndex bottom = inputModel_->index(inputModel_->rowCount() - 1, gridColumn);
+    StringGrid1->setCurrentIndex(top);
+    StringGrid1->selectionModel()->select(QItemSelection(top, bottom),
+                                          QItemSelectionModel::ClearAndSelect);
+    StringGrid1->scrollTo(top);
 }
 
 void TForm1::selectInputText(const TextPlace& place) {

@@ -195,6 +195,8 @@ class TForm1 : public QMainWindow {
     QLineEdit* flowFieldEdit(FlowField field) const;
     // Shows the input page with the field or stage cell selected.
     void selectInputText(const TextPlace& place);
+    // Shows the input page with a stage column selected.
+    void selectStageColumn(int gridColumn);
     QLineEdit* editTarget() const;
     // The grid whose cells the edit commands copy: the focused one, when no field is focused.
     FrozenTableView* copyGrid() const;

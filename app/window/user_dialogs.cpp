@@ -63,6 +63,10 @@ void QtUserDialogs::showError(QWidget* parent, const QString& title, const QStri
     QMessageBox::critical(parent, title, text);
 }
 
+void QtUserDialogs::showWarning(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::warning(parent, title, text);
+}
+
 std::optional<QFont> QtUserDialogs::chooseFont(QWidget* parent, const QFont& initial) {
     bool confirmed = false;
     const QFont font = QFontDialog::getFont(&confirmed, initial, parent);

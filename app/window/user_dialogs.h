@@ -23,6 +23,8 @@ class UserDialogs {
     virtual Answer askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
     // A modal error box with an OK button: a command that failed with this message.
     virtual void showError(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A modal warning box with an OK button: the command went on, but something is wrong.
+    virtual void showWarning(QWidget* parent, const QString& title, const QString& text) = 0;
     // The font dialog preset to `initial`; empty when the user cancelled.
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
     // File dialogs; the chosen name, or an empty name when the user cancelled. `filter` is one
@@ -44,6 +46,7 @@ class QtUserDialogs final : public UserDialogs {
   public:
     Answer askYesNo(QWidget* parent, const QString& title, const QString& text) override;
     void showError(QWidget* parent, const QString& title, const QString& text) override;
+    void showWarning(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
     QString openFileName(QWidget* parent, const QString& title, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& filter) override;
