@@ -5,25 +5,54 @@
 #include <mutex>
 #include <thread>
 
+#include "calc/exit_enthalpy_search.h"
 #include "calc/number_text.h"
+#include "steam/water_state.h"
 
 namespace offdesign {
 namespace {
 
+// What a completed run shows: totals, the inlet state, the first choked row.
+void completeMode(ModeResult& result, CylinderRecords cylinder) {
+    result.cylinder = std::move(cylinder);
+    const CylinderTotalsOutcome totals = cylinderTotals(*result.cylinder);
+    result.totals = totals.totals;
+    result.error = totals.error;
+    result.inlet = inletState(*result.cylinder);
+    result.choked = firstChokedRow(*result.cylinder);
+}
+
 ModeResult runMode(const InputDataSet& input, const OperatingMode& mode,
-                   const IterationLimits& limits) {
+                   const IterationLimits& limits, HeldState held, const ModeResult& base) {
     ModeResult result;
     result.mode = mode;
     result.ran = true;
-    CylinderRun run = runCylinder(inputForMode(input, mode), limits);
+    const InputDataSet modeInput = inputForMode(input, mode);
+    if (held == HeldState::Inlet) {
+        if (!base.inlet || !base.exitEnthalpy) {
+            result.error = "Исходный режим не рассчитан, состояние перед цилиндром не известно" +
+                           (base.error ? ": " + *base.error : std::string());
+            return result;
+        }
+        ExitEnthalpySearch search =
+            searchExitEnthalpy(modeInput, base.inlet->i0torm, *base.exitEnthalpy, limits);
+        result.runs = search.runs;
+        if (search.error) {
+            result.error = "Не удалось подобрать ik: " + *search.error;
+            return result;
+        }
+        result.exitEnthalpy = search.exitEnthalpy;
+        completeMode(result, std::move(*search.cylinder));
+        return result;
+    }
+    result.runs = 1;
+    result.exitEnthalpy = parseReal(modeInput.flow.ik);
+    CylinderRun run = runCylinder(modeInput, limits);
     if (run.error) {
         result.error = run.error;
         return result;
     }
-    result.cylinder = std::move(run.cylinder);
-    const CylinderTotalsOutcome totals = cylinderTotals(*result.cylinder);
-    result.totals = totals.totals;
-    result.error = totals.error;
+    completeMode(result, std::move(*run.cylinder));
     return result;
 }
 
@@ -33,16 +62,58 @@ InputDataSet inputForMode(const InputDataSet& input, const OperatingMode& mode) 
     InputDataSet copy = input;
     copy.flow.flowRatio = numberText(mode.flowRatio, 17);
     if (mode.speed) copy.flow.n = numberText(*mode.speed, 17);
+    if (mode.exitPressure) copy.flow.pk = numberText(*mode.exitPressure, 17);
     return copy;
+}
+
+std::optional<InletState> inletState(const CylinderRecords& cylinder) {
+    if (cylinder.stages.empty()) return std::nullopt;
+    const StageRecord& first = cylinder.stages.front();
+    const auto state = steam::stateFromPH(first.p0, first.i0);
+    if (!state) return std::nullopt;
+    return InletState{first.p0, state->T, first.i0torm};
+}
+
+std::optional<ChokedRow> firstChokedRow(const CylinderRecords& cylinder) {
+    for (int k = 0; k < cylinder.stageCount(); ++k) {
+        const StageRecord& r = cylinder.stages[static_cast<size_t>(k)];
+        if (r.M1 >= 1) return ChokedRow{k + 1, false};
+        if (r.M2 >= 1) return ChokedRow{k + 1, true};
+    }
+    return std::nullopt;
+}
+
+std::string chokedRowText(const ChokedRow& row) {
+    return "ступень " + std::to_string(row.stage) +
+           (row.rotor ? ", рабочая решётка" : ", сопловая решётка");
+}
+
+ModeResult runBaseMode(const InputDataSet& input, const IterationLimits& limits) {
+    ModeResult base;
+    base.ran = true;
+    base.runs = 1;
+    base.mode.flowRatio = parseReal(input.flow.flowRatio).value_or(NAN);
+    base.mode.speed = parseReal(input.flow.n);
+    base.mode.exitPressure = parseReal(input.flow.pk);
+    base.exitEnthalpy = parseReal(input.flow.ik);
+    CylinderRun run = runCylinder(input, limits);
+    if (run.error) {
+        base.error = run.error;
+        return base;
+    }
+    completeMode(base, std::move(*run.cylinder));
+    return base;
 }
 
 SweepResult runSweep(const InputDataSet& input, std::span<const OperatingMode> modes,
                      unsigned threadCount, const std::atomic<bool>& cancel,
-                     const SweepProgress& progress, const IterationLimits& limits) {
+                     const SweepProgress& progress, const IterationLimits& limits, HeldState held) {
     SweepResult sweep;
+    sweep.held = held;
     sweep.modes.resize(modes.size());
     for (size_t i = 0; i < modes.size(); ++i) sweep.modes[i].mode = modes[i];
     if (modes.empty()) return sweep;
+    sweep.base = runBaseMode(input, limits);
 
     if (threadCount == 0) threadCount = std::max(1u, std::thread::hardware_concurrency());
     threadCount = static_cast<unsigned>(std::min<size_t>(threadCount, modes.size()));
@@ -56,7 +127,7 @@ SweepResult runSweep(const InputDataSet& input, std::span<const OperatingMode> m
             if (cancel.load()) return;
             const size_t index = next.fetch_add(1);
             if (index >= modes.size()) return;
-            sweep.modes[index] = runMode(input, modes[index], limits);
+            sweep.modes[index] = runMode(input, modes[index], limits, held, sweep.base);
             const std::lock_guard lock(progressLock);
             ++done;
             if (progress) progress(done, modes.size());
@@ -116,14 +187,17 @@ RangeValues rangeValues(double from, double to, double step) {
 }
 
 std::vector<OperatingMode> sweepModes(std::span<const double> flowRatios,
-                                      std::span<const double> speeds) {
+                                      std::span<const double> speeds,
+                                      std::span<const double> exitPressures) {
+    std::vector<std::optional<double>> ns(speeds.begin(), speeds.end());
+    std::vector<std::optional<double>> pks(exitPressures.begin(), exitPressures.end());
+    if (ns.empty()) ns.push_back(std::nullopt);
+    if (pks.empty()) pks.push_back(std::nullopt);
     std::vector<OperatingMode> modes;
-    if (speeds.empty()) {
-        for (const double g : flowRatios) modes.push_back({g, std::nullopt});
-        return modes;
-    }
-    for (const double n : speeds) {
-        for (const double g : flowRatios) modes.push_back({g, n});
+    for (const auto& n : ns) {
+        for (const auto& pk : pks) {
+            for (const double g : flowRatios) modes.push_back({g, n, pk});
+        }
     }
     return modes;
 }

@@ -18,14 +18,43 @@
 namespace offdesign {
 
 struct OperatingMode {
-    double flowRatio = 1;         // G/G0
-    std::optional<double> speed;  // n, 1/s; empty: the data set's own n text
+    OperatingMode(double flowRatio_ = 1, std::optional<double> speed_ = std::nullopt,
+                  std::optional<double> exitPressure_ = std::nullopt)
+        : flowRatio(flowRatio_), speed(speed_), exitPressure(exitPressure_) {}
+
+    double flowRatio;                    // G/G0
+    std::optional<double> speed;         // n, 1/s; empty: the data set's own n text
+    std::optional<double> exitPressure;  // Pk, bar; empty: the data set's own Pk text
 };
 
-// The data set of one mode: a copy of `input` with the G/G0 text, and the n text when the mode
-// gives a speed, replaced by the number written with 17 significant digits and a decimal point,
-// which converts back to the same double.
+// What a sweep keeps fixed besides the mode's G/G0, n and Pk.
+enum class HeldState {
+    Inlet,  // the steam before the group: i0торм of stage 1 as in the base mode, ik found
+    Exit,   // the exit enthalpy ik as the data set gives it ("ik задано")
+};
+
+// The data set of one mode: a copy of `input` with the G/G0 text, and the n and Pk texts when
+// the mode gives them, replaced by the number written with 17 significant digits and a decimal
+// point, which converts back to the same double.
 InputDataSet inputForMode(const InputDataSet& input, const OperatingMode& mode);
+
+// The steam before the first stage of a completed run.
+struct InletState {
+    double p0 = 0;      // Pa: the static pressure before stage 1
+    double T0 = 0;      // K: the temperature of (p0, i0) from the steam library
+    double i0torm = 0;  // J/kg: the stagnation enthalpy before stage 1
+};
+std::optional<InletState> inletState(const CylinderRecords& cylinder);
+
+// The first row, along the flow, whose Mach number (M1 of the nozzle row, M2 of the rotor row)
+// is 1 or more: a choked row.
+struct ChokedRow {
+    int stage = 0;       // 1 = the first stage
+    bool rotor = false;  // false: the nozzle row
+};
+std::optional<ChokedRow> firstChokedRow(const CylinderRecords& cylinder);
+// "ступень 3, сопловая решётка" or "ступень 3, рабочая решётка".
+std::string chokedRowText(const ChokedRow& row);
 
 struct ModeResult {
     OperatingMode mode;
@@ -33,12 +62,23 @@ struct ModeResult {
     std::optional<std::string> error;         // the run's or the totals' message; empty on success
     std::optional<CylinderRecords> cylinder;  // the last pass, when the run completed
     std::optional<CylinderTotals> totals;     // when the run completed and the totals exist
+    std::optional<double> exitEnthalpy;       // kJ/kg: the ik of the run shown (found or given)
+    std::optional<InletState> inlet;          // when the run completed
+    std::optional<ChokedRow> choked;          // when the run completed and a row is choked
+    int runs = 0;                             // whole calculation runs the mode took
 };
 
 struct SweepResult {
     std::vector<ModeResult> modes;  // one per requested mode, in the requested order
     bool cancelled = false;         // true when some modes were not run
+    HeldState held = HeldState::Exit;
+    // The data set as typed, calculated once: the mode whose inlet state the others hold and
+    // which every chart marks. Its `mode` holds the data set's own G/G0, n and Pk.
+    ModeResult base;
 };
+
+// The base mode of a data set: its run as typed, with totals, inlet state and choking.
+ModeResult runBaseMode(const InputDataSet& input, const IterationLimits& limits = {});
 
 // Called after each finished mode with the number finished so far and the total; from the worker
 // threads, one call at a time.
@@ -48,9 +88,14 @@ using SweepProgress = std::function<void(std::size_t done, std::size_t total)>;
 // threads; never more threads than modes. Setting `cancel` stops the workers from starting
 // further modes (a mode already running finishes). The results do not depend on the thread
 // count or timing: each mode's calculation shares nothing with the others.
+//
+// With the inlet held, each mode's ik is searched from the base mode's ik until its i0торм of
+// stage 1 is the base mode's (searchExitEnthalpy); a mode whose search fails is a gap with the
+// message. The base mode is calculated first, whatever is held.
 SweepResult runSweep(const InputDataSet& input, std::span<const OperatingMode> modes,
                      unsigned threadCount, const std::atomic<bool>& cancel,
-                     const SweepProgress& progress = {}, const IterationLimits& limits = {});
+                     const SweepProgress& progress = {}, const IterationLimits& limits = {},
+                     HeldState held = HeldState::Exit);
 
 // Upper bound on the modes of one sweep: a larger range is surely a typing slip.
 inline constexpr std::size_t kMaxSweepModes = 10000;
@@ -66,10 +111,11 @@ struct RangeValues {
 // from `to`, more than kMaxSweepModes values.
 RangeValues rangeValues(double from, double to, double step);
 
-// Every flow ratio at every speed: speeds outermost, so that each speed's modes stay together
-// in flow order. No speeds: each flow ratio once, at the data set's own n. The caller checks the
-// product against kMaxSweepModes.
+// Every flow ratio at every speed and exit pressure: speeds outermost, then exit pressures, so
+// that each family's modes stay together in flow order. No speeds (no pressures): the data set's
+// own n (Pk). The caller checks the product against kMaxSweepModes.
 std::vector<OperatingMode> sweepModes(std::span<const double> flowRatios,
-                                      std::span<const double> speeds);
+                                      std::span<const double> speeds,
+                                      std::span<const double> exitPressures = {});
 
 }  // namespace offdesign

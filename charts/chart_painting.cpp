@@ -165,6 +165,32 @@ QPen seriesPen(const ChartSeries& series) {
     return pen;
 }
 
+void drawMarker(QPainter& painter, QPointF at, MarkerShape shape, double size,
+                const QColor& colour) {
+    painter.save();
+    switch (shape) {
+        case MarkerShape::Dot:
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour);
+            painter.drawEllipse(at, size, size);
+            break;
+        case MarkerShape::Ring:
+            painter.setPen(QPen(colour, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(at, size, size);
+            break;
+        case MarkerShape::Diamond: {
+            painter.setPen(QPen(Qt::white, 1));
+            painter.setBrush(colour);
+            const QPolygonF diamond({at + QPointF(0, -size), at + QPointF(size, 0),
+                                     at + QPointF(0, size), at + QPointF(-size, 0)});
+            painter.drawPolygon(diamond);
+            break;
+        }
+    }
+    painter.restore();
+}
+
 void paintSeries(QPainter& painter, const Frame& frame, const ChartSeries& series) {
     painter.setPen(series.line ? seriesPen(series) : QPen(Qt::NoPen));
     QPainterPath path;
@@ -185,12 +211,10 @@ void paintSeries(QPainter& painter, const Frame& frame, const ChartSeries& serie
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
     if (!series.markers) return;
-    painter.setBrush(chartColour(series.colour));
-    painter.setPen(Qt::NoPen);
     for (size_t i = 0; i < series.x.size() && i < series.y.size(); ++i) {
         if (std::isfinite(series.x[i]) && std::isfinite(series.y[i])) {
-            painter.drawEllipse(frame.map(series.x[i], series.y[i]), series.markerSize,
-                                series.markerSize);
+            drawMarker(painter, frame.map(series.x[i], series.y[i]), series.marker,
+                       series.markerSize, chartColour(series.colour));
         }
     }
 }
@@ -199,6 +223,7 @@ struct LegendEntry {
     QString text;
     QPen pen;           // the line's sample; NoPen for dots alone
     double marker = 0;  // the dot's radius; 0 for none
+    MarkerShape shape = MarkerShape::Dot;
 };
 using LegendEntries = std::vector<LegendEntry>;
 
@@ -210,8 +235,8 @@ LegendEntries seriesLegend(const std::vector<ChartSeries>& series) {
         const bool listed = std::any_of(entries.begin(), entries.end(),
                                         [&](const LegendEntry& e) { return e.text == name; });
         if (listed) continue;
-        entries.push_back(
-            {name, s.line ? seriesPen(s) : QPen(Qt::NoPen), s.markers ? s.markerSize : 0});
+        entries.push_back({name, s.line ? seriesPen(s) : QPen(Qt::NoPen),
+                           s.markers ? std::min(s.markerSize, 5.0) : 0, s.marker});
         if (s.markers) entries.back().pen.setColor(chartColour(s.colour));
     }
     return entries;
@@ -246,10 +271,7 @@ void paintLegend(QPainter& painter, const QRectF& plot, const LegendEntries& ent
             painter.drawLine(QPointF(x, y), QPointF(x + 20, y));
         }
         if (entry.marker > 0) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(entry.pen.color());
-            painter.drawEllipse(QPointF(x + 10, y), entry.marker, entry.marker);
-            painter.setBrush(Qt::white);
+            drawMarker(painter, QPointF(x + 10, y), entry.shape, entry.marker, entry.pen.color());
         }
         painter.setPen(Qt::black);
         painter.drawText(QRectF(x + 25, y - line / 2, box.width() - 30, line), Qt::AlignVCenter,
@@ -393,7 +415,7 @@ void paintLossBars(QPainter& painter, const QRectF& area, const std::vector<Stag
     LegendEntries legend;
     for (size_t i = 0; i < kStageLossParts.size(); ++i) {
         legend.push_back({QString::fromUtf8(kStageLossParts[i].symbol),
-                          QPen(chartColour(static_cast<int>(i)), 8), 0});
+                          QPen(chartColour(static_cast<int>(i)), 8), 0, MarkerShape::Dot});
     }
     const Frame frame(plotRect(area, legendWidth(painter.font(), legend)), x, y);
     paintAxes(painter, frame, "Ступень", "Потери, кДж/кг", decimalSeparator, true);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/characteristics.h"
@@ -21,38 +22,63 @@ namespace {
 
 constexpr const char* kUsage =
     "Использование: offdesign-cli sweep (ФАЙЛ.iqx | --example 1|2) --flow ОТ:ДО:ШАГ\n"
-    "               [--speed ОТ:ДО:ШАГ] [--format csv|json] [--threads N]\n"
+    "               [--speed ОТ:ДО:ШАГ] [--exit-pressure ОТ:ДО:ШАГ] [--hold inlet|exit]\n"
+    "               [--format csv|json] [--threads N]\n"
     "\n"
     "Рассчитывает переменные режимы, заданные диапазонами: каждое значение G/G0 из --flow\n"
-    "при каждой частоте вращения ротора n (1/с) из --speed, а без --speed — при n из\n"
-    "исходных данных. Границы входят в диапазон; диапазон может состоять и из одного\n"
-    "значения. Режимы считаются параллельно, но выводятся по порядку: внешний цикл —\n"
-    "по частотам вращения, внутренний — по G/G0 в порядке диапазона.\n"
+    "при каждой частоте вращения ротора n (1/с) из --speed и каждом конечном давлении Pk\n"
+    "(бар) из --exit-pressure; без них — при n и Pk из исходных данных. Границы входят в\n"
+    "диапазон; диапазон может состоять и из одного значения. Режимы считаются\n"
+    "параллельно, но выводятся по порядку: внешний цикл — по частотам вращения, затем\n"
+    "по давлениям Pk, внутренний — по G/G0 в порядке диапазона.\n"
+    "\n"
+    "--hold inlet (по умолчанию): задано состояние пара перед группой ступеней. Его\n"
+    "держит котёл или предыдущая ступень, а извне задано только давление за группой, так\n"
+    "что конечная энтальпия ik следует из процесса расширения. Для каждого режима ik\n"
+    "подбирается расчётами всей группы так, чтобы i0торм первой ступени совпала (с\n"
+    "точностью 0,01 кДж/кг) с i0торм исходного режима — исходных данных в том виде, как\n"
+    "они введены. Режим, для которого ik не подобрать, остаётся пропуском с сообщением.\n"
+    "\n"
+    "--hold exit: задана конечная энтальпия ik («ik задано»): во всех режимах берётся ik\n"
+    "из исходных данных, как в прежних версиях; состояние перед группой при этом\n"
+    "меняется от режима к режиму.\n"
     "\n"
     "Показатели цилиндра: мощность — сумма Pi ступеней; внутренний КПД равен\n"
     "(i0торм первой ступени - ik) / (i0торм первой ступени - h(Pk, s1 первой ступени)),\n"
     "то есть отсчитывается от параметров торможения перед первой ступенью до состояния\n"
-    "пара на выходе из цилиндра.\n"
+    "пара на выходе из цилиндра. Запирание: первая по ходу пара решётка, в которой число\n"
+    "Маха (M1 сопловой, M2 рабочей) не меньше 1.\n"
     "\n"
     "Параметры:\n"
     "  --example N       встроенный пример N (1 или 2) вместо файла\n"
     "  --flow ОТ:ДО:ШАГ  диапазон G/G0 (обязательный параметр)\n"
     "  --speed ОТ:ДО:ШАГ диапазон n, 1/с\n"
+    "  --exit-pressure ОТ:ДО:ШАГ\n"
+    "                    диапазон Pk, бар\n"
+    "  --hold inlet|exit что задано: состояние перед группой (inlet) или ik (exit)\n"
     "  --format csv      (по умолчанию) по одной строке на режим: столбцы flow_ratio,\n"
-    "                    speed, internal_efficiency, power_kw, used_heat_drop_kj,\n"
-    "                    isentropic_heat_drop_kj, затем kpdoi_1..kpdoi_z, kpdol_1..kpdol_z,\n"
-    "                    pi_kw_1..pi_kw_z (ступень 1 — первая ступень цилиндра), затем\n"
-    "                    error (текст в кавычках)\n"
-    "  --format json     {\"stages\": z, \"warnings\", \"modes\": [{\"flow_ratio\", \"speed\",\n"
+    "                    speed, exit_pressure_bar, exit_enthalpy_kj, inlet_pressure_bar,\n"
+    "                    inlet_temperature_c, inlet_enthalpy_kj, internal_efficiency,\n"
+    "                    power_kw, used_heat_drop_kj, isentropic_heat_drop_kj, choked,\n"
+    "                    затем kpdoi_1..kpdoi_z, kpdol_1..kpdol_z, pi_kw_1..pi_kw_z,\n"
+    "                    m1_1..m1_z, m2_1..m2_z (ступень 1 — первая ступень цилиндра),\n"
+    "                    затем error (текст в кавычках)\n"
+    "  --format json     {\"stages\": z, \"hold\", \"warnings\", \"base\": {режим},\n"
+    "                    \"modes\": [{\"flow_ratio\", \"speed\", \"exit_pressure_bar\",\n"
+    "                    \"exit_enthalpy_kj\", \"inlet_pressure_bar\",\n"
+    "                    \"inlet_temperature_c\", \"inlet_enthalpy_kj\",\n"
     "                    \"internal_efficiency\", \"power_kw\", \"used_heat_drop_kj\",\n"
-    "                    \"isentropic_heat_drop_kj\", \"stages\": [{\"stage\", \"kpdoi\",\n"
-    "                    \"kpdol\", \"pi_kw\"}], \"error\"}]}\n"
+    "                    \"isentropic_heat_drop_kj\", \"choked\", \"runs\",\n"
+    "                    \"stages\": [{\"stage\", \"kpdoi\", \"kpdol\", \"pi_kw\", \"m1\",\n"
+    "                    \"m2\"}], \"error\"}]}\n"
     "  --threads N       число рабочих потоков (по умолчанию — число аппаратных потоков\n"
     "                    компьютера)\n"
     "\n"
-    "Числа выводятся с 17 значащими цифрами и десятичной точкой. Режим, расчёт которого\n"
-    "не удался, остаётся на своём месте: с сообщением об ошибке и пустыми значениями\n"
-    "(null в JSON).\n"
+    "inlet_pressure_bar и inlet_temperature_c — p0 и t0 перед первой ступенью (t0 — по\n"
+    "состоянию (p0, i0)), inlet_enthalpy_kj — i0торм первой ступени, exit_enthalpy_kj —\n"
+    "ik расчёта режима. Числа выводятся с 17 значащими цифрами и десятичной точкой.\n"
+    "Режим, расчёт которого не удался, остаётся на своём месте: с сообщением об ошибке и\n"
+    "пустыми значениями (null в JSON).\n"
     "\n"
     "Предупреждения о заведомо невозможных исходных данных (отрицательная площадь,\n"
     "парциальность больше 1, G/G0 не больше 0 и т. п.) выводятся один раз в поток\n"
@@ -66,6 +92,8 @@ struct SweepOptions {
     int example = 0;
     std::optional<std::string> flow;
     std::optional<std::string> speed;
+    std::optional<std::string> exitPressure;
+    HeldState held = HeldState::Inlet;
     bool json = false;
     unsigned threads = 0;
 };
@@ -93,10 +121,20 @@ std::optional<SweepOptions> parseOptions(const Arguments& args) {
                 return std::nullopt;
             }
             options.example = *v == "1" ? 1 : 2;
-        } else if (a == "--flow" || a == "--speed") {
+        } else if (a == "--flow" || a == "--speed" || a == "--exit-pressure") {
             const auto v = value();
             if (!v) return std::nullopt;
-            (a == "--flow" ? options.flow : options.speed) = *v;
+            (a == "--flow"    ? options.flow
+             : a == "--speed" ? options.speed
+                              : options.exitPressure) = *v;
+        } else if (a == "--hold") {
+            const auto v = value();
+            if (!v) return std::nullopt;
+            if (*v != "inlet" && *v != "exit") {
+                usageError("--hold допускает только inlet или exit, а не «" + *v + "»");
+                return std::nullopt;
+            }
+            options.held = *v == "inlet" ? HeldState::Inlet : HeldState::Exit;
         } else if (a == "--format") {
             const auto v = value();
             if (!v) return std::nullopt;
@@ -183,48 +221,69 @@ std::string csvText(const std::string& text) {
     return out + "\"";
 }
 
-// The speed a mode ran at: its own, or the data set's n text.
+// The speed and exit pressure a mode ran at: its own, or the data set's text.
 double modeSpeed(const ModeResult& mode, const InputDataSet& input) {
     if (mode.mode.speed) return *mode.mode.speed;
     return parseReal(input.flow.n).value_or(NAN);
 }
 
+double modeExitPressure(const ModeResult& mode, const InputDataSet& input) {
+    if (mode.mode.exitPressure) return *mode.mode.exitPressure;
+    return parseReal(input.flow.pk).value_or(NAN);
+}
+
 constexpr double kNone = NAN;
 
+// One mode's figures in the units the columns name; kNone where the mode has none.
 struct ModeNumbers {
+    double flowRatio = kNone, speed = kNone, exitPressureBar = kNone, exitEnthalpyKj = kNone;
+    double inletPressureBar = kNone, inletTemperatureC = kNone, inletEnthalpyKj = kNone;
     double efficiency = kNone, powerKw = kNone, usedKj = kNone, isentropicKj = kNone;
-    std::vector<double> kpdoi, kpdol, piKw;  // stage 1 first; kNone where the mode failed
+    std::string choked;  // the first choked row, empty when none
+    // Stage 1 first.
+    std::vector<double> kpdoi, kpdol, piKw, m1, m2;
 };
 
-ModeNumbers numbersOf(const ModeResult& mode, int stageCount) {
+ModeNumbers numbersOf(const ModeResult& mode, const InputDataSet& input, int stageCount) {
     ModeNumbers n;
-    const auto count = static_cast<size_t>(stageCount);
-    n.kpdoi.assign(count, kNone);
-    n.kpdol.assign(count, kNone);
-    n.piKw.assign(count, kNone);
+    n.flowRatio = mode.mode.flowRatio;
+    n.speed = modeSpeed(mode, input);
+    n.exitPressureBar = modeExitPressure(mode, input);
+    if (mode.exitEnthalpy && mode.cylinder) n.exitEnthalpyKj = *mode.exitEnthalpy;
+    if (mode.inlet) {
+        n.inletPressureBar = mode.inlet->p0 / 1e5;
+        n.inletTemperatureC = mode.inlet->T0 - 273.15;
+        n.inletEnthalpyKj = mode.inlet->i0torm / 1000;
+    }
     if (mode.totals) {
         n.efficiency = mode.totals->internalEfficiency;
         n.powerKw = mode.totals->power / 1000;
         n.usedKj = mode.totals->usedHeatDrop / 1000;
         n.isentropicKj = mode.totals->isentropicHeatDrop / 1000;
     }
+    if (mode.choked) n.choked = chokedRowText(*mode.choked);
+    const auto count = static_cast<size_t>(stageCount);
+    for (auto* values : {&n.kpdoi, &n.kpdol, &n.piKw, &n.m1, &n.m2}) values->assign(count, kNone);
     if (mode.cylinder) {
         for (size_t k = 0; k < count && k < mode.cylinder->stages.size(); ++k) {
             const StageRecord& r = mode.cylinder->stages[k];
             n.kpdoi[k] = r.KPDoi;
             n.kpdol[k] = r.KPDol;
             n.piKw[k] = r.Pi / 1000;
+            n.m1[k] = r.M1;
+            n.m2[k] = r.M2;
         }
     }
     return n;
 }
 
-// A mode's G/G0 or n for a message: 15 significant digits, as the window writes a number, so
+// A mode's G/G0, n or Pk for a message: 15 significant digits, as the window writes a number, so
 // that a step's rounding shows as the value typed ("-0.2", not "-0.19999999999999998").
 std::string messageNumber(double value) { return numberText(value, 15); }
 
 // The warnings of every mode's data set, each once, in the order they first appear. The modes
-// differ only in G/G0 and n, so the stage table is checked once and each mode's flow data apart.
+// differ only in G/G0, n and Pk, so the stage table is checked once and each mode's flow data
+// apart.
 std::vector<std::string> sweepWarnings(const InputDataSet& input,
                                        const std::vector<OperatingMode>& modes) {
     std::vector<std::string> messages;
@@ -237,6 +296,7 @@ std::vector<std::string> sweepWarnings(const InputDataSet& input,
     for (const OperatingMode& mode : modes) {
         flowOnly.flow.flowRatio = messageNumber(mode.flowRatio);
         if (mode.speed) flowOnly.flow.n = messageNumber(*mode.speed);
+        if (mode.exitPressure) flowOnly.flow.pk = messageNumber(*mode.exitPressure);
         for (const InputWarning& warning : checkInputData(flowOnly)) add(warning);
     }
     for (const InputWarning& warning : checkInputData(input)) {
@@ -250,19 +310,26 @@ std::string modeError(const ModeResult& mode) {
     return mode.error.value_or("");
 }
 
+constexpr const char* kStageColumns[] = {"kpdoi_", "kpdol_", "pi_kw_", "m1_", "m2_"};
+
 void printCsv(const SweepResult& sweep, const InputDataSet& input, int stageCount) {
     std::string out =
-        "flow_ratio,speed,internal_efficiency,power_kw,used_heat_drop_kj,isentropic_heat_drop_kj";
-    for (const char* name : {"kpdoi_", "kpdol_", "pi_kw_"}) {
+        "flow_ratio,speed,exit_pressure_bar,exit_enthalpy_kj,inlet_pressure_bar,"
+        "inlet_temperature_c,inlet_enthalpy_kj,internal_efficiency,power_kw,used_heat_drop_kj,"
+        "isentropic_heat_drop_kj,choked";
+    for (const char* name : kStageColumns) {
         for (int k = 1; k <= stageCount; ++k) out += "," + std::string(name) + std::to_string(k);
     }
     out += ",error\n";
     for (const ModeResult& mode : sweep.modes) {
-        const ModeNumbers n = numbersOf(mode, stageCount);
-        out += number(mode.mode.flowRatio) + "," + number(modeSpeed(mode, input)) + "," +
-               number(n.efficiency) + "," + number(n.powerKw) + "," + number(n.usedKj) + "," +
-               number(n.isentropicKj);
-        for (const auto* values : {&n.kpdoi, &n.kpdol, &n.piKw}) {
+        const ModeNumbers n = numbersOf(mode, input, stageCount);
+        for (const double v : {n.flowRatio, n.speed, n.exitPressureBar, n.exitEnthalpyKj,
+                               n.inletPressureBar, n.inletTemperatureC, n.inletEnthalpyKj,
+                               n.efficiency, n.powerKw, n.usedKj, n.isentropicKj}) {
+            out += number(v) + ",";
+        }
+        out += n.choked.empty() ? std::string() : csvText(n.choked);
+        for (const auto* values : {&n.kpdoi, &n.kpdol, &n.piKw, &n.m1, &n.m2}) {
             for (const double v : *values) out += "," + number(v);
         }
         const std::string error = modeError(mode);
@@ -271,30 +338,42 @@ void printCsv(const SweepResult& sweep, const InputDataSet& input, int stageCoun
     printText(stdout, out);
 }
 
+std::string jsonMode(const ModeResult& mode, const InputDataSet& input, int stageCount) {
+    const ModeNumbers n = numbersOf(mode, input, stageCount);
+    std::string out = "{\"flow_ratio\": " + jsonNumber(n.flowRatio) +
+                      ", \"speed\": " + jsonNumber(n.speed) +
+                      ", \"exit_pressure_bar\": " + jsonNumber(n.exitPressureBar) +
+                      ", \"exit_enthalpy_kj\": " + jsonNumber(n.exitEnthalpyKj) +
+                      ", \"inlet_pressure_bar\": " + jsonNumber(n.inletPressureBar) +
+                      ", \"inlet_temperature_c\": " + jsonNumber(n.inletTemperatureC) +
+                      ", \"inlet_enthalpy_kj\": " + jsonNumber(n.inletEnthalpyKj) +
+                      ", \"internal_efficiency\": " + jsonNumber(n.efficiency) +
+                      ", \"power_kw\": " + jsonNumber(n.powerKw) +
+                      ", \"used_heat_drop_kj\": " + jsonNumber(n.usedKj) +
+                      ", \"isentropic_heat_drop_kj\": " + jsonNumber(n.isentropicKj) +
+                      ", \"choked\": " + (n.choked.empty() ? "null" : jsonString(n.choked)) +
+                      ", \"runs\": " + std::to_string(mode.runs) + ", \"stages\": [";
+    for (size_t k = 0; k < n.kpdoi.size(); ++k) {
+        if (k > 0) out += ", ";
+        out += "{\"stage\": " + std::to_string(k + 1) + ", \"kpdoi\": " + jsonNumber(n.kpdoi[k]) +
+               ", \"kpdol\": " + jsonNumber(n.kpdol[k]) + ", \"pi_kw\": " + jsonNumber(n.piKw[k]) +
+               ", \"m1\": " + jsonNumber(n.m1[k]) + ", \"m2\": " + jsonNumber(n.m2[k]) + "}";
+    }
+    const std::string error = modeError(mode);
+    return out + "], \"error\": " + (error.empty() ? std::string("null") : jsonString(error)) + "}";
+}
+
 void printJson(const SweepResult& sweep, const InputDataSet& input, int stageCount,
                const std::vector<std::string>& warnings) {
-    std::string out = "{\"stages\": " + std::to_string(stageCount) +
-                      ", \"warnings\": " + jsonStringArray(warnings) + ", \"modes\": [";
+    std::string out = "{\"stages\": " + std::to_string(stageCount) + ", \"hold\": \"" +
+                      (sweep.held == HeldState::Inlet ? "inlet" : "exit") +
+                      "\", \"warnings\": " + jsonStringArray(warnings) +
+                      ", \"base\": " + jsonMode(sweep.base, input, stageCount) + ", \"modes\": [";
     bool firstMode = true;
     for (const ModeResult& mode : sweep.modes) {
-        const ModeNumbers n = numbersOf(mode, stageCount);
         if (!firstMode) out += ", ";
         firstMode = false;
-        out += "{\"flow_ratio\": " + jsonNumber(mode.mode.flowRatio) +
-               ", \"speed\": " + jsonNumber(modeSpeed(mode, input)) +
-               ", \"internal_efficiency\": " + jsonNumber(n.efficiency) +
-               ", \"power_kw\": " + jsonNumber(n.powerKw) +
-               ", \"used_heat_drop_kj\": " + jsonNumber(n.usedKj) +
-               ", \"isentropic_heat_drop_kj\": " + jsonNumber(n.isentropicKj) + ", \"stages\": [";
-        for (size_t k = 0; k < n.kpdoi.size(); ++k) {
-            if (k > 0) out += ", ";
-            out += "{\"stage\": " + std::to_string(k + 1) +
-                   ", \"kpdoi\": " + jsonNumber(n.kpdoi[k]) +
-                   ", \"kpdol\": " + jsonNumber(n.kpdol[k]) +
-                   ", \"pi_kw\": " + jsonNumber(n.piKw[k]) + "}";
-        }
-        const std::string error = modeError(mode);
-        out += "], \"error\": " + (error.empty() ? std::string("null") : jsonString(error)) + "}";
+        out += jsonMode(mode, input, stageCount);
     }
     out += "]}\n";
     printText(stdout, out);
@@ -314,13 +393,19 @@ int runSweepCommand(const Arguments& args) {
     }
     const auto flows = parseRange("--flow", *options->flow);
     if (!flows) return 2;
-    std::vector<double> speeds;
-    if (options->speed) {
-        const auto parsed = parseRange("--speed", *options->speed);
+    std::vector<double> speeds, exitPressures;
+    for (const auto& [option, text, values] :
+         {std::tuple{"--speed", options->speed, &speeds},
+          std::tuple{"--exit-pressure", options->exitPressure, &exitPressures}}) {
+        if (!text) continue;
+        const auto parsed = parseRange(option, *text);
         if (!parsed) return 2;
-        speeds = *parsed;
+        *values = *parsed;
     }
-    if (flows->size() * std::max<size_t>(speeds.size(), 1) > kMaxSweepModes) {
+    if (static_cast<double>(flows->size()) *
+            static_cast<double>(std::max<size_t>(speeds.size(), 1)) *
+            static_cast<double>(std::max<size_t>(exitPressures.size(), 1)) >
+        static_cast<double>(kMaxSweepModes)) {
         usageError("слишком много режимов: больше " + std::to_string(kMaxSweepModes));
         return 2;
     }
@@ -328,10 +413,11 @@ int runSweepCommand(const Arguments& args) {
     const std::optional<InputDataSet> input = loadInput(options->file, options->example, '.');
     if (!input) return 1;
 
-    const std::vector<OperatingMode> modes = sweepModes(*flows, speeds);
+    const std::vector<OperatingMode> modes = sweepModes(*flows, speeds, exitPressures);
     const std::vector<std::string> warnings = sweepWarnings(*input, modes);
     const std::atomic<bool> never{false};
-    const SweepResult sweep = runSweep(*input, modes, options->threads, never);
+    const SweepResult sweep =
+        runSweep(*input, modes, options->threads, never, {}, {}, options->held);
 
     // The stage count the columns need: that of a mode that ran, else the z text.
     int stageCount = 0;

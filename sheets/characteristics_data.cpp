@@ -4,92 +4,306 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/flugel_law.h"
 #include "sheets/diagram_data.h"
 
 namespace offdesign {
 namespace {
 
 constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
+constexpr int kBaseColour = 5;    // near black
+constexpr int kChokedColour = 3;  // red
 
-double speedOf(const ModeResult& mode, double defaultSpeed) {
-    return mode.mode.speed.value_or(defaultSpeed);
+// The three quantities that set a mode.
+enum class Quantity { Flow, Speed, ExitPressure };
+
+double valueOf(const ModeResult& mode, Quantity q, const ModeResult& base) {
+    switch (q) {
+        case Quantity::Flow:
+            return mode.mode.flowRatio;
+        case Quantity::Speed:
+            return mode.mode.speed.value_or(base.mode.speed.value_or(kGap));
+        case Quantity::ExitPressure:
+            return mode.mode.exitPressure.value_or(base.mode.exitPressure.value_or(kGap));
+    }
+    return kGap;
 }
 
-bool sameSpeed(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-LineChart emptyChart(std::string title, std::string yTitle) {
+std::vector<double> distinct(const std::vector<ModeResult>& modes, Quantity q,
+                             const ModeResult& base) {
+    std::vector<double> values;
+    for (const ModeResult& mode : modes) {
+        const double v = valueOf(mode, q, base);
+        if (std::none_of(values.begin(), values.end(), [&](double w) { return same(v, w); })) {
+            values.push_back(v);
+        }
+    }
+    return values;
+}
+
+const char* axisTitle(Quantity q) {
+    switch (q) {
+        case Quantity::Flow:
+            return "G/G0";
+        case Quantity::Speed:
+            return "n, 1/с";
+        case Quantity::ExitPressure:
+            return "Pk, бар";
+    }
+    return "";
+}
+
+// The modes drawn as one curve: those alike in every quantity but the axis's.
+struct Family {
+    double speed = kGap, exitPressure = kGap;
+    std::string name;  // the quantities that tell the families apart; empty when one family
+    std::vector<const ModeResult*> modes;
+};
+
+std::vector<Family> familiesOf(const SweepResult& sweep, Quantity axis, char separator) {
+    const bool severalSpeeds =
+        axis != Quantity::Speed && distinct(sweep.modes, Quantity::Speed, sweep.base).size() > 1;
+    const bool severalPressures =
+        axis != Quantity::ExitPressure &&
+        distinct(sweep.modes, Quantity::ExitPressure, sweep.base).size() > 1;
+    std::vector<Family> families;
+    for (const ModeResult& mode : sweep.modes) {
+        const double n =
+            axis == Quantity::Speed ? kGap : valueOf(mode, Quantity::Speed, sweep.base);
+        const double pk = axis == Quantity::ExitPressure
+                              ? kGap
+                              : valueOf(mode, Quantity::ExitPressure, sweep.base);
+        auto family = std::find_if(families.begin(), families.end(), [&](const Family& f) {
+            return same(f.speed, n) && same(f.exitPressure, pk);
+        });
+        if (family == families.end()) {
+            Family f{n, pk, {}, {}};
+            if (severalSpeeds) f.name = "n = " + chartNumber(n, 6, separator);
+            if (severalPressures) {
+                f.name += (f.name.empty() ? "" : ", ") + std::string("Pk = ") +
+                          chartNumber(pk, 6, separator) + " бар";
+            }
+            families.push_back(std::move(f));
+            family = families.end() - 1;
+        }
+        family->modes.push_back(&mode);
+    }
+    return families;
+}
+
+LineChart emptyChart(std::string title, const char* xTitle, std::string yTitle) {
     LineChart chart;
     chart.title = std::move(title);
-    chart.xTitle = "G/G0";
+    chart.xTitle = xTitle;
     chart.yTitle = std::move(yTitle);
     return chart;
 }
 
+ChartSeries markSeries(std::string name, int colour, MarkerShape shape, double size) {
+    ChartSeries series;
+    series.name = std::move(name);
+    series.colour = colour;
+    series.markers = true;
+    series.line = false;
+    series.marker = shape;
+    series.markerSize = size;
+    return series;
+}
+
+// The chart's curves of one quantity of a mode (NaN: a gap), with the base mode and the choked
+// modes marked on it.
+template <typename Value>
+void addCurves(LineChart& chart, const std::vector<Family>& families, Quantity axis,
+               const SweepResult& sweep, const std::string& singleName, Value value) {
+    ChartSeries choked = markSeries("Запирание (M ≥ 1)", kChokedColour, MarkerShape::Ring, 6);
+    for (size_t f = 0; f < families.size(); ++f) {
+        const Family& family = families[f];
+        ChartSeries curve{family.name.empty() ? singleName : family.name,
+                          {},
+                          {},
+                          static_cast<int>(f),
+                          LineStyle::Solid,
+                          true};
+        for (const ModeResult* mode : family.modes) {
+            const double x = valueOf(*mode, axis, sweep.base);
+            const double y = value(*mode);
+            curve.x.push_back(x);
+            curve.y.push_back(y);
+            if (mode->choked && std::isfinite(y)) {
+                choked.x.push_back(x);
+                choked.y.push_back(y);
+            }
+        }
+        chart.series.push_back(std::move(curve));
+    }
+    if (!choked.x.empty()) chart.series.push_back(std::move(choked));
+    const double baseY = value(sweep.base);
+    if (std::isfinite(baseY)) {
+        ChartSeries base = markSeries("Исходный режим", kBaseColour, MarkerShape::Diamond, 6);
+        base.x.push_back(valueOf(sweep.base, axis, sweep.base));
+        base.y.push_back(baseY);
+        chart.series.push_back(std::move(base));
+    }
+}
+
+double efficiencyOf(const ModeResult& m) { return m.totals ? m.totals->internalEfficiency : kGap; }
+double powerOf(const ModeResult& m) { return m.totals ? m.totals->power / 1000 : kGap; }
+double inletPressureOf(const ModeResult& m) { return m.inlet ? m.inlet->p0 / 1e5 : kGap; }
+
+// ---- the table --------------------------------------------------------------------------------
+
+void fillTable(TextGrid& table, const SweepResult& sweep, int stageCount, char separator) {
+    std::vector<std::string> heading = {
+        "Режим",  "G/G0",           "n, 1/с",           "Pk, бар",        "ik, кДж/кг", "p0, бар",
+        "t0, °C", "i0торм, кДж/кг", "Pi цилиндра, кВт", "КПДoi цилиндра", "Запирание"};
+    for (int k = 1; k <= stageCount; ++k) {
+        const std::string stage = " ст. " + std::to_string(k);
+        for (const std::string& name : {"КПДoi" + stage, "КПДол" + stage, "Pi" + stage + ", кВт",
+                                        "M1" + stage, "M2" + stage}) {
+            heading.push_back(name);
+        }
+    }
+    heading.push_back("Ошибка");
+    const int rows = static_cast<int>(sweep.modes.size()) + 2;
+    table = TextGrid(rows, static_cast<int>(heading.size()));
+    for (size_t c = 0; c < heading.size(); ++c) table.setCell(static_cast<int>(c), 0, heading[c]);
+
+    const auto text = [separator](double v, int digits = 6) {
+        return std::isfinite(v) ? chartNumber(v, digits, separator) : std::string();
+    };
+    const auto writeRow = [&](int row, const ModeResult& m, const std::string& label) {
+        std::vector<std::string> cells = {
+            label,
+            text(m.mode.flowRatio),
+            text(valueOf(m, Quantity::Speed, sweep.base)),
+            text(valueOf(m, Quantity::ExitPressure, sweep.base)),
+            m.cylinder && m.exitEnthalpy ? text(*m.exitEnthalpy, 7) : std::string(),
+            m.inlet ? text(m.inlet->p0 / 1e5) : std::string(),
+            m.inlet ? text(m.inlet->T0 - 273.15, 5) : std::string(),
+            m.inlet ? text(m.inlet->i0torm / 1000, 7) : std::string(),
+            text(powerOf(m)),
+            text(efficiencyOf(m), 5),
+            m.choked ? chokedRowText(*m.choked) : std::string()};
+        for (int k = 0; k < stageCount; ++k) {
+            const bool has = m.cylinder && k < m.cylinder->stageCount();
+            const StageRecord* r = has ? &m.cylinder->stages[static_cast<size_t>(k)] : nullptr;
+            for (const double v : {r ? r->KPDoi : kGap, r ? r->KPDol : kGap,
+                                   r ? r->Pi / 1000 : kGap, r ? r->M1 : kGap, r ? r->M2 : kGap}) {
+                cells.push_back(text(v, 5));
+            }
+        }
+        cells.push_back(!m.ran ? std::string("не рассчитан (расчёт отменён)")
+                               : m.error.value_or(""));
+        for (size_t c = 0; c < cells.size(); ++c) table.setCell(static_cast<int>(c), row, cells[c]);
+    };
+    writeRow(1, sweep.base, "исходный");
+    for (size_t i = 0; i < sweep.modes.size(); ++i) {
+        writeRow(static_cast<int>(i) + 2, sweep.modes[i], std::to_string(i + 1));
+    }
+}
+
 }  // namespace
 
-CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, double defaultSpeed,
-                                            char decimalSeparator) {
+CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, char decimalSeparator) {
     CharacteristicsCharts charts;
-    charts.efficiency = emptyChart("Внутренний КПД цилиндра", "КПДoi цилиндра");
-    charts.power = emptyChart("Мощность цилиндра", "Pi, кВт");
-    charts.stageEfficiency = emptyChart("КПДoi ступеней", "КПДoi");
-
-    // Speeds in the order they first appear; the modes of one speed keep their order.
-    std::vector<double> speeds;
-    for (const ModeResult& mode : sweep.modes) {
-        const double n = speedOf(mode, defaultSpeed);
-        bool known = false;
-        for (const double s : speeds) known = known || sameSpeed(s, n);
-        if (!known) speeds.push_back(n);
+    // Against G/G0, unless only n or only Pk varies.
+    Quantity axis = Quantity::Flow;
+    if (distinct(sweep.modes, Quantity::Flow, sweep.base).size() <= 1) {
+        if (distinct(sweep.modes, Quantity::ExitPressure, sweep.base).size() > 1) {
+            axis = Quantity::ExitPressure;
+        } else if (distinct(sweep.modes, Quantity::Speed, sweep.base).size() > 1) {
+            axis = Quantity::Speed;
+        }
     }
+    const char* x = axisTitle(axis);
+    charts.efficiency = emptyChart("Внутренний КПД цилиндра", x, "КПДoi цилиндра");
+    charts.power = emptyChart("Мощность цилиндра", x, "Pi, кВт");
+    charts.stageEfficiency = emptyChart("КПДoi ступеней", x, "КПДoi");
+    charts.swallowing = emptyChart("Пропускная способность", x, "p0 перед первой ступенью, бар");
+
     int stageCount = 0;
     for (const ModeResult& mode : sweep.modes) {
         if (mode.cylinder) stageCount = std::max(stageCount, mode.cylinder->stageCount());
     }
-    const bool severalSpeeds = speeds.size() > 1;
+    const std::vector<Family> families = familiesOf(sweep, axis, decimalSeparator);
+    addCurves(charts.efficiency, families, axis, sweep, "КПДoi цилиндра", efficiencyOf);
+    addCurves(charts.power, families, axis, sweep, "Pi цилиндра", powerOf);
 
-    for (size_t si = 0; si < speeds.size(); ++si) {
-        const double n = speeds[si];
-        const std::string speedText = "n = " + chartNumber(n, 6, decimalSeparator);
-        const int colour = static_cast<int>(si);
-        ChartSeries efficiency{
-            severalSpeeds ? speedText : "КПДoi цилиндра", {}, {}, colour, LineStyle::Solid, true};
-        ChartSeries power{
-            severalSpeeds ? speedText : "Pi цилиндра", {}, {}, colour, LineStyle::Solid, true};
-        std::vector<ChartSeries> stages;
+    // Every stage a curve; with several families each stage's curves share a colour.
+    ChartSeries choked = markSeries("Запирание (M ≥ 1)", kChokedColour, MarkerShape::Ring, 6);
+    ChartSeries base = markSeries("Исходный режим", kBaseColour, MarkerShape::Diamond, 6);
+    for (size_t f = 0; f < families.size(); ++f) {
+        const Family& family = families[f];
         for (int k = 1; k <= stageCount; ++k) {
             const std::string name = "ст. " + std::to_string(k);
-            stages.push_back({severalSpeeds ? name + ", " + speedText : name,
-                              {},
-                              {},
-                              severalSpeeds ? colour : k - 1,
-                              severalSpeeds && k % 2 == 0 ? LineStyle::Dashed : LineStyle::Solid,
-                              true});
-        }
-        for (const ModeResult& mode : sweep.modes) {
-            if (!sameSpeed(speedOf(mode, defaultSpeed), n)) continue;
-            const double g = mode.mode.flowRatio;
-            const bool ok = mode.totals.has_value();
-            efficiency.x.push_back(g);
-            efficiency.y.push_back(ok ? mode.totals->internalEfficiency : kGap);
-            power.x.push_back(g);
-            power.y.push_back(ok ? mode.totals->power / 1000 : kGap);
-            for (int k = 0; k < stageCount; ++k) {
-                const bool has = ok && mode.cylinder && k < mode.cylinder->stageCount();
-                stages[static_cast<size_t>(k)].x.push_back(g);
-                stages[static_cast<size_t>(k)].y.push_back(
-                    has ? mode.cylinder->stages[static_cast<size_t>(k)].KPDoi : kGap);
+            ChartSeries curve{
+                family.name.empty() ? name : name + ", " + family.name,
+                {},
+                {},
+                families.size() > 1 ? static_cast<int>(f) : k - 1,
+                families.size() > 1 && k % 2 == 0 ? LineStyle::Dashed : LineStyle::Solid,
+                true};
+            for (const ModeResult* mode : family.modes) {
+                const bool has =
+                    mode->totals && mode->cylinder && k <= mode->cylinder->stageCount();
+                const double xv = valueOf(*mode, axis, sweep.base);
+                const double yv =
+                    has ? mode->cylinder->stages[static_cast<size_t>(k - 1)].KPDoi : kGap;
+                curve.x.push_back(xv);
+                curve.y.push_back(yv);
+                // The stage whose row chokes first is marked on its own curve.
+                if (mode->choked && mode->choked->stage == k && std::isfinite(yv)) {
+                    choked.x.push_back(xv);
+                    choked.y.push_back(yv);
+                }
             }
+            charts.stageEfficiency.series.push_back(std::move(curve));
         }
-        charts.efficiency.series.push_back(std::move(efficiency));
-        charts.power.series.push_back(std::move(power));
-        for (ChartSeries& s : stages) charts.stageEfficiency.series.push_back(std::move(s));
+    }
+    if (sweep.base.totals && sweep.base.cylinder) {
+        for (const StageRecord& r : sweep.base.cylinder->stages) {
+            base.x.push_back(valueOf(sweep.base, axis, sweep.base));
+            base.y.push_back(r.KPDoi);
+        }
+    }
+    if (!choked.x.empty()) charts.stageEfficiency.series.push_back(std::move(choked));
+    if (!base.x.empty()) charts.stageEfficiency.series.push_back(std::move(base));
+
+    // The swallowing capacity: the calculated p0 and Flügel's line through the base mode, at
+    // each mode's own exit pressure and inlet temperature.
+    addCurves(charts.swallowing, families, axis, sweep, "p0 по расчёту", inletPressureOf);
+    if (sweep.base.inlet && sweep.base.mode.exitPressure) {
+        const FlugelBase flugelBase{sweep.base.mode.flowRatio, sweep.base.inlet->p0,
+                                    *sweep.base.mode.exitPressure * 1e5, sweep.base.inlet->T0};
+        for (size_t f = 0; f < families.size(); ++f) {
+            const Family& family = families[f];
+            ChartSeries line{
+                "по формуле Флюгеля" + (family.name.empty() ? std::string() : ", " + family.name),
+                {},
+                {},
+                // One family: a colour apart from the calculated curve's.
+                static_cast<int>(families.size() > 1 ? f : 1),
+                LineStyle::Dashed,
+                false};
+            for (const ModeResult* mode : family.modes) {
+                line.x.push_back(valueOf(*mode, axis, sweep.base));
+                const double pk = valueOf(*mode, Quantity::ExitPressure, sweep.base) * 1e5;
+                line.y.push_back(mode->inlet ? flugelInletPressure(flugelBase, mode->mode.flowRatio,
+                                                                   pk, mode->inlet->T0) /
+                                                   1e5
+                                             : kGap);
+            }
+            charts.swallowing.series.push_back(std::move(line));
+        }
     }
 
     const bool anyResult = std::any_of(sweep.modes.begin(), sweep.modes.end(),
                                        [](const ModeResult& m) { return m.totals.has_value(); });
     if (!anyResult && !sweep.modes.empty()) {
-        for (LineChart* chart : {&charts.efficiency, &charts.power, &charts.stageEfficiency}) {
+        for (LineChart* chart :
+             {&charts.efficiency, &charts.power, &charts.stageEfficiency, &charts.swallowing}) {
             chart->emptyMessage = "Ни один режим не рассчитан: сообщения — в списке ниже.";
         }
     }
@@ -97,10 +311,15 @@ CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, double def
         if (mode.totals) continue;
         const std::string message = !mode.ran ? std::string("не рассчитан (расчёт отменён)")
                                               : mode.error.value_or("нет итогов цилиндра");
-        charts.failures.push_back(
-            "G/G0 = " + chartNumber(mode.mode.flowRatio, 6, decimalSeparator) + ", n = " +
-            chartNumber(speedOf(mode, defaultSpeed), 6, decimalSeparator) + ": " + message);
+        std::string name =
+            "G/G0 = " + chartNumber(mode.mode.flowRatio, 6, decimalSeparator) +
+            ", n = " + chartNumber(valueOf(mode, Quantity::Speed, sweep.base), 6, decimalSeparator);
+        if (mode.mode.exitPressure) {
+            name += ", Pk = " + chartNumber(*mode.mode.exitPressure, 6, decimalSeparator) + " бар";
+        }
+        charts.failures.push_back(name + ": " + message);
     }
+    fillTable(charts.table, sweep, stageCount, decimalSeparator);
     return charts;
 }
 

@@ -1,26 +1,35 @@
 #pragma once
 // The off-design characteristics as plain chart data: the cylinder's internal efficiency and
-// power and every stage's КПДoi against G/G0, one line per rotor speed.
+// power, every stage's КПДoi and the swallowing capacity against G/G0 (or against Pk or n when
+// only that varies), one curve per family of the other quantities; the base mode and the choked
+// modes marked; and the table of every mode.
 
 #include <string>
 #include <vector>
 
 #include "calc/characteristics.h"
+#include "results/text_grid.h"
 #include "sheets/line_chart.h"
 
 namespace offdesign {
 
 struct CharacteristicsCharts {
-    LineChart efficiency;       // cylinder internal efficiency against G/G0
-    LineChart power;            // cylinder power, kW, against G/G0
-    LineChart stageEfficiency;  // КПДoi of every stage against G/G0
+    LineChart efficiency;       // cylinder internal efficiency
+    LineChart power;            // cylinder power, kW
+    LineChart stageEfficiency;  // КПДoi of every stage
+    // "Пропускная способность": p0 before the first stage as calculated, beside the line of
+    // Flügel's law through the base mode, bar.
+    LineChart swallowing;
+    // One row per mode, the base mode first, under a heading row: the quantities of every mode
+    // (ik, p0, t0, i0торм, power, efficiency, the first choked row, every stage's КПДoi, КПДол,
+    // Pi, M1 and M2) as texts with the given decimal separator.
+    TextGrid table{1, 1};
     // One line per mode that failed or was not run: "G/G0 = 0,3, n = 50: <message>".
     std::vector<std::string> failures;
 };
 
-// A mode without totals is a gap (NaN) in every line. `defaultSpeed` is the data set's own n,
-// shown for modes that keep it (NaN when its text is not a number).
-CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, double defaultSpeed,
-                                            char decimalSeparator);
+// A mode without totals is a gap (NaN) in every line. The modes' own n and Pk default to the
+// base mode's (the data set's texts).
+CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, char decimalSeparator);
 
 }  // namespace offdesign

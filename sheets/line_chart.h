@@ -8,6 +8,7 @@
 namespace offdesign {
 
 enum class LineStyle { Solid, Dashed, Thin };
+enum class MarkerShape { Dot, Ring, Diamond };
 
 struct ChartSeries {
     std::string name;          // legend text; empty keeps the series out of the legend
@@ -17,6 +18,7 @@ struct ChartSeries {
     bool markers = false;   // a dot at every point
     bool line = true;       // false: the dots alone
     double markerSize = 3;  // radius in pixels
+    MarkerShape marker = MarkerShape::Dot;
 };
 
 struct ChartPoint {

@@ -221,6 +221,22 @@ TEST_P(ChartData, VelocityTrianglesCloseWithTheRecordsSides) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, ChartData, testing::Values(1, 2));
 
+// The curves of a chart, without the marks of the base mode and the choked modes.
+std::vector<const ChartSeries*> curves(const LineChart& chart) {
+    std::vector<const ChartSeries*> found;
+    for (const ChartSeries& s : chart.series) {
+        if (s.line) found.push_back(&s);
+    }
+    return found;
+}
+
+const ChartSeries* named(const LineChart& chart, const std::string& name) {
+    for (const ChartSeries& s : chart.series) {
+        if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
 TEST(CharacteristicsData, FailedModesAreGapsAndListed) {
     const InputDataSet input = exampleInputData(1, ',');
     const std::vector<OperatingMode> modes = {
@@ -228,8 +244,8 @@ TEST(CharacteristicsData, FailedModesAreGapsAndListed) {
     std::atomic<bool> cancel{false};
     const SweepResult sweep =
         runSweep(input, modes, 1, cancel, [&](size_t done, size_t) { cancel = done >= 3; });
-    const CharacteristicsCharts charts = characteristicsCharts(sweep, 50, ',');
-    ASSERT_EQ(charts.efficiency.series.size(), 1u);
+    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
+    ASSERT_EQ(curves(charts.efficiency).size(), 1u);
     const ChartSeries& efficiency = charts.efficiency.series[0];
     ASSERT_EQ(efficiency.y.size(), 4u);
     EXPECT_EQ(efficiency.y[0], sweep.modes[0].totals->internalEfficiency);
@@ -237,7 +253,7 @@ TEST(CharacteristicsData, FailedModesAreGapsAndListed) {
     EXPECT_EQ(efficiency.y[2], sweep.modes[2].totals->internalEfficiency);
     EXPECT_TRUE(std::isnan(efficiency.y[3]));  // cancelled before it ran
     EXPECT_EQ(charts.power.series[0].y[2], sweep.modes[2].totals->power / 1000);
-    ASSERT_EQ(charts.stageEfficiency.series.size(), 6u);
+    ASSERT_EQ(curves(charts.stageEfficiency).size(), 6u);
     EXPECT_EQ(charts.stageEfficiency.series[5].y[0], sweep.modes[0].cylinder->stages[5].KPDoi);
     EXPECT_TRUE(std::isnan(charts.stageEfficiency.series[5].y[1]));
     ASSERT_EQ(charts.failures.size(), 2u);
@@ -254,7 +270,7 @@ TEST(CharacteristicsData, EveryModeFailedGivesTheMessageInPlaceOfAxes) {
     const std::atomic<bool> never{false};
     const std::vector<OperatingMode> modes = {{0.5, std::nullopt}, {1.0, std::nullopt}};
     const SweepResult sweep = runSweep(input, modes, 1, never);
-    const CharacteristicsCharts charts = characteristicsCharts(sweep, 50, ',');
+    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
     EXPECT_EQ(charts.failures.size(), 2u);
     for (const LineChart* chart : {&charts.efficiency, &charts.power, &charts.stageEfficiency}) {
         EXPECT_NE(chart->emptyMessage.find("Ни один режим не рассчитан"), std::string::npos);
@@ -268,12 +284,78 @@ TEST(CharacteristicsData, OneLinePerSpeed) {
     const auto modes = sweepModes(flows, speeds);
     const std::atomic<bool> never{false};
     const CharacteristicsCharts charts =
-        characteristicsCharts(runSweep(input, modes, 2, never), 50, ',');
-    ASSERT_EQ(charts.efficiency.series.size(), 2u);
+        characteristicsCharts(runSweep(input, modes, 2, never), ',');
+    ASSERT_EQ(curves(charts.efficiency).size(), 2u);
     EXPECT_EQ(charts.efficiency.series[0].name, "n = 45");
     EXPECT_EQ(charts.efficiency.series[1].x, flows);
-    EXPECT_EQ(charts.stageEfficiency.series.size(), 12u);
+    EXPECT_EQ(curves(charts.stageEfficiency).size(), 12u);
     EXPECT_TRUE(charts.failures.empty());
+}
+
+// The base mode is marked on every chart, the modes with a choked row get a mark of their own,
+// and the table names the first row that chokes.
+TEST(CharacteristicsData, BaseAndChokedModesAreMarked) {
+    const InputDataSet input = exampleInputData(1, ',');
+    const std::vector<OperatingMode> modes = {{0.3}, {0.6}, {1.0}};
+    const std::atomic<bool> never{false};
+    const SweepResult sweep = runSweep(input, modes, 2, never, {}, {}, HeldState::Inlet);
+    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
+    for (const LineChart* chart :
+         {&charts.efficiency, &charts.power, &charts.stageEfficiency, &charts.swallowing}) {
+        const ChartSeries* base = named(*chart, "Исходный режим");
+        ASSERT_NE(base, nullptr) << chart->title;
+        EXPECT_EQ(base->x.front(), 0.6);
+        EXPECT_FALSE(base->line);
+    }
+    EXPECT_EQ(named(charts.efficiency, "Исходный режим")->y[0],
+              sweep.base.totals->internalEfficiency);
+    // Example 1 chokes a row from G/G0 = 0.4 on: the 0.6 and 1.0 modes are marked.
+    const ChartSeries* choked = named(charts.power, "Запирание (M ≥ 1)");
+    ASSERT_NE(choked, nullptr);
+    EXPECT_EQ(choked->x, (std::vector<double>{0.6, 1.0}));
+    ASSERT_TRUE(sweep.modes[2].choked);
+    // Heading, base mode, three modes; the choked row named in its column.
+    ASSERT_EQ(charts.table.rowCount(), 5);
+    int chokeColumn = -1;
+    for (int c = 0; c < charts.table.columnCount(); ++c) {
+        if (charts.table.cell(c, 0) == "Запирание") chokeColumn = c;
+    }
+    ASSERT_GE(chokeColumn, 0);
+    EXPECT_EQ(charts.table.cell(chokeColumn, 4), chokedRowText(*sweep.modes[2].choked));
+    EXPECT_EQ(charts.table.cell(0, 1), "исходный");
+}
+
+// Flügel's line passes through the base mode exactly and the calculated p0 beside it.
+TEST(CharacteristicsData, SwallowingLineThroughTheBaseMode) {
+    const InputDataSet input = exampleInputData(1, ',');
+    const std::vector<OperatingMode> modes = {{0.4}, {0.6}, {0.9}};
+    const std::atomic<bool> never{false};
+    const SweepResult sweep = runSweep(input, modes, 2, never, {}, {}, HeldState::Inlet);
+    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
+    const ChartSeries* calculated = named(charts.swallowing, "p0 по расчёту");
+    const ChartSeries* flugel = named(charts.swallowing, "по формуле Флюгеля");
+    ASSERT_NE(calculated, nullptr);
+    ASSERT_NE(flugel, nullptr);
+    EXPECT_EQ(flugel->y[1], sweep.base.inlet->p0 / 1e5);
+    EXPECT_EQ(calculated->y[1], sweep.base.inlet->p0 / 1e5);
+    // Example 1 follows the law within a fraction of a per cent.
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(flugel->y[i] / calculated->y[i], 1.0, 0.005);
+}
+
+// Only the exit pressure varies: the curves run against Pk.
+TEST(CharacteristicsData, AgainstTheExitPressureWhenOnlyItVaries) {
+    const InputDataSet input = exampleInputData(1, ',');
+    const std::vector<double> flow = {0.6};
+    const std::vector<double> pressures = {0.03, 0.05, 0.07};
+    const std::atomic<bool> never{false};
+    const SweepResult sweep =
+        runSweep(input, sweepModes(flow, {}, pressures), 2, never, {}, {}, HeldState::Inlet);
+    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
+    EXPECT_EQ(charts.power.xTitle, "Pk, бар");
+    ASSERT_EQ(curves(charts.power).size(), 1u);
+    EXPECT_EQ(charts.power.series[0].x, pressures);
+    // The classic correction curve: the higher the condenser pressure, the less power.
+    EXPECT_GT(charts.power.series[0].y[0], charts.power.series[0].y[2]);
 }
 
 }  // namespace

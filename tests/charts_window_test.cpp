@@ -15,9 +15,11 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -31,6 +33,7 @@
 #include "charts/chart_painting.h"
 #include "sheets/diagram_data.h"
 #include "sheets/examples.h"
+#include "sheets/sheet_csv.h"
 #include "tests/app_scripted_dialogs.h"
 
 namespace offdesign {
@@ -233,6 +236,54 @@ TEST(CharacteristicsDialog, RefusesABadRangeAndGivesTheModesOfAGoodOne) {
     ASSERT_EQ(dialog.modes().size(), 9u);
     EXPECT_EQ(dialog.modes()[0].speed, 45.0);
     EXPECT_EQ(dialog.modes()[8].flowRatio, 1.0);
+    EXPECT_EQ(dialog.held(), HeldState::Inlet);  // the inlet state held unless told otherwise
+}
+
+TEST(CharacteristicsDialog, ExitPressureRangeAndTheGivenIk) {
+    CharacteristicsDialog dialog(50, 0.034);
+    EXPECT_TRUE(dialog.holdInlet->isChecked());
+    EXPECT_FALSE(dialog.pressureFrom->isEnabled());
+    dialog.holdExit->setChecked(true);
+    dialog.flowFrom->setValue(0.6);
+    dialog.flowTo->setValue(0.6);
+    dialog.pressureRange->setChecked(true);
+    EXPECT_TRUE(dialog.pressureFrom->isEnabled());
+    dialog.pressureFrom->setValue(0.03);
+    dialog.pressureTo->setValue(0.05);
+    dialog.pressureStep->setValue(0.01);
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.held(), HeldState::Exit);
+    ASSERT_EQ(dialog.modes().size(), 3u);
+    EXPECT_EQ(dialog.modes()[2].exitPressure, 0.05);
+    EXPECT_FALSE(dialog.modes()[2].speed);
+}
+
+// The window's sweep holds the inlet state: its pages show the swallowing line and the table of
+// the modes, whose CSV is the table's texts.
+TEST_F(ChartsWindowTest, SweepPagesHoldTheSwallowingLineAndTheTable) {
+    CharacteristicsCommand command(dialogs, ',', window.get());
+    QSignalSpy finished(&command, &CharacteristicsCommand::finished);
+    const std::vector<OperatingMode> modes = {{0.4}, {0.6}, {0.8}};
+    ASSERT_TRUE(command.start(exampleInputData(1, ','), modes, 2));
+    ASSERT_TRUE(finished.wait(60000));
+    CharacteristicsForm* form = command.form();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->pages()->count(), 5);
+    EXPECT_EQ(form->pages()->tabText(3), "Пропускная способность");
+    EXPECT_EQ(form->pages()->tabText(4), "Таблица");
+    EXPECT_EQ(command.runner()->result().held, HeldState::Inlet);
+    EXPECT_EQ(form->table()->model()->rowCount(), 4);  // the base mode and three modes
+    EXPECT_EQ(form->table()->model()->headerData(4, Qt::Horizontal).toString(), "ik, кДж/кг");
+
+    QTemporaryDir folder;
+    dialogs.saveNames = {folder.filePath("modes")};
+    ASSERT_TRUE(form->saveTableAsCsv());
+    QFile file(folder.filePath("modes.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), sheetCsv(form->charts()->table));
+    form->pages()->setCurrentIndex(4);
+    EXPECT_FALSE(form->findChild<QPushButton*>("SavePng")->isEnabled());
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // loaded, the "О программе" panel dismissed), input-scrolled.png (the same with 20 stage columns,
 // maximised and scrolled sideways), main-results.png and additional-results.png (after
 // calculating example 1); then the diagrams of example 1 (diagram-hs.png, diagram-stages.png,
-// diagram-triangles.png) and its characteristics over G/G0 0.2 ... 1.3
-// (characteristics-efficiency.png, characteristics-power.png, characteristics-stages.png).
+// diagram-triangles.png) and its characteristics with the inlet state held over G/G0 0.3 ... 1.2
+// (characteristics-efficiency.png, characteristics-power.png, characteristics-stages.png,
+// characteristics-swallowing.png, characteristics-table.png).
 // Messages the window would show in a box are printed instead, and make the tool fail: a picture
 // of a window that reported an error is no picture of the example.
 
@@ -118,8 +119,10 @@ int main(int argc, char* argv[]) {
             command, &offdesign::CharacteristicsCommand::finished, &window, [&, command] {
                 offdesign::CharacteristicsForm* form = command->form();
                 const char* names[] = {"characteristics-efficiency.png",
-                                       "characteristics-power.png", "characteristics-stages.png"};
-                for (int page = 0; page < 3; ++page) {
+                                       "characteristics-power.png", "characteristics-stages.png",
+                                       "characteristics-swallowing.png",
+                                       "characteristics-table.png"};
+                for (int page = 0; page < 5; ++page) {
                     form->pages()->setCurrentIndex(page);
                     failures += save(*form, directory, names[page]) ? 0 : 1;
                 }
@@ -130,8 +133,9 @@ int main(int argc, char* argv[]) {
                 }
                 QApplication::exit(failures == 0 && dialogs.errorBoxes == 0 ? 0 : 1);
             });
+        // The inlet state held, as an engineer looks at a group: G/G0 0.3 ... 1.2.
         std::vector<double> flows;
-        for (int i = 2; i <= 13; ++i) flows.push_back(i / 10.0);
+        for (int i = 6; i <= 24; ++i) flows.push_back(i / 20.0);
         command->start(example, offdesign::sweepModes(flows, {}));
     });
     return app.exec();

@@ -8,19 +8,26 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
+#include <filesystem>
 
 #include "app/window/chart_view.h"
+#include "app/window/sheet_model.h"
 #include "app/window/user_dialogs.h"
 #include "app/window/window_placement.h"
 #include "calc/number_text.h"
 #include "charts/chart_painting.h"
+#include "files/text_file_io.h"
+#include "sheets/sheet_csv.h"
 
 namespace offdesign {
 namespace {
@@ -44,10 +51,26 @@ QString fixedFileName(QString name, const QString& suffix) {
 
 // ---- the dialog -----------------------------------------------------------------------------
 
-CharacteristicsDialog::CharacteristicsDialog(double speed, QWidget* parent) : QDialog(parent) {
+CharacteristicsDialog::CharacteristicsDialog(double speed, double exitPressure, QWidget* parent)
+    : QDialog(parent) {
     setObjectName("CharacteristicsDialog");
     setWindowTitle("Характеристики");
+    holdInlet = new QRadioButton("Задано состояние пара перед цилиндром (ik подбирается)");
+    holdInlet->setObjectName("HoldInlet");
+    holdInlet->setToolTip(
+        "Для каждого режима конечная энтальпия ik подбирается так, чтобы энтальпия торможения "
+        "перед первой ступенью осталась такой же, как в исходных данных");
+    holdExit = new QRadioButton("ik задано");
+    holdExit->setObjectName("HoldExit");
+    holdExit->setToolTip("Во всех режимах — конечная энтальпия ik из исходных данных");
+    holdInlet->setChecked(true);
+    auto* holdBox = new QGroupBox("Что задано в режимах");
+    auto* holdLayout = new QVBoxLayout(holdBox);
+    holdLayout->addWidget(holdInlet);
+    holdLayout->addWidget(holdExit);
+
     const bool knownSpeed = std::isfinite(speed) && speed > 0;
+    const bool knownPressure = std::isfinite(exitPressure) && exitPressure > 0;
     flowFrom = spinBox("FlowFrom", 0, 10, 0.3, 3);
     flowTo = spinBox("FlowTo", 0, 10, 1.2, 3);
     flowStep = spinBox("FlowStep", -10, 10, 0.1, 3);
@@ -59,6 +82,16 @@ CharacteristicsDialog::CharacteristicsDialog(double speed, QWidget* parent) : QD
     for (QDoubleSpinBox* box : {speedFrom, speedTo, speedStep}) box->setEnabled(false);
     connect(speedRange, &QCheckBox::toggled, this, [this](bool on) {
         for (QDoubleSpinBox* box : {speedFrom, speedTo, speedStep}) box->setEnabled(on);
+    });
+    pressureRange = new QCheckBox("Менять конечное давление Pk, бар");
+    pressureRange->setObjectName("PressureRange");
+    pressureFrom = spinBox("PressureFrom", 0, 1000, knownPressure ? exitPressure * 0.5 : 0.03, 4);
+    pressureTo = spinBox("PressureTo", 0, 1000, knownPressure ? exitPressure * 1.5 : 0.06, 4);
+    pressureStep =
+        spinBox("PressureStep", -1000, 1000, knownPressure ? exitPressure * 0.25 : 0.01, 4);
+    for (QDoubleSpinBox* box : {pressureFrom, pressureTo, pressureStep}) box->setEnabled(false);
+    connect(pressureRange, &QCheckBox::toggled, this, [this](bool on) {
+        for (QDoubleSpinBox* box : {pressureFrom, pressureTo, pressureStep}) box->setEnabled(on);
     });
 
     auto* ranges = new QGridLayout;
@@ -74,6 +107,11 @@ CharacteristicsDialog::CharacteristicsDialog(double speed, QWidget* parent) : QD
     ranges->addWidget(speedFrom, 3, 1);
     ranges->addWidget(speedTo, 3, 2);
     ranges->addWidget(speedStep, 3, 3);
+    ranges->addWidget(pressureRange, 4, 0, 1, 4);
+    ranges->addWidget(new QLabel("Pk, бар"), 5, 0);
+    ranges->addWidget(pressureFrom, 5, 1);
+    ranges->addWidget(pressureTo, 5, 2);
+    ranges->addWidget(pressureStep, 5, 3);
 
     problem = new QLabel;
     problem->setObjectName("RangeProblem");
@@ -88,6 +126,7 @@ CharacteristicsDialog::CharacteristicsDialog(double speed, QWidget* parent) : QD
     connect(buttons, &QDialogButtonBox::rejected, this, &CharacteristicsDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(holdBox);
     layout->addLayout(ranges);
     layout->addWidget(problem);
     layout->addWidget(buttons);
@@ -107,12 +146,26 @@ void CharacteristicsDialog::accept() {
         if (range.error) return refuse("n", *range.error);
         speeds = range.values;
     }
-    if (flows.values.size() * std::max<size_t>(speeds.size(), 1) > kMaxSweepModes) {
+    std::vector<double> pressures;
+    if (pressureRange->isChecked()) {
+        const RangeValues range =
+            rangeValues(pressureFrom->value(), pressureTo->value(), pressureStep->value());
+        if (range.error) return refuse("Pk", *range.error);
+        pressures = range.values;
+    }
+    if (static_cast<double>(flows.values.size()) *
+            static_cast<double>(std::max<size_t>(speeds.size(), 1)) *
+            static_cast<double>(std::max<size_t>(pressures.size(), 1)) >
+        static_cast<double>(kMaxSweepModes)) {
         return refuse("Режимы", "больше " + std::to_string(kMaxSweepModes) + " режимов");
     }
-    modes_ = sweepModes(flows.values, speeds);
+    modes_ = sweepModes(flows.values, speeds, pressures);
     problem->hide();
     QDialog::accept();
+}
+
+HeldState CharacteristicsDialog::held() const {
+    return holdExit->isChecked() ? HeldState::Exit : HeldState::Inlet;
 }
 
 // ---- the runner -----------------------------------------------------------------------------
@@ -125,23 +178,25 @@ SweepRunner::~SweepRunner() {
 }
 
 bool SweepRunner::start(const InputDataSet& input, std::vector<OperatingMode> modes,
-                        unsigned threadCount) {
+                        unsigned threadCount, HeldState held) {
     if (running_) return false;
     if (worker_.joinable()) worker_.join();
     running_ = true;
     cancel_ = false;
     pending_ = std::make_shared<SweepResult>();
-    worker_ = std::thread([this, input, modes = std::move(modes), threadCount, pending = pending_] {
-        *pending = runSweep(input, modes, threadCount, cancel_, [this](size_t done, size_t total) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, done, total] {
-                    emit progressed(static_cast<int>(done), static_cast<int>(total));
-                },
-                Qt::QueuedConnection);
+    worker_ =
+        std::thread([this, input, modes = std::move(modes), threadCount, held, pending = pending_] {
+            const auto report = [this](size_t done, size_t total) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, done, total] {
+                        emit progressed(static_cast<int>(done), static_cast<int>(total));
+                    },
+                    Qt::QueuedConnection);
+            };
+            *pending = runSweep(input, modes, threadCount, cancel_, report, {}, held);
+            QMetaObject::invokeMethod(this, &SweepRunner::collect, Qt::QueuedConnection);
         });
-        QMetaObject::invokeMethod(this, &SweepRunner::collect, Qt::QueuedConnection);
-    });
     return true;
 }
 
@@ -165,12 +220,21 @@ CharacteristicsForm::CharacteristicsForm(UserDialogs& dialogs, char decimalSepar
     resize(1000, 760);
     pages_ = new QTabWidget;
     pages_->setObjectName("CharacteristicsPages");
-    const char* titles[] = {"КПД цилиндра", "Мощность цилиндра", "КПДoi ступеней"};
+    const char* titles[] = {"КПД цилиндра", "Мощность цилиндра", "КПДoi ступеней",
+                            "Пропускная способность"};
     for (const char* title : titles) {
         auto* view = new ChartView;
         views_.push_back(view);
         pages_->addTab(view, title);
     }
+    tableModel_ = new SheetModel(tableTexts_, SheetModel::Editing::None, this);
+    table_ = new QTableView;
+    table_->setObjectName("ModesTable");
+    table_->setModel(tableModel_);
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    pages_->addTab(table_, "Таблица");
     failuresTitle_ = new QLabel("Не рассчитаны:");
     failures_ = new QListWidget;
     failures_->setObjectName("Failures");
@@ -178,16 +242,26 @@ CharacteristicsForm::CharacteristicsForm(UserDialogs& dialogs, char decimalSepar
     failuresTitle_->hide();
     failures_->hide();
 
-    auto* png = new QPushButton("Сохранить PNG...");
-    png->setObjectName("SavePng");
-    auto* svg = new QPushButton("Сохранить SVG...");
-    svg->setObjectName("SaveSvg");
-    connect(png, &QPushButton::clicked, this, &CharacteristicsForm::saveCurrentAsPng);
-    connect(svg, &QPushButton::clicked, this, &CharacteristicsForm::saveCurrentAsSvg);
+    savePng_ = new QPushButton("Сохранить PNG...");
+    savePng_->setObjectName("SavePng");
+    saveSvg_ = new QPushButton("Сохранить SVG...");
+    saveSvg_->setObjectName("SaveSvg");
+    auto* csv = new QPushButton("Сохранить таблицу CSV...");
+    csv->setObjectName("SaveCsv");
+    connect(savePng_, &QPushButton::clicked, this, &CharacteristicsForm::saveCurrentAsPng);
+    connect(saveSvg_, &QPushButton::clicked, this, &CharacteristicsForm::saveCurrentAsSvg);
+    connect(csv, &QPushButton::clicked, this, &CharacteristicsForm::saveTableAsCsv);
+    // The table page has no picture to save.
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
+        const bool chart = page < static_cast<int>(views_.size());
+        savePng_->setEnabled(chart);
+        saveSvg_->setEnabled(chart);
+    });
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(csv);
     buttons->addStretch(1);
-    buttons->addWidget(png);
-    buttons->addWidget(svg);
+    buttons->addWidget(savePng_);
+    buttons->addWidget(saveSvg_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages_, 1);
@@ -196,10 +270,11 @@ CharacteristicsForm::CharacteristicsForm(UserDialogs& dialogs, char decimalSepar
     layout->addLayout(buttons);
 }
 
-void CharacteristicsForm::setSweep(const SweepResult& sweep, double defaultSpeed) {
-    charts_ = characteristicsCharts(sweep, defaultSpeed, separator_);
+void CharacteristicsForm::setSweep(const SweepResult& sweep) {
+    charts_ = characteristicsCharts(sweep, separator_);
     const char separator = separator_;
-    const LineChart* charts[] = {&charts_->efficiency, &charts_->power, &charts_->stageEfficiency};
+    const LineChart* charts[] = {&charts_->efficiency, &charts_->power, &charts_->stageEfficiency,
+                                 &charts_->swallowing};
     for (size_t i = 0; i < views_.size(); ++i) {
         views_[i]->setPainter([chart = *charts[i], separator](QPainter& p, const QRectF& area) {
             paintLineChart(p, area, chart, separator);
@@ -211,12 +286,27 @@ void CharacteristicsForm::setSweep(const SweepResult& sweep, double defaultSpeed
     }
     failuresTitle_->setVisible(!charts_->failures.empty());
     failures_->setVisible(!charts_->failures.empty());
+    tableModel_->replaceAll(charts_->table);
+    table_->resizeColumnsToContents();
+}
+
+bool CharacteristicsForm::saveTableAsCsv() {
+    if (!charts_) return false;
+    const QString name =
+        dialogs_.saveFileName(this, "Сохранить таблицу режимов", "Таблица CSV (*.csv)");
+    if (name.isEmpty()) return false;
+    const QString file = fixedFileName(name, "csv");
+    const auto error = files::writeFileAtomically(std::filesystem::path(file.toStdU16String()),
+                                                  sheetCsv(charts_->table));
+    if (error) dialogs_.showError(this, "Ошибка", QString::fromStdString(*error));
+    return !error;
 }
 
 bool CharacteristicsForm::saveCurrentAsPng() { return saveCurrent(false); }
 bool CharacteristicsForm::saveCurrentAsSvg() { return saveCurrent(true); }
 
 bool CharacteristicsForm::saveCurrent(bool svg) {
+    if (pages_->currentIndex() >= static_cast<int>(views_.size())) return false;
     ChartView* current = view(pages_->currentIndex());
     if (!current->hasPicture()) return false;
     const QString name = dialogs_.saveFileName(this, "Сохранить характеристику",
@@ -242,16 +332,15 @@ CharacteristicsCommand::CharacteristicsCommand(UserDialogs& dialogs, char decima
 
 void CharacteristicsCommand::run(const InputDataSet& input) {
     if (runner_->isRunning()) return;
-    const double speed = parseReal(input.flow.n).value_or(NAN);
-    CharacteristicsDialog dialog(speed, window_);
+    CharacteristicsDialog dialog(parseReal(input.flow.n).value_or(NAN),
+                                 parseReal(input.flow.pk).value_or(NAN), window_);
     if (dialog.exec() != QDialog::Accepted) return;
-    start(input, dialog.modes());
+    start(input, dialog.modes(), 0, dialog.held());
 }
 
 bool CharacteristicsCommand::start(const InputDataSet& input, std::vector<OperatingMode> modes,
-                                   unsigned threadCount) {
+                                   unsigned threadCount, HeldState held) {
     if (runner_->isRunning()) return false;
-    defaultSpeed_ = parseReal(input.flow.n).value_or(NAN);
     const int total = static_cast<int>(modes.size());
     delete progress_;
     // Window-modal: the sheets cannot change under a running sweep, and the dialog shows only
@@ -267,7 +356,7 @@ bool CharacteristicsCommand::start(const InputDataSet& input, std::vector<Operat
     connect(progress_, &QProgressDialog::canceled, runner_, &SweepRunner::cancel);
     connect(runner_, &SweepRunner::progressed, progress_,
             [progress = progress_](int done, int) { progress->setValue(done); });
-    return runner_->start(input, std::move(modes), threadCount);
+    return runner_->start(input, std::move(modes), threadCount, held);
 }
 
 void CharacteristicsCommand::sweepFinished() {
@@ -277,7 +366,7 @@ void CharacteristicsCommand::sweepFinished() {
         progress_ = nullptr;
     }
     if (!form_) form_ = new CharacteristicsForm(dialogs_, separator_, window_);
-    form_->setSweep(runner_->result(), defaultSpeed_);
+    form_->setSweep(runner_->result());
     showInFront(form_, window_);
     emit finished();
 }

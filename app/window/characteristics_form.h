@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QWidget>
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -21,11 +22,15 @@ class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
 class QProgressDialog;
+class QPushButton;
+class QRadioButton;
 class QTabWidget;
+class QTableView;
 
 namespace offdesign {
 
 class ChartView;
+class SheetModel;
 class UserDialogs;
 
 // The ranges of the modes. Accepting checks them and stays open with the reason when a range is
@@ -34,12 +39,17 @@ class CharacteristicsDialog : public QDialog {
     Q_OBJECT
 
   public:
-    // `speed` presets the n range (the data set's n), NaN when its text is not a number.
-    explicit CharacteristicsDialog(double speed, QWidget* parent = nullptr);
+    // `speed` and `exitPressure` preset the n and Pk ranges (the data set's n and Pk), NaN when
+    // their texts are not numbers.
+    explicit CharacteristicsDialog(double speed, double exitPressure = NAN,
+                                   QWidget* parent = nullptr);
 
-    // The modes of the accepted ranges.
+    // The modes of the accepted ranges, and what they hold fixed.
     const std::vector<OperatingMode>& modes() const { return modes_; }
+    HeldState held() const;
 
+    QRadioButton* holdInlet;  // "Задано состояние пара перед цилиндром (ik подбирается)"
+    QRadioButton* holdExit;   // "ik задано"
     QDoubleSpinBox* flowFrom;
     QDoubleSpinBox* flowTo;
     QDoubleSpinBox* flowStep;
@@ -47,6 +57,10 @@ class CharacteristicsDialog : public QDialog {
     QDoubleSpinBox* speedFrom;
     QDoubleSpinBox* speedTo;
     QDoubleSpinBox* speedStep;
+    QCheckBox* pressureRange;
+    QDoubleSpinBox* pressureFrom;
+    QDoubleSpinBox* pressureTo;
+    QDoubleSpinBox* pressureStep;
     QLabel* problem;
 
   public slots:
@@ -66,7 +80,7 @@ class SweepRunner : public QObject {
 
     // Starts a sweep unless one is running; threadCount 0: the machine's hardware threads.
     bool start(const InputDataSet& input, std::vector<OperatingMode> modes,
-               unsigned threadCount = 0);
+               unsigned threadCount = 0, HeldState held = HeldState::Inlet);
     bool isRunning() const { return running_; }
     const SweepResult& result() const { return result_; }
 
@@ -94,16 +108,21 @@ class CharacteristicsForm : public QWidget {
   public:
     CharacteristicsForm(UserDialogs& dialogs, char decimalSeparator, QWidget* parent = nullptr);
 
-    void setSweep(const SweepResult& sweep, double defaultSpeed);
+    void setSweep(const SweepResult& sweep);
     const std::optional<CharacteristicsCharts>& charts() const { return charts_; }
 
+    // Pages: the four charts (efficiency, power, stages' efficiency, swallowing capacity), then
+    // the table of the modes.
     QTabWidget* pages() const { return pages_; }
     ChartView* view(int page) const { return views_[static_cast<size_t>(page)]; }
+    QTableView* table() const { return table_; }
     QListWidget* failures() const { return failures_; }
 
   public slots:
     bool saveCurrentAsPng();
     bool saveCurrentAsSvg();
+    // The table of the modes as CSV for a spreadsheet.
+    bool saveTableAsCsv();
 
   private:
     bool saveCurrent(bool svg);
@@ -111,8 +130,13 @@ class CharacteristicsForm : public QWidget {
     UserDialogs& dialogs_;
     char separator_;
     std::optional<CharacteristicsCharts> charts_;
+    TextGrid tableTexts_{1, 1};
+    SheetModel* tableModel_;
     QTabWidget* pages_;
     std::vector<ChartView*> views_;
+    QTableView* table_;
+    QPushButton* savePng_;
+    QPushButton* saveSvg_;
     QLabel* failuresTitle_;
     QListWidget* failures_;
 };
@@ -129,7 +153,7 @@ class CharacteristicsCommand : public QObject {
     void run(const InputDataSet& input);
     // The sweep of the given modes without the dialog (scripts, tests).
     bool start(const InputDataSet& input, std::vector<OperatingMode> modes,
-               unsigned threadCount = 0);
+               unsigned threadCount = 0, HeldState held = HeldState::Inlet);
 
     SweepRunner* runner() const { return runner_; }
     QProgressDialog* progress() const { return progress_; }
@@ -147,7 +171,6 @@ class CharacteristicsCommand : public QObject {
     SweepRunner* runner_;
     QProgressDialog* progress_ = nullptr;
     CharacteristicsForm* form_ = nullptr;
-    double defaultSpeed_ = 0;
 };
 
 }  // namespace offdesign

@@ -69,6 +69,13 @@ void SheetModel::sync() {
     emit headerDataChanged(Qt::Horizontal, 0, shownColumnCount_ - 1);
 }
 
+void SheetModel::replaceAll(const TextGrid& texts) {
+    beginResetModel();
+    grid_ = texts;
+    shownColumnCount_ = grid_.columnCount();
+    endResetModel();
+}
+
 bool SheetModel::isStageCell(const QModelIndex& index) const {
     return editing_ == Editing::StageCells && index.column() >= kFirstStageColumn;
 }

@@ -30,6 +30,8 @@ class SheetModel : public QAbstractTableModel {
     // Tells the views what the store's owner changed: columns added or removed to match the
     // store's column count, then every cell and heading as changed.
     void sync();
+    // Replaces the whole store, rows and columns, with `texts` (a table whose size changes).
+    void replaceAll(const TextGrid& texts);
 
     const TextGrid& grid() const { return grid_; }
 
