@@ -145,7 +145,7 @@ ReportPlan planFor(const ReportContent& content, QSizeF size,
         }
     }
     if (content.characteristics) {
-        for (int chart = 0; chart < 3; ++chart) {
+        for (int chart = 0; chart < 4; ++chart) {
             ReportPage page{ReportPage::Kind::Characteristics};
             page.chart = chart;
             plan.pages.push_back(page);
@@ -342,7 +342,8 @@ class PagePainter {
 
     void paintCharacteristics(int chart) {
         const CharacteristicsCharts& charts = *content_.characteristics;
-        const LineChart* all[] = {&charts.efficiency, &charts.power, &charts.stageEfficiency};
+        const LineChart* all[] = {&charts.efficiency, &charts.power, &charts.stageEfficiency,
+                                  &charts.swallowing};
         const LineChart& shown = *all[chart];
         // The modes that failed are listed under the first chart.
         constexpr size_t kListedFailures = 8;

@@ -98,7 +98,7 @@ TEST_F(ReportCommandsTest, ReportPdfIsWrittenAndNamedPdf) {
     EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
 }
 
-// The preview paints the same document; a sweep finished since the calculation adds its three
+// The preview paints the same document; a sweep finished since the calculation adds its four
 // charts, and a new calculation drops them again.
 TEST_F(ReportCommandsTest, PrintPreviewPaintsTheReportWithASweepCalculatedSince) {
     window->N30->trigger();
@@ -120,7 +120,7 @@ TEST_F(ReportCommandsTest, PrintPreviewPaintsTheReportWithASweepCalculatedSince)
     ASSERT_TRUE(finished.wait(60000));
     window->N30->trigger();
     ASSERT_EQ(dialogs.previewedPages.size(), 2);
-    EXPECT_EQ(dialogs.previewedPages[1], withoutSweep + 3);
+    EXPECT_EQ(dialogs.previewedPages[1], withoutSweep + 4);
 
     window->N2->trigger();
     window->N30->trigger();
