@@ -19,9 +19,9 @@ struct LastState {
     double h = kNaN;
     PhaseState state;
     double k = kNaN;
-    double mu = kNaN;
+    double nu = kNaN;  // kinematic viscosity, so that a repeat does no arithmetic
     bool hasK = false;
-    bool hasMu = false;
+    bool hasNu = false;
 };
 
 thread_local LastState lastState;
@@ -34,7 +34,7 @@ LastState& stateAt(double p, double h) {
     last.h = h;
     last.state = phaseStateFromPH(p, h);
     last.hasK = false;
-    last.hasMu = false;
+    last.hasNu = false;
     return last;
 }
 
@@ -81,12 +81,12 @@ double wspKPH(double p, double h) {
 double wspKINVISPH(double p, double h) {
     LastState& last = stateAt(p, h);
     if (!last.state.ok()) return kNaN;
-    if (!last.hasMu) {
+    if (!last.hasNu) {
         const FloatingPointFlagsGuard flags;
-        last.mu = dynamicViscosity(last.state);
-        last.hasMu = true;
+        last.nu = dynamicViscosity(last.state) * last.state.point.v;
+        last.hasNu = true;
     }
-    return last.mu * last.state.point.v;
+    return last.nu;
 }
 
 }  // namespace steam
