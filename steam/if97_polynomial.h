@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 
 namespace steam::if97 {
 
@@ -19,23 +20,35 @@ struct PowerTerm {
     double n;
 };
 
-// x^k for k in [Lo, Hi], built by repeated multiplication: the tables use every exponent in a
-// short range, so one multiplication per exponent is cheaper than a pow() per term.
-// x must not be zero when Lo < 0.
+// x^k for k in [Lo, Hi]: the tables use every exponent in a short range, so one multiplication
+// per exponent is cheaper than a pow() per term. Each power is the product of two of half its
+// exponent, x^k = x^(k/2) x^(k - k/2): the chain of dependent multiplications grows with
+// log2(Hi), not with Hi, and so does the rounding error. x must not be zero when Lo < 0.
 template <int Lo, int Hi>
 class Powers {
   public:
     explicit Powers(double x) {
         values_[-Lo] = 1.0;
-        for (int k = 1; k <= Hi; ++k) values_[k - Lo] = values_[k - 1 - Lo] * x;
-        if constexpr (Lo < 0) {
-            const double inverse = 1.0 / x;
-            for (int k = -1; k >= Lo; --k) values_[k - Lo] = values_[k + 1 - Lo] * inverse;
-        }
+        if constexpr (Hi >= 1) fill<1>(x, std::make_integer_sequence<int, Hi>());
+        if constexpr (Lo <= -1) fill<-1>(1.0 / x, std::make_integer_sequence<int, -Lo>());
     }
     double operator[](int k) const { return values_[k - Lo]; }
 
   private:
+    // Powers of base = x^Unit, Unit = +1 or -1, for the exponents Unit (K + 1), K = 0, 1, ...,
+    // unrolled at compile time: the exponents are constants, the products independent enough to
+    // overlap.
+    template <int Unit, int... K>
+    void fill(double base, std::integer_sequence<int, K...>) {
+        at<Unit>() = base;
+        ((at<Unit*(K + 1)>() = at<Unit*(K + 1) / 2>() * at<Unit*(K + 1) - Unit*(K + 1) / 2>()),
+         ...);
+    }
+    template <int E>
+    double& at() {
+        return values_[E - Lo];
+    }
+
     std::array<double, Hi - Lo + 1> values_{};
 };
 
@@ -48,20 +61,86 @@ struct TermSums {
     double ij = 0;                  // weight i j
 };
 
-template <std::size_t N, typename XPowers, typename YPowers>
-TermSums sumTerms(const Term (&terms)[N], const XPowers& xp, const YPowers& yp) {
+// A table of terms in rows of equal i, as the release orders them, each term's coefficient
+// multiplied out with its weights in j: the double sum becomes sum_i x^i P_i(y), where each row
+// P_i and its weighted sums need four products and four additions per term, independent of
+// each other, instead of seven weighted products of the whole term.
+template <std::size_t N, std::size_t Rows>
+struct RowTable {
+    struct Row {
+        int i;
+        double i1, i2;    // the row's weights i and i (i - 1)
+        std::size_t end;  // one past its last term
+    };
+    std::array<Row, Rows> rows{};
+    std::array<int, N> j{};
+    // n, n j, n j (j - 1), n j (j - 1) (j - 2): the lanes of TermSums' sum, j, jj and jjj.
+    std::array<std::array<double, 4>, N> n{};
+};
+
+template <std::size_t N>
+constexpr std::size_t rowCount(const Term (&terms)[N]) {
+    std::size_t rows = 0;
+    for (std::size_t k = 0; k < N; ++k) rows += k == 0 || terms[k].i != terms[k - 1].i;
+    return rows;
+}
+
+// The table's terms must come in rows of equal i (every IF97 table does).
+template <std::size_t Rows, std::size_t N>
+constexpr RowTable<N, Rows> rowTable(const Term (&terms)[N]) {
+    RowTable<N, Rows> table{};
+    std::size_t row = 0;
+    for (std::size_t k = 0; k < N; ++k) {
+        const Term& t = terms[k];
+        if (k > 0 && t.i != terms[k - 1].i) ++row;
+        const double i = t.i;
+        const double j = t.j;
+        table.rows[row] = {t.i, i, i * (i - 1), k + 1};
+        table.j[k] = t.j;
+        table.n[k] = {t.n, t.n * j, t.n * j * (j - 1), t.n * j * (j - 1) * (j - 2)};
+    }
+    return table;
+}
+
+// All seven sums of TermSums.
+template <std::size_t N, std::size_t Rows, typename XPowers, typename YPowers>
+TermSums sumTerms(const RowTable<N, Rows>& table, const XPowers& xp, const YPowers& yp) {
     TermSums s;
-    for (const Term& t : terms) {
-        const double term = t.n * xp[t.i] * yp[t.j];
+    std::size_t k = 0;
+    for (const auto& row : table.rows) {
+        std::array<double, 4> lanes{};
+        for (; k < row.end; ++k) {
+            const double power = yp[table.j[k]];
+            for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+                lanes[lane] += table.n[k][lane] * power;
+            }
+        }
+        const double xi = xp[row.i];
+        const double term = xi * lanes[0];
+        const double termJ = xi * lanes[1];
         s.sum += term;
-        s.i += t.i * term;
-        s.ii += t.i * (t.i - 1) * term;
-        s.j += t.j * term;
-        s.jj += t.j * (t.j - 1) * term;
-        s.jjj += t.j * (t.j - 1) * (t.j - 2) * term;
-        s.ij += t.i * t.j * term;
+        s.i += row.i1 * term;
+        s.ii += row.i2 * term;
+        s.j += termJ;
+        s.jj += xi * lanes[2];
+        s.jjj += xi * lanes[3];
+        s.ij += row.i1 * termJ;
     }
     return s;
+}
+
+// The j-weighted sum alone (the enthalpy's), the same bits as sumTerms(...).j: its lane takes the
+// same products in the same order.
+template <std::size_t N, std::size_t Rows, typename XPowers, typename YPowers>
+double sumTermsJ(const RowTable<N, Rows>& table, const XPowers& xp, const YPowers& yp) {
+    double j = 0;
+    std::size_t k = 0;
+    for (const auto& row : table.rows) {
+        double lane = 0;
+        for (; k < row.end; ++k) lane += table.n[k][1] * yp[table.j[k]];
+        j += xp[row.i] * lane;
+    }
+    return j;
 }
 
 }  // namespace steam::if97

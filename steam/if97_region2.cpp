@@ -1,6 +1,8 @@
 #include "steam/if97_region2.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 
 #include "steam/if97_constants.h"
 #include "steam/if97_polynomial.h"
@@ -34,8 +36,55 @@ constexpr Term kResidual[] = {
     {24, 58, -9.436970724121e-07},
 };
 
+constexpr auto kResidualRows = rowTable<rowCount(kResidual)>(kResidual);
+
 constexpr double kReducingPressure = 1e6;       // p* [Pa]
 constexpr double kReducingTemperature = 540.0;  // T* [K]
+
+// The ideal-gas part and its tau-derivatives, each times the power of tau of its order
+// (tau dg0/dtau, tau^2 d2g0/dtau2, tau^3 d3g0/dtau3): the sums weighted by J, J (J - 1) and
+// J (J - 1) (J - 2) of the one table.
+struct IdealGasSums {
+    double g0, tau1, tau2, tau3;
+};
+
+constexpr std::array<std::array<double, 4>, std::size(kIdealGas)> idealGasWeighted() {
+    std::array<std::array<double, 4>, std::size(kIdealGas)> weighted{};
+    for (std::size_t k = 0; k < std::size(kIdealGas); ++k) {
+        const double n = kIdealGas[k].n;
+        const double j = kIdealGas[k].i;
+        weighted[k] = {n, n * j, n * j * (j - 1), n * j * (j - 1) * (j - 2)};
+    }
+    return weighted;
+}
+constexpr auto kIdealGasWeighted = idealGasWeighted();
+
+IdealGasSums idealGasSums(const Powers<-5, 3>& tp) {
+    std::array<double, 4> lanes{};
+    for (std::size_t k = 0; k < std::size(kIdealGas); ++k) {
+        const double power = tp[kIdealGas[k].i];
+        for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+            lanes[lane] += kIdealGasWeighted[k][lane] * power;
+        }
+    }
+    return {lanes[0], lanes[1], lanes[2], lanes[3]};
+}
+
+// tau dg0/dtau alone, the same bits as idealGasSums(tp).tau1.
+double idealGasTau1(const Powers<-5, 3>& tp) {
+    double lane = 0;
+    for (std::size_t k = 0; k < std::size(kIdealGas); ++k) {
+        lane += kIdealGasWeighted[k][1] * tp[kIdealGas[k].i];
+    }
+    return lane;
+}
+
+// Both evaluations form the enthalpy in these steps, so that they agree to the bit.
+double enthalpyOf(double T, double idealTau1, double residualJ, double y) {
+    const double tau = kReducingTemperature / T;
+    const double gTau = idealTau1 / tau + residualJ / y;
+    return kGasConstant * T * tau * gTau;
+}
 
 }  // namespace
 
@@ -43,19 +92,16 @@ Point region2(double p, double T) {
     const double pi = p / kReducingPressure;
     const double tau = kReducingTemperature / T;
 
-    const Powers<-8, 3> tp(tau);
-    double g0 = std::log(pi), g0Tau = 0, g0TauTau = 0, g0TauTauTau = 0;
-    for (const PowerTerm& t : kIdealGas) {
-        g0 += t.n * tp[t.i];
-        g0Tau += t.n * t.i * tp[t.i - 1];
-        g0TauTau += t.n * t.i * (t.i - 1) * tp[t.i - 2];
-        g0TauTauTau += t.n * t.i * (t.i - 1) * (t.i - 2) * tp[t.i - 3];
-    }
+    const Powers<-5, 3> tp(tau);
+    const IdealGasSums ideal = idealGasSums(tp);
+    const double g0 = std::log(pi) + ideal.g0;
+    const double g0TauTau = ideal.tau2 / (tau * tau);
+    const double g0TauTauTau = ideal.tau3 / (tau * tau * tau);
 
     const double y = tau - 0.5;
     const Powers<0, 24> xp(pi);
     const Powers<0, 58> yp(y);
-    const TermSums sums = sumTerms(kResidual, xp, yp);
+    const TermSums sums = sumTerms(kResidualRows, xp, yp);
     const double gr = sums.sum;
     const double gI = sums.i, gII = sums.ii, gJ = sums.j, gJJ = sums.jj, gJJJ = sums.jjj;
     const double gIJ = sums.ij;
@@ -67,13 +113,13 @@ Point region2(double p, double T) {
     const double piGrPiTau = gIJ / y;
 
     const double R = kGasConstant;
-    const double gTau = g0Tau + grTau;
+    const double gTau = ideal.tau1 / tau + grTau;
     const double gTauTau = g0TauTau + grTauTau;
     Point point{};
     point.T = T;
     point.p = p;
     point.v = R * T / p * (1.0 + piGrPi);
-    point.h = R * T * tau * gTau;
+    point.h = enthalpyOf(T, ideal.tau1, gJ, y);
     point.s = R * (tau * gTau - (g0 + gr));
     point.cp = -R * tau * tau * gTauTau;
     point.dvdp = -R * T / (p * p) * (1.0 - pi2GrPiPi);
@@ -85,6 +131,14 @@ Point region2(double p, double T) {
     const double den = (1.0 - pi2GrPiPi) + a * a / (tau * tau * gTauTau);
     point.w = std::sqrt(R * T * num / den);
     return point;
+}
+
+double region2Enthalpy(double p, double T) {
+    const double tau = kReducingTemperature / T;
+    const double y = tau - 0.5;
+    const Powers<0, 24> xp(p / kReducingPressure);
+    const Powers<0, 58> yp(y);
+    return enthalpyOf(T, idealGasTau1(Powers<-5, 3>(tau)), sumTermsJ(kResidualRows, xp, yp), y);
 }
 
 }  // namespace steam::if97

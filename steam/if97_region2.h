@@ -11,4 +11,8 @@ namespace steam::if97 {
 // purpose (the saturated vapour at a neighbouring pressure).
 Point region2(double p, double T);
 
+// region2(p, T).h alone, to the bit, at a fraction of the cost: what the comparison of an
+// enthalpy with the saturated vapour's needs.
+double region2Enthalpy(double p, double T);
+
 }  // namespace steam::if97

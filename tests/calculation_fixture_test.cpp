@@ -123,7 +123,9 @@ TEST_P(ExampleFixture, EveryShownNumberStaysWithinOneBillionth) {
         compare(ResultSheet::Main, expected.main);
         compare(ResultSheet::Additional, expected.additional);
     }
-    RecordProperty("largest_relative_difference", std::to_string(largest));
+    char text[32] = {};
+    std::to_chars(text, text + sizeof text - 1, largest);
+    RecordProperty("largest_relative_difference", text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleFixture, ::testing::Values(1, 2));
