@@ -13,6 +13,7 @@
 #include "steam/if97_region3.h"
 #include "steam/if97_region4.h"
 #include "steam/inversion_tolerance.h"
+#include "steam/saturation_cache.h"
 #include "steam/viscosity.h"
 
 namespace steam {
@@ -56,6 +57,7 @@ enum class Limit { None, Low, High };
 struct TemperatureSolution {
     std::optional<Point> point;  // empty when the evaluation failed
     Limit beyond = Limit::None;  // the target lies beyond the value at this end of the interval
+    bool matched = false;        // the point's value is the target within tolerance
 };
 
 // Temperature in [lowT, highT] at which evaluate(T) has the target value of the matched property:
@@ -77,7 +79,10 @@ TemperatureSolution solveTemperature(Evaluate evaluate, Matched matched, double 
         if (!point) return {};
         solution.point = point;
         const double residual = valueOf(*point, matched) - target;
-        if (std::fabs(residual) <= tolerance) return solution;
+        if (std::fabs(residual) <= tolerance) {
+            solution.matched = true;
+            return solution;
+        }
         if (residual > 0) {
             if (T <= lowT) {
                 solution.beyond = Limit::Low;
@@ -167,10 +172,14 @@ double singlePhaseDryness(double p, double h, bool vapourSide) {
     return vapourSide ? 1.0 : 0.0;
 }
 
+// Dryness fraction of a wet state on the lever rule, from the saturated liquid's and vapour's
+// values of the matched property.
+double leverRule(double low, double high, double target) {
+    return high > low ? std::clamp((target - low) / (high - low), 0.0, 1.0) : 0.0;
+}
+
 PhaseState wetState(const Saturation& sat, SaturationModel model, double target, Matched matched) {
-    const double low = valueOf(sat.liquid, matched);
-    const double high = valueOf(sat.vapour, matched);
-    const double x = high > low ? std::clamp((target - low) / (high - low), 0.0, 1.0) : 0.0;
+    const double x = leverRule(valueOf(sat.liquid, matched), valueOf(sat.vapour, matched), target);
     PhaseState state;
     state.status = StateStatus::Ok;
     state.wet = true;
@@ -188,6 +197,42 @@ PhaseState wetState(const Saturation& sat, SaturationModel model, double target,
     point.cp = std::numeric_limits<double>::quiet_NaN();
     point.w = std::numeric_limits<double>::quiet_NaN();
     return state;
+}
+
+// A backward equation puts most steam states this far [K] or farther above the saturation line;
+// closer to it the saturated states are worked out first, since a wet state's backward
+// temperature lies below the line or just above it.
+constexpr double kLikelySteamMargin = 0.1;
+
+// How far [K] above the saturation temperature a solution must lie to be steam by the comparison
+// with the saturated vapour: its enthalpy then exceeds h''(p) by at least cp times this, some
+// 0.2 J/kg, its entropy s''(p) by some 3e-4 J/(kg K), both far beyond the tolerance of the match.
+constexpr double kSteamClearance = 1e-4;
+
+// The steam state at p (611.213 Pa <= p <= 16.529 MPa) whose enthalpy or entropy is target, when
+// it lies clear of the saturation line; then it is exactly the state that the comparison with
+// the saturated vapour would have led to, without the saturated states being evaluated. Empty
+// when the state is not clearly steam (wet steam, liquid, a state at the line).
+std::optional<PhaseState> steamClearOfSaturation(double p, double Ts, double target,
+                                                 Matched matched) {
+    const double startT = backwardTemperature(2, p, target, matched);
+    if (!(startT > Ts + kLikelySteamMargin)) return std::nullopt;
+    const auto in2 = [p](double T) { return region2At(p, T); };
+    const TemperatureSolution solution =
+        solveTemperature(in2, matched, target, Ts, if97::kMaxTemperature, startT);
+    const bool clear = solution.point && (solution.beyond == Limit::High ||
+                                          (solution.beyond == Limit::None && solution.matched &&
+                                           solution.point->T > Ts + kSteamClearance));
+    if (!clear) return std::nullopt;
+    return singlePhase(solution, 1.0, false, true);
+}
+
+// The saturated states of regions 1 and 2 at p, kept for the next state at the same pressure.
+std::optional<Saturation> saturationRegions12Kept(double p, double Ts) {
+    if (!std::isfinite(Ts)) return std::nullopt;
+    const Saturation sat = saturationRegions12(p, Ts);
+    keepSaturation(sat);
+    return sat;
 }
 
 // The state at pressure p whose enthalpy or entropy is target.
@@ -208,7 +253,12 @@ PhaseState solveAtPressure(double p, double target, Matched matched) {
     }
 
     if (p <= if97::kRegion13SaturationPressure) {
-        const std::optional<Saturation> sat = saturationAt(p, SaturationModel::Regions12);
+        std::optional<Saturation> sat = keptSaturation(p);
+        if (!sat) {
+            const double Ts = if97::saturationTemperature(p);
+            if (auto steam = steamClearOfSaturation(p, Ts, target, matched)) return *steam;
+            sat = saturationRegions12Kept(p, Ts);
+        }
         if (!sat) return invalidState();
         if (target < valueOf(sat->liquid, matched)) {
             const auto solution = solveTemperature(in1, matched, target, kMinTemperature, sat->T,
@@ -284,6 +334,36 @@ PhaseState phaseStateFromPS(double p, double s) { return solveAtPressure(p, s, M
 
 PhaseState wetSteamFromPH(const Saturation& sat, SaturationModel model, double h) {
     return wetState(sat, model, h, Matched::Enthalpy);
+}
+
+namespace {
+
+// Every steam state below 16.529 MPa up to this enthalpy [J/kg] lies below 1073.15 K (the least
+// enthalpy there is 4.084e6, at the highest pressure), every liquid one from this enthalpy on
+// above 273.15 K (the most there is 16.6e3): in between, the state is in range.
+constexpr double kSteamInRangeBelow = 4.0e6;
+constexpr double kLiquidInRangeAbove = 20e3;
+
+}  // namespace
+
+std::optional<double> drynessFromPH(double p, double h) {
+    if (!(p >= if97::kMinSaturationPressure && p <= if97::kRegion13SaturationPressure) ||
+        !std::isfinite(h)) {
+        return std::nullopt;
+    }
+    double liquidH, vapourH;
+    if (const std::optional<Saturation> sat = keptSaturation(p)) {
+        liquidH = sat->liquid.h;
+        vapourH = sat->vapour.h;
+    } else {
+        const double Ts = if97::saturationTemperature(p);
+        vapourH = if97::region2Enthalpy(p, Ts);
+        // Steam, the common case, needs no liquid.
+        liquidH = h > vapourH ? vapourH : if97::region1Enthalpy(p, Ts);
+    }
+    if (h > vapourH) return h < kSteamInRangeBelow ? std::optional(1.0) : std::nullopt;
+    if (h < liquidH) return h > kLiquidInRangeAbove ? std::optional(0.0) : std::nullopt;
+    return leverRule(liquidH, vapourH, h);
 }
 
 PhaseState phaseStateFromPT(double p, double T) {

@@ -15,16 +15,16 @@ SaturationModel saturationModelAt(double p) {
                                                   : SaturationModel::Region3;
 }
 
+Saturation saturationRegions12(double p, double T) {
+    return {T, p, if97::region1(p, T), if97::region2(p, T)};
+}
+
 std::optional<Saturation> saturationAt(double p, SaturationModel model) {
     Saturation sat{};
     sat.p = p;
     sat.T = if97::saturationTemperature(p);
     if (!std::isfinite(sat.T)) return std::nullopt;
-    if (model == SaturationModel::Regions12) {
-        sat.liquid = if97::region1(p, sat.T);
-        sat.vapour = if97::region2(p, sat.T);
-        return sat;
-    }
+    if (model == SaturationModel::Regions12) return saturationRegions12(p, sat.T);
     // Region 3: the two densities on the isotherm Tsat(p) whose region 3 pressure is p.
     const double rhoLiquid = if97::region3Density(p, sat.T, if97::Branch::Liquid);
     const double rhoVapour = if97::region3Density(p, sat.T, if97::Branch::Vapour);

@@ -27,4 +27,8 @@ struct Saturation {
 // the region 3 densities are not found (which does not happen below the critical pressure).
 std::optional<Saturation> saturationAt(double p, SaturationModel model);
 
+// saturationAt(p, SaturationModel::Regions12) for a caller that has worked out
+// T = if97::saturationTemperature(p) already.
+Saturation saturationRegions12(double p, double T);
+
 }  // namespace steam

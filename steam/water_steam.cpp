@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "steam/floating_point_flags.h"
 #include "steam/phase_state.h"
@@ -26,9 +27,11 @@ struct LastState {
 
 thread_local LastState lastState;
 
+bool isLastState(double p, double h) { return p == lastState.p && h == lastState.h; }
+
 LastState& stateAt(double p, double h) {
     LastState& last = lastState;
-    if (p == last.p && h == last.h) return last;
+    if (isLastState(p, h)) return last;
     const FloatingPointFlagsGuard flags;
     last.p = p;
     last.h = h;
@@ -63,6 +66,11 @@ double wspVPH(double p, double h) {
 }
 
 double wspXPH(double p, double h) {
+    // A fresh state's dryness mostly needs no more than the saturated enthalpies.
+    if (!isLastState(p, h)) {
+        const FloatingPointFlagsGuard flags;
+        if (const std::optional<double> x = drynessFromPH(p, h)) return *x;
+    }
     const LastState& last = stateAt(p, h);
     return last.state.ok() ? last.state.x : kNaN;
 }
