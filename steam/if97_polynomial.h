@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <experimental/simd>
 #include <utility>
 
 namespace steam::if97 {
@@ -61,10 +62,13 @@ struct TermSums {
     double ij = 0;                  // weight i j
 };
 
+// Four sums at once: the weighted sums of a row go together through the vector unit.
+using Lanes = std::experimental::fixed_size_simd<double, 4>;
+
 // A table of terms in rows of equal i, as the release orders them, each term's coefficient
 // multiplied out with its weights in j: the double sum becomes sum_i x^i P_i(y), where each row
-// P_i and its weighted sums need four products and four additions per term, independent of
-// each other, instead of seven weighted products of the whole term.
+// P_i and its weighted sums need one product and one addition of four lanes per term instead of
+// seven weighted products of the whole term.
 template <std::size_t N, std::size_t Rows>
 struct RowTable {
     struct Row {
@@ -75,7 +79,7 @@ struct RowTable {
     std::array<Row, Rows> rows{};
     std::array<int, N> j{};
     // n, n j, n j (j - 1), n j (j - 1) (j - 2): the lanes of TermSums' sum, j, jj and jjj.
-    std::array<std::array<double, 4>, N> n{};
+    alignas(Lanes) std::array<std::array<double, 4>, N> n{};
 };
 
 template <std::size_t N>
@@ -102,31 +106,34 @@ constexpr RowTable<N, Rows> rowTable(const Term (&terms)[N]) {
     return table;
 }
 
+// Sum over the terms of lanes(k) times power(k), lane by lane in term order.
+template <std::size_t N, typename Power>
+Lanes sumLanes(const std::array<std::array<double, 4>, N>& lanes, std::size_t first,
+               std::size_t end, Power power) {
+    Lanes sum = 0;
+    for (std::size_t k = first; k < end; ++k) {
+        sum += Lanes(lanes[k].data(), std::experimental::vector_aligned) * power(k);
+    }
+    return sum;
+}
+
 // All seven sums of TermSums.
 template <std::size_t N, std::size_t Rows, typename XPowers, typename YPowers>
 TermSums sumTerms(const RowTable<N, Rows>& table, const XPowers& xp, const YPowers& yp) {
-    TermSums s;
-    std::size_t k = 0;
+    Lanes plain = 0;  // sum, j, jj, jjj
+    double i = 0, ii = 0, ij = 0;
+    std::size_t first = 0;
     for (const auto& row : table.rows) {
-        std::array<double, 4> lanes{};
-        for (; k < row.end; ++k) {
-            const double power = yp[table.j[k]];
-            for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
-                lanes[lane] += table.n[k][lane] * power;
-            }
-        }
-        const double xi = xp[row.i];
-        const double term = xi * lanes[0];
-        const double termJ = xi * lanes[1];
-        s.sum += term;
-        s.i += row.i1 * term;
-        s.ii += row.i2 * term;
-        s.j += termJ;
-        s.jj += xi * lanes[2];
-        s.jjj += xi * lanes[3];
-        s.ij += row.i1 * termJ;
+        Lanes lanes =
+            sumLanes(table.n, first, row.end, [&](std::size_t k) { return yp[table.j[k]]; });
+        first = row.end;
+        lanes *= xp[row.i];
+        plain += lanes;
+        i += row.i1 * lanes[0];
+        ii += row.i2 * lanes[0];
+        ij += row.i1 * lanes[1];
     }
-    return s;
+    return {plain[0], i, ii, plain[1], plain[2], plain[3], ij};
 }
 
 // The j-weighted sum alone (the enthalpy's), the same bits as sumTerms(...).j: its lane takes the

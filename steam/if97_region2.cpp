@@ -48,25 +48,22 @@ struct IdealGasSums {
     double g0, tau1, tau2, tau3;
 };
 
-constexpr std::array<std::array<double, 4>, std::size(kIdealGas)> idealGasWeighted() {
-    std::array<std::array<double, 4>, std::size(kIdealGas)> weighted{};
+constexpr auto idealGasWeighted() {
+    struct Weighted {
+        alignas(Lanes) std::array<std::array<double, 4>, std::size(kIdealGas)> n{};
+    } weighted;
     for (std::size_t k = 0; k < std::size(kIdealGas); ++k) {
         const double n = kIdealGas[k].n;
         const double j = kIdealGas[k].i;
-        weighted[k] = {n, n * j, n * j * (j - 1), n * j * (j - 1) * (j - 2)};
+        weighted.n[k] = {n, n * j, n * j * (j - 1), n * j * (j - 1) * (j - 2)};
     }
     return weighted;
 }
 constexpr auto kIdealGasWeighted = idealGasWeighted();
 
 IdealGasSums idealGasSums(const Powers<-5, 3>& tp) {
-    std::array<double, 4> lanes{};
-    for (std::size_t k = 0; k < std::size(kIdealGas); ++k) {
-        const double power = tp[kIdealGas[k].i];
-        for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
-            lanes[lane] += kIdealGasWeighted[k][lane] * power;
-        }
-    }
+    const Lanes lanes = sumLanes(kIdealGasWeighted.n, 0, std::size(kIdealGas),
+                                 [&](std::size_t k) { return tp[kIdealGas[k].i]; });
     return {lanes[0], lanes[1], lanes[2], lanes[3]};
 }
 
@@ -74,7 +71,7 @@ IdealGasSums idealGasSums(const Powers<-5, 3>& tp) {
 double idealGasTau1(const Powers<-5, 3>& tp) {
     double lane = 0;
     for (std::size_t k = 0; k < std::size(kIdealGas); ++k) {
-        lane += kIdealGasWeighted[k][1] * tp[kIdealGas[k].i];
+        lane += kIdealGasWeighted.n[k][1] * tp[kIdealGas[k].i];
     }
     return lane;
 }
