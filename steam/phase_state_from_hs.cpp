@@ -23,6 +23,7 @@
 #include "steam/inversion_tolerance.h"
 #include "steam/phase_state.h"
 #include "steam/saturation.h"
+#include "steam/saturation_cache.h"
 
 namespace steam {
 namespace {
@@ -150,6 +151,8 @@ WetSolution wetFromHS(double h, double s, double startT) {
         const double residual = liquid.s + x * spanS - s;
         if (!std::isfinite(residual)) return {};
         if (std::fabs(residual) <= tolerance) {
+            // The caller goes on to states at this pressure.
+            keepSaturation(*sat);
             // The same comparisons as the (p, h) state definition at this pressure.
             if (h >= liquid.h && h <= vapour.h) {
                 return {wetSteamFromPH(*sat, SaturationModel::Regions12, h), kNaN};
