@@ -1,6 +1,8 @@
 #include "steam/water_steam.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -29,6 +31,29 @@ thread_local LastState lastState;
 
 bool isLastState(double p, double h) { return p == lastState.p && h == lastState.h; }
 
+// The last answer of wspPHS and of wspHPS of each thread: an outer iteration of the calculation
+// that comes back to an unchanged state asks for the same pressure or enthalpy again. The
+// arguments are compared bit for bit, so that even -0.0 and 0.0 are told apart.
+struct LastAnswer {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    double answer = kNaN;
+    bool valid = false;
+};
+
+thread_local LastAnswer lastPHS;
+thread_local LastAnswer lastHPS;
+
+template <class Compute>
+double answerOf(LastAnswer& last, double a, double b, Compute compute) {
+    const auto aBits = std::bit_cast<std::uint64_t>(a);
+    const auto bBits = std::bit_cast<std::uint64_t>(b);
+    if (last.valid && last.a == aBits && last.b == bBits) return last.answer;
+    const FloatingPointFlagsGuard flags;
+    last = {aBits, bBits, compute(), true};
+    return last.answer;
+}
+
 LastState& stateAt(double p, double h) {
     LastState& last = lastState;
     if (isLastState(p, h)) return last;
@@ -44,15 +69,17 @@ LastState& stateAt(double p, double h) {
 }  // namespace
 
 double wspPHS(double h, double s) {
-    const FloatingPointFlagsGuard flags;
-    const PhaseState state = phaseStateFromHS(h, s);
-    return state.ok() ? state.point.p : kNaN;
+    return answerOf(lastPHS, h, s, [h, s] {
+        const PhaseState state = phaseStateFromHS(h, s);
+        return state.ok() ? state.point.p : kNaN;
+    });
 }
 
 double wspHPS(double p, double s) {
-    const FloatingPointFlagsGuard flags;
-    const PhaseState state = phaseStateFromPS(p, s);
-    return state.ok() ? state.point.h : kNaN;
+    return answerOf(lastHPS, p, s, [p, s] {
+        const PhaseState state = phaseStateFromPS(p, s);
+        return state.ok() ? state.point.h : kNaN;
+    });
 }
 
 double wspSPH(double p, double h) {
