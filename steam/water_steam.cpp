@@ -1,13 +1,13 @@
 #include "steam/water_steam.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstddef>
 #include <limits>
 #include <optional>
 
 #include "steam/floating_point_flags.h"
 #include "steam/phase_state.h"
+#include "steam/recent_answers.h"
 
 namespace steam {
 namespace {
@@ -31,27 +31,18 @@ thread_local LastState lastState;
 
 bool isLastState(double p, double h) { return p == lastState.p && h == lastState.h; }
 
-// The last answer of wspPHS and of wspHPS of each thread: an outer iteration of the calculation
-// that comes back to an unchanged state asks for the same pressure or enthalpy again. The
-// arguments are compared bit for bit, so that even -0.0 and 0.0 are told apart.
-struct LastAnswer {
-    std::uint64_t a = 0;
-    std::uint64_t b = 0;
-    double answer = kNaN;
-    bool valid = false;
-};
+// Recent answers of wspPHS and of wspHPS of each thread, the calculation's repeats among them:
+// most of its (h, s) and (p, s) states come back within a thousand inversions or not at all.
+thread_local RecentAnswers<1024> recentPHS;
+thread_local RecentAnswers<256> recentHPS;
 
-thread_local LastAnswer lastPHS;
-thread_local LastAnswer lastHPS;
-
-template <class Compute>
-double answerOf(LastAnswer& last, double a, double b, Compute compute) {
-    const auto aBits = std::bit_cast<std::uint64_t>(a);
-    const auto bBits = std::bit_cast<std::uint64_t>(b);
-    if (last.valid && last.a == aBits && last.b == bBits) return last.answer;
+template <std::size_t Slots, class Compute>
+double answerOf(RecentAnswers<Slots>& recent, double a, double b, Compute compute) {
+    if (const double* kept = recent.find(a, b)) return *kept;
     const FloatingPointFlagsGuard flags;
-    last = {aBits, bBits, compute(), true};
-    return last.answer;
+    const double answer = compute();
+    recent.keep(a, b, answer);
+    return answer;
 }
 
 LastState& stateAt(double p, double h) {
@@ -69,14 +60,14 @@ LastState& stateAt(double p, double h) {
 }  // namespace
 
 double wspPHS(double h, double s) {
-    return answerOf(lastPHS, h, s, [h, s] {
+    return answerOf(recentPHS, h, s, [h, s] {
         const PhaseState state = phaseStateFromHS(h, s);
         return state.ok() ? state.point.p : kNaN;
     });
 }
 
 double wspHPS(double p, double s) {
-    return answerOf(lastHPS, p, s, [p, s] {
+    return answerOf(recentHPS, p, s, [p, s] {
         const PhaseState state = phaseStateFromPS(p, s);
         return state.ok() ? state.point.h : kNaN;
     });

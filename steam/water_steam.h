@@ -11,8 +11,8 @@
 // regions 1, 2 or 3. Every result is consistent with the forward equations: the enthalpy or
 // entropy that an inversion matches agrees to about 1e-12 relative. wspHPS and wspPHS invert the
 // same state definition, wet steam included. The last (p, h) state of each thread is kept, so
-// that asking for several properties of one state costs one inversion, and so are the last
-// arguments and answer of wspPHS and of wspHPS.
+// that asking for several properties of one state costs one inversion, and so are recent
+// answers of wspPHS and of wspHPS.
 
 namespace steam {
 
