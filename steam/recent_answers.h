@@ -9,40 +9,52 @@
 namespace steam {
 
 // An outer iteration of the calculation that comes back to a state it has seen asks for the
-// same pressure or enthalpy again, often a few hundred inversions later. Each pair of arguments
-// has one slot, chosen by their bits; a new pair takes the slot from the one before. Arguments
-// are compared bit for bit (-0.0 and 0.0 differ), and an answer is kept exactly as the
-// operation computed it, so a hit returns the bits that a miss would compute.
-template <std::size_t Slots>
+// same answer again, often some hundreds of inversions later. Each set of arguments has one
+// slot, chosen by their bits; a new set takes the slot from the one before. Arguments are
+// compared bit for bit (-0.0 and 0.0 differ), and an answer is kept exactly as the operation
+// computed it, so a hit returns the bits that a miss would compute: no answer depends on what
+// was asked before.
+template <std::size_t Arity, class Answer, std::size_t Slots>
 class RecentAnswers {
-    static_assert(std::has_single_bit(Slots), "the slot comes from the low bits of a hash");
+    static_assert(std::has_single_bit(Slots), "the slot comes from the high bits of a hash");
 
   public:
-    // The kept answer to (a, b), or nullptr.
-    const double* find(double a, double b) const {
-        const Slot& slot = slots_[slotOf(a, b)];
-        const bool same = slot.used && slot.a == std::bit_cast<std::uint64_t>(a) &&
-                          slot.b == std::bit_cast<std::uint64_t>(b);
-        return same ? &slot.answer : nullptr;
+    using Arguments = std::array<double, Arity>;
+
+    // The kept answer to the arguments, or nullptr.
+    const Answer* find(const Arguments& arguments) const {
+        const Key key = keyOf(arguments);
+        const Slot& slot = slots_[slotOf(key)];
+        return slot.used && slot.key == key ? &slot.answer : nullptr;
     }
 
-    void keep(double a, double b, double answer) {
-        slots_[slotOf(a, b)] = {std::bit_cast<std::uint64_t>(a), std::bit_cast<std::uint64_t>(b),
-                                answer, true};
+    void keep(const Arguments& arguments, const Answer& answer) {
+        const Key key = keyOf(arguments);
+        slots_[slotOf(key)] = {key, answer, true};
     }
 
   private:
+    using Key = std::array<std::uint64_t, Arity>;
+
     struct Slot {
-        std::uint64_t a = 0;
-        std::uint64_t b = 0;
-        double answer = 0;
+        Key key{};
+        Answer answer{};
         bool used = false;
     };
 
-    static std::size_t slotOf(double a, double b) {
-        // Multiplicative hashing: the high bits of the products mix all bits of both arguments.
-        const std::uint64_t mixed = std::bit_cast<std::uint64_t>(a) * 0x9E3779B97F4A7C15u ^
-                                    std::bit_cast<std::uint64_t>(b) * 0xC2B2AE3D27D4EB4Fu;
+    static Key keyOf(const Arguments& arguments) {
+        Key key{};
+        for (std::size_t k = 0; k < Arity; ++k) key[k] = std::bit_cast<std::uint64_t>(arguments[k]);
+        return key;
+    }
+
+    // Multiplicative hashing: the high bits of the products mix all bits of the arguments.
+    static std::size_t slotOf(const Key& key) {
+        constexpr std::uint64_t kFactors[] = {0x9E3779B97F4A7C15u, 0xC2B2AE3D27D4EB4Fu,
+                                              0x165667B19E3779F9u};
+        static_assert(Arity <= std::size(kFactors));
+        std::uint64_t mixed = 0;
+        for (std::size_t k = 0; k < Arity; ++k) mixed ^= key[k] * kFactors[k];
         return static_cast<std::size_t>(mixed >> 40) & (Slots - 1);
     }
 

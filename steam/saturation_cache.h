@@ -17,7 +17,7 @@ namespace steam {
 std::optional<Saturation> keptSaturation(double p);
 
 // Keeps sat, which must be saturationAt(sat.p, SaturationModel::Regions12) or a copy of it, in
-// place of the entry used longest ago.
+// place of the entry whose slot it takes.
 void keepSaturation(const Saturation& sat);
 
 }  // namespace steam

@@ -33,15 +33,15 @@ bool isLastState(double p, double h) { return p == lastState.p && h == lastState
 
 // Recent answers of wspPHS and of wspHPS of each thread, the calculation's repeats among them:
 // most of its (h, s) and (p, s) states come back within a thousand inversions or not at all.
-thread_local RecentAnswers<1024> recentPHS;
-thread_local RecentAnswers<256> recentHPS;
+thread_local RecentAnswers<2, double, 1024> recentPHS;
+thread_local RecentAnswers<2, double, 256> recentHPS;
 
 template <std::size_t Slots, class Compute>
-double answerOf(RecentAnswers<Slots>& recent, double a, double b, Compute compute) {
-    if (const double* kept = recent.find(a, b)) return *kept;
+double answerOf(RecentAnswers<2, double, Slots>& recent, double a, double b, Compute compute) {
+    if (const double* kept = recent.find({a, b})) return *kept;
     const FloatingPointFlagsGuard flags;
     const double answer = compute();
-    recent.keep(a, b, answer);
+    recent.keep({a, b}, answer);
     return answer;
 }
 
