@@ -14,6 +14,7 @@
 #include "steam/if97_region4.h"
 #include "steam/inversion_tolerance.h"
 #include "steam/saturation_cache.h"
+#include "steam/vapour_line_bounds.h"
 #include "steam/viscosity.h"
 
 namespace steam {
@@ -200,8 +201,7 @@ PhaseState wetState(const Saturation& sat, SaturationModel model, double target,
 }
 
 // A backward equation puts most steam states this far [K] or farther above the saturation line;
-// closer to it the saturated states are worked out first, since a wet state's backward
-// temperature lies below the line or just above it.
+// closer to it the saturated states are worked out first.
 constexpr double kLikelySteamMargin = 0.1;
 
 // How far [K] above the saturation temperature a solution must lie to be steam by the comparison
@@ -215,6 +215,11 @@ constexpr double kSteamClearance = 1e-4;
 // when the state is not clearly steam (wet steam, liquid, a state at the line).
 std::optional<PhaseState> steamClearOfSaturation(double p, double Ts, double target,
                                                  Matched matched) {
+    // Below the saturated vapour for sure: wet steam or liquid, whatever the backward equation,
+    // which extrapolates many wet states far above the line, may say.
+    const double vapourBelow =
+        matched == Matched::Enthalpy ? vapourEnthalpyBelow(Ts) : vapourEntropyBelow(Ts);
+    if (target < vapourBelow) return std::nullopt;
     const double startT = backwardTemperature(2, p, target, matched);
     if (!(startT > Ts + kLikelySteamMargin)) return std::nullopt;
     const auto in2 = [p](double T) { return region2At(p, T); };

@@ -24,6 +24,7 @@
 #include "steam/phase_state.h"
 #include "steam/saturation.h"
 #include "steam/saturation_cache.h"
+#include "steam/vapour_line_bounds.h"
 
 namespace steam {
 namespace {
@@ -225,8 +226,27 @@ PhaseState alongTheIsenthalp(double h, double s) {
 
 }  // namespace
 
+namespace {
+
+// Wet steam from h and s when the wet iteration finds it, from the start of SR4.
+std::optional<PhaseState> wetStateFromHS(double h, double s) {
+    const double startT = if97::saturationTemperatureHS(h, s);
+    if (!(startT >= if97::kMinTemperature && startT <= if97::kRegion13Temperature)) {
+        return std::nullopt;
+    }
+    return wetFromHS(h, s, startT).state;
+}
+
+}  // namespace
+
 PhaseState phaseStateFromHS(double h, double s) {
     if (!std::isfinite(h) || !std::isfinite(s)) return PhaseState{};
+    // Under the vapour line of the h-s diagram the steam iteration would fail after its backward
+    // equations and an evaluation or two: wet steam goes first. A state that the wet iteration
+    // finds wet is not steam, so the order does not change an answer.
+    if (s >= kMinTsatHSEntropy && h < vapourEnthalpyBelowAtEntropy(s)) {
+        if (auto wet = wetStateFromHS(h, s)) return *wet;
+    }
     if (s >= kMinSteamEntropy) {
         // Steam first where the backward equations put the state clear of the saturation line:
         // for wet steam they extrapolate into the metastable vapour, below Tsat.
