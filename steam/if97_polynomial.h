@@ -28,25 +28,31 @@ struct PowerTerm {
 template <int Lo, int Hi>
 class Powers {
   public:
-    explicit Powers(double x) {
+    constexpr explicit Powers(double x) {
         values_[-Lo] = 1.0;
         if constexpr (Hi >= 1) fill<1>(x, std::make_integer_sequence<int, Hi>());
         if constexpr (Lo <= -1) fill<-1>(1.0 / x, std::make_integer_sequence<int, -Lo>());
     }
     double operator[](int k) const { return values_[k - Lo]; }
+    template <int E>
+    constexpr double at() const {
+        static_assert(E >= Lo && E <= Hi);
+        return values_[E - Lo];
+    }
 
   private:
     // Powers of base = x^Unit, Unit = +1 or -1, for the exponents Unit (K + 1), K = 0, 1, ...,
     // unrolled at compile time: the exponents are constants, the products independent enough to
     // overlap.
     template <int Unit, int... K>
-    void fill(double base, std::integer_sequence<int, K...>) {
-        at<Unit>() = base;
-        ((at<Unit*(K + 1)>() = at<Unit*(K + 1) / 2>() * at<Unit*(K + 1) - Unit*(K + 1) / 2>()),
+    constexpr void fill(double base, std::integer_sequence<int, K...>) {
+        slot<Unit>() = base;
+        ((slot<Unit*(K + 1)>() =
+              slot<Unit*(K + 1) / 2>() * slot<Unit*(K + 1) - Unit*(K + 1) / 2>()),
          ...);
     }
     template <int E>
-    double& at() {
+    constexpr double& slot() {
         return values_[E - Lo];
     }
 
@@ -62,8 +68,8 @@ struct TermSums {
     double ij = 0;                  // weight i j
 };
 
-// Four sums at once: the weighted sums of a row go together through the vector unit.
-using Lanes = std::experimental::fixed_size_simd<double, 4>;
+// Two sums at once through the vector unit; the four weighted sums of a row take two of them.
+using LanePair = std::experimental::simd<double, std::experimental::simd_abi::deduce_t<double, 2>>;
 
 // A table of terms in rows of equal i, as the release orders them, each term's coefficient
 // multiplied out with its weights in j: the double sum becomes sum_i x^i P_i(y), where each row
@@ -79,7 +85,7 @@ struct RowTable {
     std::array<Row, Rows> rows{};
     std::array<int, N> j{};
     // n, n j, n j (j - 1), n j (j - 1) (j - 2): the lanes of TermSums' sum, j, jj and jjj.
-    alignas(Lanes) std::array<std::array<double, 4>, N> n{};
+    alignas(LanePair) std::array<std::array<double, 4>, N> n{};
 };
 
 template <std::size_t N>
@@ -106,48 +112,120 @@ constexpr RowTable<N, Rows> rowTable(const Term (&terms)[N]) {
     return table;
 }
 
-// Sum over the terms of lanes(k) times power(k), lane by lane in term order.
-template <std::size_t N, typename Power>
-Lanes sumLanes(const std::array<std::array<double, 4>, N>& lanes, std::size_t first,
-               std::size_t end, Power power) {
-    Lanes sum = 0;
-    for (std::size_t k = first; k < end; ++k) {
-        sum += Lanes(lanes[k].data(), std::experimental::vector_aligned) * power(k);
-    }
-    return sum;
+// A single sum n y^j as a table of one row (i = 0).
+template <std::size_t N>
+constexpr RowTable<N, 1> rowTable(const PowerTerm (&terms)[N]) {
+    Term asTerms[N] = {};
+    for (std::size_t k = 0; k < N; ++k) asTerms[k] = {0, terms[k].i, terms[k].n};
+    return rowTable<1>(asTerms);
 }
 
-// All seven sums of TermSums.
-template <std::size_t N, std::size_t Rows, typename XPowers, typename YPowers>
-TermSums sumTerms(const RowTable<N, Rows>& table, const XPowers& xp, const YPowers& yp) {
-    Lanes plain = 0;  // sum, j, jj, jjj
-    double i = 0, ii = 0, ij = 0;
-    std::size_t first = 0;
-    for (const auto& row : table.rows) {
-        Lanes lanes =
-            sumLanes(table.n, first, row.end, [&](std::size_t k) { return yp[table.j[k]]; });
-        first = row.end;
-        lanes *= xp[row.i];
-        plain += lanes;
-        i += row.i1 * lanes[0];
-        ii += row.i2 * lanes[0];
-        ij += row.i1 * lanes[1];
-    }
-    return {plain[0], i, ii, plain[1], plain[2], plain[3], ij};
+// The sums of the terms are unrolled at compile time, so that the exponents and coefficients are
+// constants of the code: a table is a template argument, Table.
+namespace unrolled {
+
+template <const auto& Table, std::size_t Row>
+constexpr std::size_t firstOf() {
+    return Row == 0 ? 0 : Table.rows[Row - 1].end;
 }
 
-// The j-weighted sum alone (the enthalpy's), the same bits as sumTerms(...).j: its lane takes the
-// same products in the same order.
-template <std::size_t N, std::size_t Rows, typename XPowers, typename YPowers>
-double sumTermsJ(const RowTable<N, Rows>& table, const XPowers& xp, const YPowers& yp) {
+// The weighted sums of one row's terms in term order: lanes (sum, j) and (jj, jjj).
+struct RowSums {
+    LanePair low = 0, high = 0;
+};
+
+template <const auto& Table, std::size_t Row, typename YPowers, std::size_t... K>
+RowSums rowSums(const YPowers& yp, std::index_sequence<K...>) {
+    constexpr std::size_t first = firstOf<Table, Row>();
+    using std::experimental::vector_aligned;
+    RowSums sums;
+    ((sums.low +=
+      LanePair(Table.n[first + K].data(), vector_aligned) * yp.template at<Table.j[first + K]>(),
+      sums.high += LanePair(Table.n[first + K].data() + 2, vector_aligned) *
+                   yp.template at<Table.j[first + K]>()),
+     ...);
+    return sums;
+}
+
+// Calls add(row, sums) for every row with the row's weighted sums times x^i, in row order.
+template <const auto& Table, typename XPowers, typename YPowers, typename Add, std::size_t... R>
+void forEachRow(const XPowers& xp, const YPowers& yp, Add add, std::index_sequence<R...>) {
+    const auto one = [&](auto row) {
+        constexpr std::size_t r = decltype(row)::value;
+        constexpr auto terms = std::make_index_sequence<Table.rows[r].end - firstOf<Table, r>()>();
+        RowSums sums = rowSums<Table, r>(yp, terms);
+        const double xi = xp.template at<Table.rows[r].i>();
+        sums.low *= xi;
+        sums.high *= xi;
+        add(Table.rows[r], sums);
+    };
+    (one(std::integral_constant<std::size_t, R>()), ...);
+}
+
+template <const auto& Table, std::size_t Row, typename YPowers, std::size_t... K>
+double rowSumJ(const YPowers& yp, std::index_sequence<K...>) {
+    constexpr std::size_t first = firstOf<Table, Row>();
+    double lane = 0;
+    ((lane += Table.n[first + K][1] * yp.template at<Table.j[first + K]>()), ...);
+    return lane;
+}
+
+template <const auto& Table, typename XPowers, typename YPowers, std::size_t... R>
+double sumJ(const XPowers& xp, const YPowers& yp, std::index_sequence<R...>) {
     double j = 0;
-    std::size_t k = 0;
-    for (const auto& row : table.rows) {
-        double lane = 0;
-        for (; k < row.end; ++k) lane += table.n[k][1] * yp[table.j[k]];
-        j += xp[row.i] * lane;
-    }
+    const auto one = [&](auto row) {
+        constexpr std::size_t r = decltype(row)::value;
+        constexpr auto terms = std::make_index_sequence<Table.rows[r].end - firstOf<Table, r>()>();
+        j += xp.template at<Table.rows[r].i>() * rowSumJ<Table, r>(yp, terms);
+    };
+    (one(std::integral_constant<std::size_t, R>()), ...);
     return j;
+}
+
+}  // namespace unrolled
+
+// All seven sums of TermSums over Table.
+template <const auto& Table, typename XPowers, typename YPowers>
+TermSums sumTerms(const XPowers& xp, const YPowers& yp) {
+    LanePair low = 0, high = 0;  // sum, j; jj, jjj
+    double i = 0, ii = 0, ij = 0;
+    unrolled::forEachRow<Table>(
+        xp, yp,
+        [&](const auto& row, const unrolled::RowSums& sums) {
+            low += sums.low;
+            high += sums.high;
+            i += row.i1 * sums.low[0];
+            ii += row.i2 * sums.low[0];
+            ij += row.i1 * sums.low[1];
+        },
+        std::make_index_sequence<Table.rows.size()>());
+    return {low[0], i, ii, low[1], high[0], high[1], ij};
+}
+
+// The sums weighted in j alone (sum, j, jj, jjj; the others 0), the same bits as
+// sumTerms<Table>(...): the lanes take the same products in the same order.
+template <const auto& Table, typename XPowers, typename YPowers>
+TermSums sumTermsInJ(const XPowers& xp, const YPowers& yp) {
+    LanePair low = 0, high = 0;
+    unrolled::forEachRow<Table>(
+        xp, yp,
+        [&](const auto&, const unrolled::RowSums& sums) {
+            low += sums.low;
+            high += sums.high;
+        },
+        std::make_index_sequence<Table.rows.size()>());
+    TermSums s;
+    s.sum = low[0];
+    s.j = low[1];
+    s.jj = high[0];
+    s.jjj = high[1];
+    return s;
+}
+
+// The j-weighted sum alone (the enthalpy's), the same bits as sumTerms<Table>(...).j.
+template <const auto& Table, typename XPowers, typename YPowers>
+double sumTermsJ(const XPowers& xp, const YPowers& yp) {
+    return unrolled::sumJ<Table>(xp, yp, std::make_index_sequence<Table.rows.size()>());
 }
 
 }  // namespace steam::if97

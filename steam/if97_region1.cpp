@@ -53,7 +53,7 @@ Point region1(double p, double T) {
 
     // Sums of n x^I y^J weighted by the exponents; the divisions by x and y that turn them into
     // derivatives are done once at the end.
-    const TermSums sums = sumTerms(kGibbsRows, xp, yp);
+    const TermSums sums = sumTerms<kGibbsRows>(xp, yp);
     const double g = sums.sum;
     const double gI = sums.i, gII = sums.ii, gJ = sums.j, gJJ = sums.jj, gJJJ = sums.jjj;
     const double gIJ = sums.ij;
@@ -85,7 +85,7 @@ double region1Enthalpy(double p, double T) {
     const double y = tau - 1.222;
     const Powers<0, 32> xp(7.1 - p / kReducingPressure);
     const Powers<-41, 17> yp(y);
-    return enthalpyOf(T, sumTermsJ(kGibbsRows, xp, yp), y);
+    return enthalpyOf(T, sumTermsJ<kGibbsRows>(xp, yp), y);
 }
 
 }  // namespace steam::if97

@@ -48,33 +48,18 @@ struct IdealGasSums {
     double g0, tau1, tau2, tau3;
 };
 
-constexpr auto idealGasWeighted() {
-    struct Weighted {
-        alignas(Lanes) std::array<std::array<double, 4>, std::size(kIdealGas)> n{};
-    } weighted;
-    for (std::size_t k = 0; k < std::size(kIdealGas); ++k) {
-        const double n = kIdealGas[k].n;
-        const double j = kIdealGas[k].i;
-        weighted.n[k] = {n, n * j, n * j * (j - 1), n * j * (j - 1) * (j - 2)};
-    }
-    return weighted;
-}
-constexpr auto kIdealGasWeighted = idealGasWeighted();
+constexpr auto kIdealGasRow = rowTable(kIdealGas);
+
+// The ideal-gas table is a single sum: its one row has x^0.
+constexpr Powers<0, 0> kNoX(1.0);
 
 IdealGasSums idealGasSums(const Powers<-5, 3>& tp) {
-    const Lanes lanes = sumLanes(kIdealGasWeighted.n, 0, std::size(kIdealGas),
-                                 [&](std::size_t k) { return tp[kIdealGas[k].i]; });
-    return {lanes[0], lanes[1], lanes[2], lanes[3]};
+    const TermSums sums = sumTermsInJ<kIdealGasRow>(kNoX, tp);
+    return {sums.sum, sums.j, sums.jj, sums.jjj};
 }
 
 // tau dg0/dtau alone, the same bits as idealGasSums(tp).tau1.
-double idealGasTau1(const Powers<-5, 3>& tp) {
-    double lane = 0;
-    for (std::size_t k = 0; k < std::size(kIdealGas); ++k) {
-        lane += kIdealGasWeighted.n[k][1] * tp[kIdealGas[k].i];
-    }
-    return lane;
-}
+double idealGasTau1(const Powers<-5, 3>& tp) { return sumTermsJ<kIdealGasRow>(kNoX, tp); }
 
 // Both evaluations form the enthalpy in these steps, so that they agree to the bit.
 double enthalpyOf(double T, double idealTau1, double residualJ, double y) {
@@ -83,51 +68,71 @@ double enthalpyOf(double T, double idealTau1, double residualJ, double y) {
     return kGasConstant * T * tau * gTau;
 }
 
+// The properties along the isobar, from the ideal-gas sums and the residual sums weighted by the
+// powers of tau: both evaluations form them in these steps, so that they agree to the bit.
+struct IsobarPart {
+    double h, s, cp, dcpdT;
+    double gTau, gTauTau;  // for the other properties of the full evaluation
+};
+
+IsobarPart isobarPart(double pi, double T, const IdealGasSums& ideal, const TermSums& residual,
+                      double y, bool withEntropy) {
+    const double tau = kReducingTemperature / T;
+    const double R = kGasConstant;
+    const double gr = residual.sum, gJ = residual.j, gJJ = residual.jj, gJJJ = residual.jjj;
+    const double gTau = ideal.tau1 / tau + gJ / y;
+    const double gTauTau = ideal.tau2 / (tau * tau) + gJJ / (y * y);
+    const double gTauTauTau = ideal.tau3 / (tau * tau * tau) + gJJJ / (y * y * y);
+    IsobarPart part{};
+    part.h = enthalpyOf(T, ideal.tau1, gJ, y);
+    part.s = withEntropy ? R * (tau * gTau - (std::log(pi) + ideal.g0 + gr)) : 0.0;
+    part.cp = -R * tau * tau * gTauTau;
+    part.dcpdT = R * tau * tau * (2.0 * gTauTau + tau * gTauTauTau) / T;
+    part.gTau = gTau;
+    part.gTauTau = gTauTau;
+    return part;
+}
+
 }  // namespace
 
 Point region2(double p, double T) {
     const double pi = p / kReducingPressure;
     const double tau = kReducingTemperature / T;
-
-    const Powers<-5, 3> tp(tau);
-    const IdealGasSums ideal = idealGasSums(tp);
-    const double g0 = std::log(pi) + ideal.g0;
-    const double g0TauTau = ideal.tau2 / (tau * tau);
-    const double g0TauTauTau = ideal.tau3 / (tau * tau * tau);
-
+    const IdealGasSums ideal = idealGasSums(Powers<-5, 3>(tau));
     const double y = tau - 0.5;
-    const Powers<0, 24> xp(pi);
-    const Powers<0, 58> yp(y);
-    const TermSums sums = sumTerms(kResidualRows, xp, yp);
-    const double gr = sums.sum;
-    const double gI = sums.i, gII = sums.ii, gJ = sums.j, gJJ = sums.jj, gJJJ = sums.jjj;
-    const double gIJ = sums.ij;
+    const TermSums sums = sumTerms<kResidualRows>(Powers<0, 24>(pi), Powers<0, 58>(y));
+    const IsobarPart isobar = isobarPart(pi, T, ideal, sums, y, true);
     // pi * d/dpi and pi^2 * d2/dpi2 of the residual part need no division by pi.
-    const double piGrPi = gI;
-    const double pi2GrPiPi = gII;
-    const double grTau = gJ / y;
-    const double grTauTau = gJJ / (y * y);
-    const double piGrPiTau = gIJ / y;
+    const double piGrPi = sums.i;
+    const double pi2GrPiPi = sums.ii;
+    const double piGrPiTau = sums.ij / y;
 
     const double R = kGasConstant;
-    const double gTau = ideal.tau1 / tau + grTau;
-    const double gTauTau = g0TauTau + grTauTau;
     Point point{};
     point.T = T;
     point.p = p;
     point.v = R * T / p * (1.0 + piGrPi);
-    point.h = enthalpyOf(T, ideal.tau1, gJ, y);
-    point.s = R * (tau * gTau - (g0 + gr));
-    point.cp = -R * tau * tau * gTauTau;
+    point.h = isobar.h;
+    point.s = isobar.s;
+    point.cp = isobar.cp;
+    point.dcpdT = isobar.dcpdT;
     point.dvdp = -R * T / (p * p) * (1.0 - pi2GrPiPi);
     point.dvdT = R / p * (1.0 + piGrPi - tau * piGrPiTau);
-    const double gTauTauTau = g0TauTauTau + gJJJ / (y * y * y);
-    point.dcpdT = R * tau * tau * (2.0 * gTauTau + tau * gTauTauTau) / T;
     const double a = 1.0 + piGrPi - tau * piGrPiTau;
     const double num = 1.0 + 2.0 * piGrPi + piGrPi * piGrPi;
-    const double den = (1.0 - pi2GrPiPi) + a * a / (tau * tau * gTauTau);
+    const double den = (1.0 - pi2GrPiPi) + a * a / (tau * tau * isobar.gTauTau);
     point.w = std::sqrt(R * T * num / den);
     return point;
+}
+
+IsobarSlopes region2AlongIsobar(double p, double T, bool withEntropy) {
+    const double pi = p / kReducingPressure;
+    const double tau = kReducingTemperature / T;
+    const IdealGasSums ideal = idealGasSums(Powers<-5, 3>(tau));
+    const double y = tau - 0.5;
+    const TermSums residual = sumTermsInJ<kResidualRows>(Powers<0, 24>(pi), Powers<0, 58>(y));
+    const IsobarPart isobar = isobarPart(pi, T, ideal, residual, y, withEntropy);
+    return {isobar.h, isobar.s, isobar.cp, isobar.dcpdT};
 }
 
 double region2Enthalpy(double p, double T) {
@@ -135,7 +140,7 @@ double region2Enthalpy(double p, double T) {
     const double y = tau - 0.5;
     const Powers<0, 24> xp(p / kReducingPressure);
     const Powers<0, 58> yp(y);
-    return enthalpyOf(T, idealGasTau1(Powers<-5, 3>(tau)), sumTermsJ(kResidualRows, xp, yp), y);
+    return enthalpyOf(T, idealGasTau1(Powers<-5, 3>(tau)), sumTermsJ<kResidualRows>(xp, yp), y);
 }
 
 }  // namespace steam::if97

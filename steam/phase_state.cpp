@@ -61,10 +61,15 @@ struct TemperatureSolution {
     bool matched = false;        // the point's value is the target within tolerance
 };
 
-// Temperature in [lowT, highT] at which evaluate(T) has the target value of the matched property:
-// Newton's method on an increasing function, kept inside a shrinking bracket, with a bisection
-// whenever a step would leave it. Ends at the first point within tolerance, so the returned
-// point is consistent with the forward equations; a bounded number of steps.
+// What an evaluation at T is for: a step of the iteration, for which a region may give only the
+// matched property and its slopes, or the answer, which needs the whole point.
+enum class Use { Step, Answer };
+
+// Temperature in [lowT, highT] at which evaluate(T, use) has the target value of the matched
+// property: Newton's method on an increasing function, kept inside a shrinking bracket, with a
+// bisection whenever a step would leave it. Ends at the first point within tolerance, so the
+// returned point is consistent with the forward equations; a bounded number of steps. The first
+// evaluation, at the backward equations' start, is for a step: it is hardly ever the answer.
 template <class Evaluate>
 TemperatureSolution solveTemperature(Evaluate evaluate, Matched matched, double target, double lowT,
                                      double highT, double startT) {
@@ -75,29 +80,35 @@ TemperatureSolution solveTemperature(Evaluate evaluate, Matched matched, double 
     bool highTried = false;
     double T = std::isfinite(startT) ? std::clamp(startT, lo, hi) : 0.5 * (lo + hi);
     TemperatureSolution solution;
+    // The solution with its whole point, when the last evaluation was for a step only.
+    const auto answer = [&](bool stepPoint) {
+        if (stepPoint) solution.point = evaluate(T, Use::Answer);
+        return solution;
+    };
     for (int iteration = 0; iteration < 100; ++iteration) {
-        const std::optional<Point> point = evaluate(T);
+        const bool stepPoint = iteration == 0;
+        const std::optional<Point> point = evaluate(T, stepPoint ? Use::Step : Use::Answer);
         if (!point) return {};
         solution.point = point;
         const double residual = valueOf(*point, matched) - target;
         if (std::fabs(residual) <= tolerance) {
             solution.matched = true;
-            return solution;
+            return answer(stepPoint);
         }
         if (residual > 0) {
             if (T <= lowT) {
                 solution.beyond = Limit::Low;
-                return solution;
+                return answer(stepPoint);
             }
             hi = T;
         } else {
             if (T >= highT) {
                 solution.beyond = Limit::High;
-                return solution;
+                return answer(stepPoint);
             }
             lo = T;
         }
-        if (hi - lo <= 1e-15 * hi) return solution;  // rounding level: a root at a jump
+        if (hi - lo <= 1e-15 * hi) return answer(stepPoint);  // rounding level: a root at a jump
         double next = T - correction(residual, *point, matched);
         if (!(next > lo && next < hi)) {
             // Try the end of the interval once before bisecting, so that a target beyond it is
@@ -118,7 +129,22 @@ TemperatureSolution solveTemperature(Evaluate evaluate, Matched matched, double 
 }
 
 std::optional<Point> region1At(double p, double T) { return if97::region1(p, T); }
-std::optional<Point> region2At(double p, double T) { return if97::region2(p, T); }
+
+// Region 2 gives a step only what the step needs, the same bits at less cost.
+std::optional<Point> region2At(double p, double T, Use use, Matched matched) {
+    if (use == Use::Answer) return if97::region2(p, T);
+    const if97::IsobarSlopes slopes = if97::region2AlongIsobar(p, T, matched == Matched::Entropy);
+    constexpr double kNotWorkedOut = std::numeric_limits<double>::quiet_NaN();
+    Point point{kNotWorkedOut, kNotWorkedOut, kNotWorkedOut, kNotWorkedOut, kNotWorkedOut,
+                kNotWorkedOut, kNotWorkedOut, kNotWorkedOut, kNotWorkedOut, kNotWorkedOut};
+    point.T = T;
+    point.p = p;
+    point.h = slopes.h;
+    point.s = slopes.s;
+    point.cp = slopes.cp;
+    point.dcpdT = slopes.dcpdT;
+    return point;
+}
 
 // Which density of a region 3 isotherm belongs to (p, T).
 if97::Branch region3BranchAt(double p, double T) {
@@ -222,7 +248,7 @@ std::optional<PhaseState> steamClearOfSaturation(double p, double Ts, double tar
     if (target < vapourBelow) return std::nullopt;
     const double startT = backwardTemperature(2, p, target, matched);
     if (!(startT > Ts + kLikelySteamMargin)) return std::nullopt;
-    const auto in2 = [p](double T) { return region2At(p, T); };
+    const auto in2 = [p, matched](double T, Use use) { return region2At(p, T, use, matched); };
     const TemperatureSolution solution =
         solveTemperature(in2, matched, target, Ts, if97::kMaxTemperature, startT);
     const bool clear = solution.point && (solution.beyond == Limit::High ||
@@ -247,8 +273,8 @@ PhaseState solveAtPressure(double p, double target, Matched matched) {
     if (!(p >= if97::kMinPressure && p <= if97::kMaxPressure) || !std::isfinite(target)) {
         return invalidState();
     }
-    const auto in1 = [p](double T) { return region1At(p, T); };
-    const auto in2 = [p](double T) { return region2At(p, T); };
+    const auto in1 = [p](double T, Use) { return region1At(p, T); };
+    const auto in2 = [p, matched](double T, Use use) { return region2At(p, T, use, matched); };
 
     if (p < if97::kMinSaturationPressure) {  // only steam
         const auto solution =
@@ -306,7 +332,7 @@ PhaseState solveAtPressure(double p, double target, Matched matched) {
         const double start = span > 0
                                  ? lowT + (highT - lowT) * (target - valueOf(low, matched)) / span
                                  : 0.5 * (lowT + highT);
-        const auto in3 = [p, branchAt](double T) { return region3At(p, T, branchAt(T)); };
+        const auto in3 = [p, branchAt](double T, Use) { return region3At(p, T, branchAt(T)); };
         return solveTemperature(in3, matched, target, lowT, highT, start);
     };
     if (p < if97::kCriticalPressure) {
