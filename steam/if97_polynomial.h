@@ -162,24 +162,24 @@ void forEachRow(const XPowers& xp, const YPowers& yp, Add add, std::index_sequen
     (one(std::integral_constant<std::size_t, R>()), ...);
 }
 
-template <const auto& Table, std::size_t Row, typename YPowers, std::size_t... K>
-double rowSumJ(const YPowers& yp, std::index_sequence<K...>) {
+template <const auto& Table, std::size_t Lane, std::size_t Row, typename YPowers, std::size_t... K>
+double rowSumOfLane(const YPowers& yp, std::index_sequence<K...>) {
     constexpr std::size_t first = firstOf<Table, Row>();
     double lane = 0;
-    ((lane += Table.n[first + K][1] * yp.template at<Table.j[first + K]>()), ...);
+    ((lane += Table.n[first + K][Lane] * yp.template at<Table.j[first + K]>()), ...);
     return lane;
 }
 
-template <const auto& Table, typename XPowers, typename YPowers, std::size_t... R>
-double sumJ(const XPowers& xp, const YPowers& yp, std::index_sequence<R...>) {
-    double j = 0;
+template <const auto& Table, std::size_t Lane, typename XPowers, typename YPowers, std::size_t... R>
+double sumOfLane(const XPowers& xp, const YPowers& yp, std::index_sequence<R...>) {
+    double sum = 0;
     const auto one = [&](auto row) {
         constexpr std::size_t r = decltype(row)::value;
         constexpr auto terms = std::make_index_sequence<Table.rows[r].end - firstOf<Table, r>()>();
-        j += xp.template at<Table.rows[r].i>() * rowSumJ<Table, r>(yp, terms);
+        sum += xp.template at<Table.rows[r].i>() * rowSumOfLane<Table, Lane, r>(yp, terms);
     };
     (one(std::integral_constant<std::size_t, R>()), ...);
-    return j;
+    return sum;
 }
 
 }  // namespace unrolled
@@ -222,10 +222,16 @@ TermSums sumTermsInJ(const XPowers& xp, const YPowers& yp) {
     return s;
 }
 
+// The plain double sum alone, sum_i x^i P_i(y), as the backward equations need it.
+template <const auto& Table, typename XPowers, typename YPowers>
+double sumOfTerms(const XPowers& xp, const YPowers& yp) {
+    return unrolled::sumOfLane<Table, 0>(xp, yp, std::make_index_sequence<Table.rows.size()>());
+}
+
 // The j-weighted sum alone (the enthalpy's), the same bits as sumTerms<Table>(...).j.
 template <const auto& Table, typename XPowers, typename YPowers>
 double sumTermsJ(const XPowers& xp, const YPowers& yp) {
-    return unrolled::sumJ<Table>(xp, yp, std::make_index_sequence<Table.rows.size()>());
+    return unrolled::sumOfLane<Table, 1>(xp, yp, std::make_index_sequence<Table.rows.size()>());
 }
 
 }  // namespace steam::if97
