@@ -14,4 +14,11 @@ double saturationTemperature(double p);
 // along the saturation line needs to converge quadratically. Same range as Eq. 31.
 double saturationTemperatureSlope(double p);
 
+// Both at once, for the price of one: the temperature has the bits of saturationTemperature(p).
+struct SaturationTemperature {
+    double T;     // [K]
+    double dTdp;  // [K/Pa]
+};
+SaturationTemperature saturationTemperatureWithSlope(double p);
+
 }  // namespace steam::if97

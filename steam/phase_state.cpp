@@ -427,18 +427,15 @@ namespace {
 
 // -d ln p / d ln v along the isentrope of wet steam from regions 1 and 2, analytically: the
 // saturated states move along the saturation line, d/dp = d/dp|T + dTs/dp d/dT|p, and the dryness
-// fraction moves so that s stays. The slope dTs/dp of the saturation-temperature equation is a
-// central difference of that closed form (error about 1e-11). This is the limit of the lever
-// rule at the neighbouring pressures, so a saturated state gets the wet value.
+// fraction moves so that s stays. dTs/dp is the exact derivative of the saturation-temperature
+// equation. This is the limit of the lever rule at the neighbouring pressures, so a saturated
+// state gets the wet value.
 double wetExponentRegions12(const PhaseState& state) {
     const Point& point = state.point;
     const Point& liquid = state.sat.liquid;
     const Point& vapour = state.sat.vapour;
     const double p = point.p;
-    constexpr double kStep = 1e-5;
-    const double dTsdp = (if97::saturationTemperature(p * (1 + kStep)) -
-                          if97::saturationTemperature(p * (1 - kStep))) /
-                         (2 * kStep * p);
+    const double dTsdp = if97::saturationTemperatureSlope(p);
     const auto alongLine = [dTsdp](const Point& sat, double& dv, double& ds) {
         dv = sat.dvdp + sat.dvdT * dTsdp;
         ds = -sat.dvdT + sat.cp / sat.T * dTsdp;  // (ds/dp)_T = -(dv/dT)_p

@@ -142,10 +142,12 @@ WetSolution wetFromHS(double h, double s, double startT) {
         if (!(p >= if97::kMinSaturationPressure && p <= if97::kRegion13SaturationPressure)) {
             return {};
         }
-        const std::optional<Saturation> sat = saturationAt(p, SaturationModel::Regions12);
-        if (!sat) return {};
-        const Point& liquid = sat->liquid;
-        const Point& vapour = sat->vapour;
+        // The slope of the saturation line comes with its temperature.
+        const if97::SaturationTemperature line = if97::saturationTemperatureWithSlope(p);
+        if (!std::isfinite(line.T)) return {};
+        const Saturation sat = saturationRegions12(p, line.T);
+        const Point& liquid = sat.liquid;
+        const Point& vapour = sat.vapour;
         const double spanH = vapour.h - liquid.h;
         const double spanS = vapour.s - liquid.s;
         const double x = (h - liquid.h) / spanH;
@@ -153,16 +155,15 @@ WetSolution wetFromHS(double h, double s, double startT) {
         if (!std::isfinite(residual)) return {};
         if (std::fabs(residual) <= tolerance) {
             // The caller goes on to states at this pressure.
-            keepSaturation(*sat);
+            keepSaturation(sat);
             // The same comparisons as the (p, h) state definition at this pressure.
             if (h >= liquid.h && h <= vapour.h) {
-                return {wetSteamFromPH(*sat, SaturationModel::Regions12, h), kNaN};
+                return {wetSteamFromPH(sat, SaturationModel::Regions12, h), kNaN};
             }
             return {std::nullopt, h > vapour.h ? p : kNaN};
         }
-        const double dTsdp = if97::saturationTemperatureSlope(p);
-        const SaturationSlopes dLiquid = slopesAlongTheLine(liquid, dTsdp);
-        const SaturationSlopes dVapour = slopesAlongTheLine(vapour, dTsdp);
+        const SaturationSlopes dLiquid = slopesAlongTheLine(liquid, line.dTdp);
+        const SaturationSlopes dVapour = slopesAlongTheLine(vapour, line.dTdp);
         const double dx = -(dLiquid.h + x * (dVapour.h - dLiquid.h)) / spanH;
         const double slope = p * (dLiquid.s + x * (dVapour.s - dLiquid.s) + spanS * dx);
         if (!(slope < 0)) return {};  // entropy falls with pressure at constant enthalpy

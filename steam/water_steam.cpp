@@ -15,8 +15,8 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The calculation asks for s, v, x and k of one (p, h) state in a row: the last state of each
-// thread is kept, with its exponent and viscosity worked out only when first asked for. Per
-// thread, so that calculations may run in parallel without sharing it.
+// thread is kept, with its viscosity (and wet steam's exponent) worked out only when first asked
+// for. Per thread, so that calculations may run in parallel without sharing it.
 struct LastState {
     double p = kNaN;  // NaN never compares equal, so the first call always computes
     double h = kNaN;
@@ -52,7 +52,10 @@ LastState& stateAt(double p, double h) {
     last.p = p;
     last.h = h;
     last.state = phaseStateFromPH(p, h);
-    last.hasK = false;
+    // A single phase's exponent costs next to nothing, less than keeping the flags a second time
+    // when it is asked for; wet steam's waits until then.
+    last.hasK = last.state.ok() && !last.state.wet;
+    if (last.hasK) last.k = isentropicExponent(last.state);
     last.hasNu = false;
     return last;
 }
