@@ -259,9 +259,10 @@ std::optional<PhaseState> steamClearOfSaturation(double p, double Ts, double tar
 }
 
 // The saturated states of regions 1 and 2 at p, kept for the next state at the same pressure.
-std::optional<Saturation> saturationRegions12Kept(double p, double Ts) {
-    if (!std::isfinite(Ts)) return std::nullopt;
-    const Saturation sat = saturationRegions12(p, Ts);
+std::optional<Saturation> saturationRegions12Kept(double p,
+                                                  const if97::SaturationTemperature& line) {
+    if (!std::isfinite(line.T)) return std::nullopt;
+    const Saturation sat = saturationRegions12(p, line);
     keepSaturation(sat);
     return sat;
 }
@@ -286,9 +287,10 @@ PhaseState solveAtPressure(double p, double target, Matched matched) {
     if (p <= if97::kRegion13SaturationPressure) {
         std::optional<Saturation> sat = keptSaturation(p);
         if (!sat) {
-            const double Ts = if97::saturationTemperature(p);
-            if (auto steam = steamClearOfSaturation(p, Ts, target, matched)) return *steam;
-            sat = saturationRegions12Kept(p, Ts);
+            // The slope too, for the exponent of wet steam at this pressure.
+            const if97::SaturationTemperature line = if97::saturationTemperatureWithSlope(p);
+            if (auto steam = steamClearOfSaturation(p, line.T, target, matched)) return *steam;
+            sat = saturationRegions12Kept(p, line);
         }
         if (!sat) return invalidState();
         if (target < valueOf(sat->liquid, matched)) {
@@ -427,15 +429,15 @@ namespace {
 
 // -d ln p / d ln v along the isentrope of wet steam from regions 1 and 2, analytically: the
 // saturated states move along the saturation line, d/dp = d/dp|T + dTs/dp d/dT|p, and the dryness
-// fraction moves so that s stays. dTs/dp is the exact derivative of the saturation-temperature
-// equation. This is the limit of the lever rule at the neighbouring pressures, so a saturated
-// state gets the wet value.
+// fraction moves so that s stays, dTs/dp the exact derivative of the saturation-temperature
+// equation that came with the saturated states. This is the limit of the lever rule at the
+// neighbouring pressures, so a saturated state gets the wet value.
 double wetExponentRegions12(const PhaseState& state) {
     const Point& point = state.point;
     const Point& liquid = state.sat.liquid;
     const Point& vapour = state.sat.vapour;
     const double p = point.p;
-    const double dTsdp = if97::saturationTemperatureSlope(p);
+    const double dTsdp = state.sat.dTdp;
     const auto alongLine = [dTsdp](const Point& sat, double& dv, double& ds) {
         dv = sat.dvdp + sat.dvdT * dTsdp;
         ds = -sat.dvdT + sat.cp / sat.T * dTsdp;  // (ds/dp)_T = -(dv/dT)_p

@@ -145,7 +145,7 @@ WetSolution wetFromHS(double h, double s, double startT) {
         // The slope of the saturation line comes with its temperature.
         const if97::SaturationTemperature line = if97::saturationTemperatureWithSlope(p);
         if (!std::isfinite(line.T)) return {};
-        const Saturation sat = saturationRegions12(p, line.T);
+        const Saturation sat = saturationRegions12(p, line);
         const Point& liquid = sat.liquid;
         const Point& vapour = sat.vapour;
         const double spanH = vapour.h - liquid.h;

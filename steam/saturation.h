@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "steam/if97_point.h"
+#include "steam/if97_region4.h"
 
 namespace steam {
 
@@ -16,8 +17,9 @@ enum class SaturationModel { Regions12, Region3 };
 SaturationModel saturationModelAt(double p);
 
 struct Saturation {
-    double T;  // saturation temperature [K]
-    double p;  // saturation pressure [Pa]
+    double T;     // saturation temperature [K]
+    double p;     // saturation pressure [Pa]
+    double dTdp;  // slope of the saturation line [K/Pa], the exact derivative of Eq. 31
     if97::Point liquid;
     if97::Point vapour;
 };
@@ -28,7 +30,7 @@ struct Saturation {
 std::optional<Saturation> saturationAt(double p, SaturationModel model);
 
 // saturationAt(p, SaturationModel::Regions12) for a caller that has worked out
-// T = if97::saturationTemperature(p) already.
-Saturation saturationRegions12(double p, double T);
+// if97::saturationTemperatureWithSlope(p) already.
+Saturation saturationRegions12(double p, const if97::SaturationTemperature& line);
 
 }  // namespace steam
