@@ -15,8 +15,8 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The calculation asks for s, v, x and k of one (p, h) state in a row: the last state of each
-// thread is kept, with its viscosity (and wet steam's exponent) worked out only when first asked
-// for. Per thread, so that calculations may run in parallel without sharing it.
+// thread is kept, with its exponent, and its viscosity worked out only when first asked for. Per
+// thread, so that calculations may run in parallel without sharing it.
 struct LastState {
     double p = kNaN;  // NaN never compares equal, so the first call always computes
     double h = kNaN;
@@ -52,9 +52,12 @@ LastState& stateAt(double p, double h) {
     last.p = p;
     last.h = h;
     last.state = phaseStateFromPH(p, h);
-    // A single phase's exponent costs next to nothing, less than keeping the flags a second time
-    // when it is asked for; wet steam's waits until then.
-    last.hasK = last.state.ok() && !last.state.wet;
+    // The exponent costs a few operations (it differentiates along the saturation line by the
+    // slope that came with the saturated states), less than keeping the flags a second time when
+    // it is asked for; only wet steam above 16.5 MPa, which differentiates by saturated states at
+    // neighbouring pressures, waits until then.
+    last.hasK =
+        last.state.ok() && (!last.state.wet || last.state.model == SaturationModel::Regions12);
     if (last.hasK) last.k = isentropicExponent(last.state);
     last.hasNu = false;
     return last;
