@@ -211,25 +211,10 @@ constexpr double kSubregion2bcMinPressure = 6.546699678e6;  // [Pa], B2bc at its
 constexpr double kSubregion2bcEntropy = 5.85e3;             // [J/(kg K)]
 
 // Sum of n x^I y^J over a table whose exponents lie in [ILo, IHi] x [JLo, JHi].
-template <const auto& Rows, int ILo, int IHi, int JLo, int JHi>
+template <const auto& Table, int ILo, int IHi, int JLo, int JHi>
 double sum(double x, double y) {
-    return sumOfTerms<Rows>(Powers<ILo, IHi>(x), Powers<JLo, JHi>(y));
+    return sumOfTerms<rowsOf<Table>>(Powers<ILo, IHi>(x), Powers<JLo, JHi>(y));
 }
-
-// The tables in rows of equal I.
-constexpr auto kT1phRows = rowTable<rowCount(kT1ph)>(kT1ph);
-constexpr auto kT1psRows = rowTable<rowCount(kT1ps)>(kT1ps);
-constexpr auto kT2aphRows = rowTable<rowCount(kT2aph)>(kT2aph);
-constexpr auto kT2bphRows = rowTable<rowCount(kT2bph)>(kT2bph);
-constexpr auto kT2cphRows = rowTable<rowCount(kT2cph)>(kT2cph);
-constexpr auto kT2apsRows = rowTable<rowCount(kT2aps)>(kT2aps);
-constexpr auto kT2bpsRows = rowTable<rowCount(kT2bps)>(kT2bps);
-constexpr auto kT2cpsRows = rowTable<rowCount(kT2cps)>(kT2cps);
-constexpr auto kP1hsRows = rowTable<rowCount(kP1hs)>(kP1hs);
-constexpr auto kP2ahsRows = rowTable<rowCount(kP2ahs)>(kP2ahs);
-constexpr auto kP2bhsRows = rowTable<rowCount(kP2bhs)>(kP2bhs);
-constexpr auto kP2chsRows = rowTable<rowCount(kP2chs)>(kP2chs);
-constexpr auto kTsatHSRows = rowTable<rowCount(kTsatHS)>(kTsatHS);
 
 double fourth(double x) {
     const double x2 = x * x;
@@ -239,52 +224,52 @@ double fourth(double x) {
 }  // namespace
 
 double region1TemperaturePH(double p, double h) {
-    return sum<kT1phRows, 0, 6, 0, 32>(p / 1e6, h / 2500e3 + 1.0);
+    return sum<kT1ph, 0, 6, 0, 32>(p / 1e6, h / 2500e3 + 1.0);
 }
 
 double region1TemperaturePS(double p, double s) {
-    return sum<kT1psRows, 0, 4, 0, 32>(p / 1e6, s / 1e3 + 2.0);
+    return sum<kT1ps, 0, 4, 0, 32>(p / 1e6, s / 1e3 + 2.0);
 }
 
 double region2TemperaturePH(double p, double h) {
     const double pi = p / 1e6;
     const double eta = h / 2000e3;
-    if (p <= kSubregion2aMaxPressure) return sum<kT2aphRows, 0, 7, 0, 44>(pi, eta - 2.1);
+    if (p <= kSubregion2aMaxPressure) return sum<kT2aph, 0, 7, 0, 44>(pi, eta - 2.1);
     const double hbc = (kB2bc[3] + std::sqrt(std::fabs((pi - kB2bc[4]) / kB2bc[2])));  // kJ/kg
     if (p <= kSubregion2bcMinPressure || h >= hbc * 1e3) {
-        return sum<kT2bphRows, 0, 9, 0, 40>(pi - 2.0, eta - 2.6);
+        return sum<kT2bph, 0, 9, 0, 40>(pi - 2.0, eta - 2.6);
     }
-    return sum<kT2cphRows, -7, 6, 0, 22>(pi + 25.0, eta - 1.8);
+    return sum<kT2cph, -7, 6, 0, 22>(pi + 25.0, eta - 1.8);
 }
 
 double region2TemperaturePS(double p, double s) {
     const double pi = p / 1e6;
     if (p <= kSubregion2aMaxPressure) {
         // Quarter powers of pi: I runs from -1.5 to 1.5 in steps of 0.25.
-        return sum<kT2apsRows, -6, 6, -27, 18>(std::sqrt(std::sqrt(pi)), s / 2e3 - 2.0);
+        return sum<kT2aps, -6, 6, -27, 18>(std::sqrt(std::sqrt(pi)), s / 2e3 - 2.0);
     }
-    if (s >= kSubregion2bcEntropy) return sum<kT2bpsRows, -6, 5, 0, 12>(pi, 10.0 - s / 785.3);
-    return sum<kT2cpsRows, -2, 7, 0, 5>(pi, 2.0 - s / 2925.1);
+    if (s >= kSubregion2bcEntropy) return sum<kT2bps, -6, 5, 0, 12>(pi, 10.0 - s / 785.3);
+    return sum<kT2cps, -2, 7, 0, 5>(pi, 2.0 - s / 2925.1);
 }
 
 double region1PressureHS(double h, double s) {
-    return 100e6 * sum<kP1hsRows, 0, 5, 0, 14>(h / 3400e3 + 0.05, s / 7.6e3 + 0.05);
+    return 100e6 * sum<kP1hs, 0, 5, 0, 14>(h / 3400e3 + 0.05, s / 7.6e3 + 0.05);
 }
 
 double region2PressureHS(double h, double s) {
     const double sk = s / 1e3;
     const double hab = kH2ab[0] + sk * (kH2ab[1] + sk * (kH2ab[2] + sk * kH2ab[3]));  // kJ/kg
     if (h <= hab * 1e3) {
-        return 4e6 * fourth(sum<kP2ahsRows, 0, 7, 0, 22>(h / 4200e3 - 0.5, s / 12e3 - 1.2));
+        return 4e6 * fourth(sum<kP2ahs, 0, 7, 0, 22>(h / 4200e3 - 0.5, s / 12e3 - 1.2));
     }
     if (s >= kSubregion2bcEntropy) {
-        return 100e6 * fourth(sum<kP2bhsRows, 0, 14, 0, 18>(h / 4100e3 - 0.6, s / 7.9e3 - 1.01));
+        return 100e6 * fourth(sum<kP2bhs, 0, 14, 0, 18>(h / 4100e3 - 0.6, s / 7.9e3 - 1.01));
     }
-    return 100e6 * fourth(sum<kP2chsRows, 0, 16, 0, 18>(h / 3500e3 - 0.7, s / 5.9e3 - 1.1));
+    return 100e6 * fourth(sum<kP2chs, 0, 16, 0, 18>(h / 3500e3 - 0.7, s / 5.9e3 - 1.1));
 }
 
 double saturationTemperatureHS(double h, double s) {
-    return 550.0 * sum<kTsatHSRows, 0, 28, 0, 36>(h / 2800e3 - 0.119, s / 9.2e3 - 1.07);
+    return 550.0 * sum<kTsatHS, 0, 28, 0, 36>(h / 2800e3 - 0.119, s / 9.2e3 - 1.07);
 }
 
 }  // namespace steam::if97

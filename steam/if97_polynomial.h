@@ -112,6 +112,10 @@ constexpr RowTable<N, Rows> rowTable(const Term (&terms)[N]) {
     return table;
 }
 
+// A table of the release in rows of equal i, as a constant of the program: rowsOf<kTable>.
+template <const auto& Terms>
+inline constexpr auto rowsOf = rowTable<rowCount(Terms)>(Terms);
+
 // A single sum n y^j as a table of one row (i = 0).
 template <std::size_t N>
 constexpr RowTable<N, 1> rowTable(const PowerTerm (&terms)[N]) {

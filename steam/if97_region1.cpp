@@ -29,8 +29,6 @@ constexpr Term kGibbs[] = {
     {31, -40, 1.8228094581404e-24},  {32, -41, -9.3537087292458e-26},
 };
 
-constexpr auto kGibbsRows = rowTable<rowCount(kGibbs)>(kGibbs);
-
 constexpr double kReducingPressure = 16.53e6;    // p* [Pa]
 constexpr double kReducingTemperature = 1386.0;  // T* [K]
 
@@ -53,7 +51,7 @@ Point region1(double p, double T) {
 
     // Sums of n x^I y^J weighted by the exponents; the divisions by x and y that turn them into
     // derivatives are done once at the end.
-    const TermSums sums = sumTerms<kGibbsRows>(xp, yp);
+    const TermSums sums = sumTerms<rowsOf<kGibbs>>(xp, yp);
     const double g = sums.sum;
     const double gI = sums.i, gII = sums.ii, gJ = sums.j, gJJ = sums.jj, gJJJ = sums.jjj;
     const double gIJ = sums.ij;
@@ -85,7 +83,7 @@ double region1Enthalpy(double p, double T) {
     const double y = tau - 1.222;
     const Powers<0, 32> xp(7.1 - p / kReducingPressure);
     const Powers<-41, 17> yp(y);
-    return enthalpyOf(T, sumTermsJ<kGibbsRows>(xp, yp), y);
+    return enthalpyOf(T, sumTermsJ<rowsOf<kGibbs>>(xp, yp), y);
 }
 
 }  // namespace steam::if97

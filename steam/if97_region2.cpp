@@ -36,8 +36,6 @@ constexpr Term kResidual[] = {
     {24, 58, -9.436970724121e-07},
 };
 
-constexpr auto kResidualRows = rowTable<rowCount(kResidual)>(kResidual);
-
 constexpr double kReducingPressure = 1e6;       // p* [Pa]
 constexpr double kReducingTemperature = 540.0;  // T* [K]
 
@@ -48,7 +46,7 @@ struct IdealGasSums {
     double g0, tau1, tau2, tau3;
 };
 
-constexpr auto kIdealGasRow = rowTable(kIdealGas);
+constexpr auto kIdealGasRow = rowTable(kIdealGas);  // one row: a single sum
 
 // The ideal-gas table is a single sum: its one row has x^0.
 constexpr Powers<0, 0> kNoX(1.0);
@@ -93,15 +91,24 @@ IsobarPart isobarPart(double pi, double T, const IdealGasSums& ideal, const Term
     return part;
 }
 
+// The reduced variables at (p, T) and the ideal-gas sums, which both evaluations begin with.
+struct Reduced {
+    double pi, tau, y;
+    IdealGasSums ideal;
+};
+
+Reduced reducedAt(double p, double T) {
+    const double tau = kReducingTemperature / T;
+    return {p / kReducingPressure, tau, tau - 0.5, idealGasSums(Powers<-5, 3>(tau))};
+}
+
 }  // namespace
 
 Point region2(double p, double T) {
-    const double pi = p / kReducingPressure;
-    const double tau = kReducingTemperature / T;
-    const IdealGasSums ideal = idealGasSums(Powers<-5, 3>(tau));
-    const double y = tau - 0.5;
-    const TermSums sums = sumTerms<kResidualRows>(Powers<0, 24>(pi), Powers<0, 58>(y));
-    const IsobarPart isobar = isobarPart(pi, T, ideal, sums, y, true);
+    const Reduced r = reducedAt(p, T);
+    const double tau = r.tau, y = r.y;
+    const TermSums sums = sumTerms<rowsOf<kResidual>>(Powers<0, 24>(r.pi), Powers<0, 58>(y));
+    const IsobarPart isobar = isobarPart(r.pi, T, r.ideal, sums, y, true);
     // pi * d/dpi and pi^2 * d2/dpi2 of the residual part need no division by pi.
     const double piGrPi = sums.i;
     const double pi2GrPiPi = sums.ii;
@@ -126,12 +133,10 @@ Point region2(double p, double T) {
 }
 
 IsobarSlopes region2AlongIsobar(double p, double T, bool withEntropy) {
-    const double pi = p / kReducingPressure;
-    const double tau = kReducingTemperature / T;
-    const IdealGasSums ideal = idealGasSums(Powers<-5, 3>(tau));
-    const double y = tau - 0.5;
-    const TermSums residual = sumTermsInJ<kResidualRows>(Powers<0, 24>(pi), Powers<0, 58>(y));
-    const IsobarPart isobar = isobarPart(pi, T, ideal, residual, y, withEntropy);
+    const Reduced r = reducedAt(p, T);
+    const TermSums residual =
+        sumTermsInJ<rowsOf<kResidual>>(Powers<0, 24>(r.pi), Powers<0, 58>(r.y));
+    const IsobarPart isobar = isobarPart(r.pi, T, r.ideal, residual, r.y, withEntropy);
     return {isobar.h, isobar.s, isobar.cp, isobar.dcpdT};
 }
 
@@ -140,7 +145,7 @@ double region2Enthalpy(double p, double T) {
     const double y = tau - 0.5;
     const Powers<0, 24> xp(p / kReducingPressure);
     const Powers<0, 58> yp(y);
-    return enthalpyOf(T, idealGasTau1(Powers<-5, 3>(tau)), sumTermsJ<kResidualRows>(xp, yp), y);
+    return enthalpyOf(T, idealGasTau1(Powers<-5, 3>(tau)), sumTermsJ<rowsOf<kResidual>>(xp, yp), y);
 }
 
 }  // namespace steam::if97
