@@ -66,8 +66,6 @@ struct Eq31 {
 
 double saturationTemperature(double p) { return Eq31(p).temperature(); }
 
-double saturationTemperatureSlope(double p) { return Eq31(p).slope(p); }
-
 SaturationTemperature saturationTemperatureWithSlope(double p) {
     const Eq31 line(p);
     return {line.temperature(), line.slope(p)};
