@@ -135,12 +135,12 @@ std::optional<Point> region2At(double p, double T, Use use, Matched matched) {
     if (use == Use::Answer) return if97::region2(p, T);
     const if97::IsobarSlopes slopes = if97::region2AlongIsobar(p, T, matched == Matched::Entropy);
     constexpr double kNotWorkedOut = std::numeric_limits<double>::quiet_NaN();
-    Point point{kNotWorkedOut, kNotWorkedOut, kNotWorkedOut, kNotWorkedOut, kNotWorkedOut,
-                kNotWorkedOut, kNotWorkedOut, kNotWorkedOut, kNotWorkedOut, kNotWorkedOut};
+    Point point{};
+    point.v = point.w = point.dvdp = point.dvdT = kNotWorkedOut;
     point.T = T;
     point.p = p;
     point.h = slopes.h;
-    point.s = slopes.s;
+    point.s = matched == Matched::Entropy ? slopes.s : kNotWorkedOut;
     point.cp = slopes.cp;
     point.dcpdT = slopes.dcpdT;
     return point;
