@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "steam/floating_point_flags.h"
@@ -45,9 +46,19 @@ double answerOf(RecentAnswers<2, double, Slots>& recent, double a, double b, Com
     return answer;
 }
 
+// Recent (p, h) states of each thread beyond the last one: the calculation's outer iterations come
+// back to states some hundreds of inversions later. On the heap, made when a thread first needs
+// it (some 200 kB).
+thread_local std::unique_ptr<RecentAnswers<2, LastState, 512>> recentStates;
+
 LastState& stateAt(double p, double h) {
     LastState& last = lastState;
     if (isLastState(p, h)) return last;
+    if (!recentStates) recentStates = std::make_unique<RecentAnswers<2, LastState, 512>>();
+    if (const LastState* kept = recentStates->find({p, h})) {
+        last = *kept;
+        return last;
+    }
     const FloatingPointFlagsGuard flags;
     last.p = p;
     last.h = h;
@@ -60,6 +71,7 @@ LastState& stateAt(double p, double h) {
         last.state.ok() && (!last.state.wet || last.state.model == SaturationModel::Regions12);
     if (last.hasK) last.k = isentropicExponent(last.state);
     last.hasNu = false;
+    recentStates->keep({p, h}, last);
     return last;
 }
 
