@@ -51,9 +51,9 @@ double answerOf(RecentAnswers<2, double, Slots>& recent, double a, double b, Com
 // it (some 200 kB).
 thread_local std::unique_ptr<RecentAnswers<2, LastState, 512>> recentStates;
 
-LastState& stateAt(double p, double h) {
+// The state at (p, h) when it is not the last one.
+LastState& newStateAt(double p, double h) {
     LastState& last = lastState;
-    if (isLastState(p, h)) return last;
     if (!recentStates) recentStates = std::make_unique<RecentAnswers<2, LastState, 512>>();
     if (const LastState* kept = recentStates->find({p, h})) {
         last = *kept;
@@ -74,6 +74,9 @@ LastState& stateAt(double p, double h) {
     recentStates->keep({p, h}, last);
     return last;
 }
+
+// The last state again costs a comparison: the work of a new one stays out of the way.
+LastState& stateAt(double p, double h) { return isLastState(p, h) ? lastState : newStateAt(p, h); }
 
 }  // namespace
 
