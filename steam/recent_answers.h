@@ -21,17 +21,34 @@ class RecentAnswers {
   public:
     using Arguments = std::array<double, Arity>;
 
-    // The kept answer to the arguments, or nullptr.
-    const Answer* find(const Arguments& arguments) const {
-        const Key key = keyOf(arguments);
-        const Slot& slot = slots_[slotOf(key)];
-        return slot.used && slot.key == key ? &slot.answer : nullptr;
+    // The answer if the arguments are those of the last find or place: the same arguments again
+    // cost two comparisons.
+    Answer* findLast(const Arguments& arguments) {
+        return last_ != nullptr && same(last_->key, keyOf(arguments)) ? &last_->answer : nullptr;
     }
 
-    void keep(const Arguments& arguments, const Answer& answer) {
+    // The kept answer to the arguments, or nullptr.
+    Answer* find(const Arguments& arguments) {
+        if (Answer* answer = findLast(arguments)) return answer;
         const Key key = keyOf(arguments);
-        slots_[slotOf(key)] = {key, answer, true};
+        Slot& slot = slots_[slotOf(key)];
+        if (!slot.used || !same(slot.key, key)) return nullptr;
+        last_ = &slot;
+        return &slot.answer;
     }
+
+    // The slot of the arguments, made theirs, whatever it held: its answer is the caller's to
+    // fill in, in place.
+    Answer& place(const Arguments& arguments) {
+        const Key key = keyOf(arguments);
+        Slot& slot = slots_[slotOf(key)];
+        slot.key = key;
+        slot.used = true;
+        last_ = &slot;
+        return slot.answer;
+    }
+
+    void keep(const Arguments& arguments, const Answer& answer) { place(arguments) = answer; }
 
   private:
     using Key = std::array<std::uint64_t, Arity>;
@@ -41,6 +58,14 @@ class RecentAnswers {
         Answer answer{};
         bool used = false;
     };
+
+    // Element by element: std::array's == may become a call of memcmp.
+    static bool same(const Key& a, const Key& b) {
+        for (std::size_t k = 0; k < Arity; ++k) {
+            if (a[k] != b[k]) return false;
+        }
+        return true;
+    }
 
     static Key keyOf(const Arguments& arguments) {
         Key key{};
@@ -59,6 +84,7 @@ class RecentAnswers {
     }
 
     std::array<Slot, Slots> slots_{};
+    Slot* last_ = nullptr;
 };
 
 }  // namespace steam

@@ -15,23 +15,6 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The calculation asks for s, v, x and k of one (p, h) state in a row: the last state of each
-// thread is kept, with its exponent, and its viscosity worked out only when first asked for. Per
-// thread, so that calculations may run in parallel without sharing it.
-struct LastState {
-    double p = kNaN;  // NaN never compares equal, so the first call always computes
-    double h = kNaN;
-    PhaseState state;
-    double k = kNaN;
-    double nu = kNaN;  // kinematic viscosity, so that a repeat does no arithmetic
-    bool hasK = false;
-    bool hasNu = false;
-};
-
-thread_local LastState lastState;
-
-bool isLastState(double p, double h) { return p == lastState.p && h == lastState.h; }
-
 // Recent answers of wspPHS and of wspHPS of each thread, the calculation's repeats among them:
 // most of its (h, s) and (p, s) states come back within a thousand inversions or not at all.
 thread_local RecentAnswers<2, double, 1024> recentPHS;
@@ -46,37 +29,52 @@ double answerOf(RecentAnswers<2, double, Slots>& recent, double a, double b, Com
     return answer;
 }
 
-// Recent (p, h) states of each thread beyond the last one: the calculation's outer iterations come
-// back to states some hundreds of inversions later. On the heap, made when a thread first needs
-// it (some 200 kB).
-thread_local std::unique_ptr<RecentAnswers<2, LastState, 512>> recentStates;
+// A (p, h) state with its exponent, and its viscosity once asked for.
+struct KeptState {
+    PhaseState state;
+    double k = kNaN;
+    double nu = kNaN;  // kinematic viscosity, so that a repeat does no arithmetic
+    bool hasK = false;
+    bool hasNu = false;
+};
 
-// The state at (p, h) when it is not the last one.
-LastState& newStateAt(double p, double h) {
-    LastState& last = lastState;
-    if (!recentStates) recentStates = std::make_unique<RecentAnswers<2, LastState, 512>>();
-    if (const LastState* kept = recentStates->find({p, h})) {
-        last = *kept;
-        return last;
-    }
+// The calculation asks for s, v, x and k of one (p, h) state in a row, and its outer iterations
+// come back to states some hundreds of inversions later: each thread keeps its recent states.
+// On the heap, made when a thread first asks (some 200 kB).
+using RecentStates = RecentAnswers<2, KeptState, 512>;
+thread_local std::unique_ptr<RecentStates> recentStates;
+
+RecentStates& madeRecent() {
+    recentStates = std::make_unique<RecentStates>();
+    return *recentStates;
+}
+
+RecentStates& recent() { return recentStates ? *recentStates : madeRecent(); }
+
+// The state at (p, h), kept or worked out in its slot.
+KeptState& keptStateAt(double p, double h) {
+    RecentStates& states = recent();
+    if (KeptState* kept = states.find({p, h})) return *kept;
     const FloatingPointFlagsGuard flags;
-    last.p = p;
-    last.h = h;
-    last.state = phaseStateFromPH(p, h);
+    KeptState& kept = states.place({p, h});
+    kept.state = phaseStateFromPH(p, h);
     // The exponent costs a few operations (it differentiates along the saturation line by the
     // slope that came with the saturated states), less than keeping the flags a second time when
     // it is asked for; only wet steam above 16.5 MPa, which differentiates by saturated states at
     // neighbouring pressures, waits until then.
-    last.hasK =
-        last.state.ok() && (!last.state.wet || last.state.model == SaturationModel::Regions12);
-    if (last.hasK) last.k = isentropicExponent(last.state);
-    last.hasNu = false;
-    recentStates->keep({p, h}, last);
-    return last;
+    kept.hasK =
+        kept.state.ok() && (!kept.state.wet || kept.state.model == SaturationModel::Regions12);
+    kept.k = kept.hasK ? isentropicExponent(kept.state) : kNaN;
+    kept.hasNu = false;
+    return kept;
 }
 
-// The last state again costs a comparison: the work of a new one stays out of the way.
-LastState& stateAt(double p, double h) { return isLastState(p, h) ? lastState : newStateAt(p, h); }
+// The last state again costs two comparisons: the look-up and the work of another one stay out of
+// the way.
+KeptState& stateAt(double p, double h) {
+    KeptState* last = recentStates ? recentStates->findLast({p, h}) : nullptr;
+    return last != nullptr ? *last : keptStateAt(p, h);
+}
 
 }  // namespace
 
@@ -95,27 +93,28 @@ double wspHPS(double p, double s) {
 }
 
 double wspSPH(double p, double h) {
-    const LastState& last = stateAt(p, h);
+    const KeptState& last = stateAt(p, h);
     return last.state.ok() ? last.state.point.s : kNaN;
 }
 
 double wspVPH(double p, double h) {
-    const LastState& last = stateAt(p, h);
+    const KeptState& last = stateAt(p, h);
     return last.state.ok() ? last.state.point.v : kNaN;
 }
 
 double wspXPH(double p, double h) {
     // A fresh state's dryness mostly needs no more than the saturated enthalpies.
-    if (!isLastState(p, h)) {
+    const KeptState* kept = recent().find({p, h});
+    if (kept == nullptr) {
         const FloatingPointFlagsGuard flags;
         if (const std::optional<double> x = drynessFromPH(p, h)) return *x;
     }
-    const LastState& last = stateAt(p, h);
-    return last.state.ok() ? last.state.x : kNaN;
+    const KeptState& state = kept != nullptr ? *kept : keptStateAt(p, h);
+    return state.state.ok() ? state.state.x : kNaN;
 }
 
 double wspKPH(double p, double h) {
-    LastState& last = stateAt(p, h);
+    KeptState& last = stateAt(p, h);
     if (!last.state.ok()) return kNaN;
     if (!last.hasK) {
         const FloatingPointFlagsGuard flags;
@@ -126,7 +125,7 @@ double wspKPH(double p, double h) {
 }
 
 double wspKINVISPH(double p, double h) {
-    LastState& last = stateAt(p, h);
+    KeptState& last = stateAt(p, h);
     if (!last.state.ok()) return kNaN;
     if (!last.hasNu) {
         const FloatingPointFlagsGuard flags;
