@@ -225,11 +225,7 @@ PhaseState alongTheIsenthalp(double h, double s) {
     return PhaseState{};
 }
 
-}  // namespace
-
-namespace {
-
-// Wet steam from h and s when the wet iteration finds it, from the start of SR4.
+// Wet steam from h and s when the wet iteration finds it, started from SR4's Tsat(h, s).
 std::optional<PhaseState> wetStateFromHS(double h, double s) {
     const double startT = if97::saturationTemperatureHS(h, s);
     if (!(startT >= if97::kMinTemperature && startT <= if97::kRegion13Temperature)) {

@@ -16,7 +16,7 @@ namespace steam {
 // was asked before.
 template <std::size_t Arity, class Answer, std::size_t Slots>
 class RecentAnswers {
-    static_assert(std::has_single_bit(Slots), "the slot comes from the high bits of a hash");
+    static_assert(std::has_single_bit(Slots), "a slot is a hash under a mask of low bits");
 
   public:
     using Arguments = std::array<double, Arity>;

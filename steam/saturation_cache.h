@@ -1,5 +1,5 @@
 #pragma once
-// The saturated states of regions 1 and 2 at the last few pressures that this thread met.
+// The saturated states of regions 1 and 2 at the pressures that this thread met recently.
 
 #include <optional>
 
