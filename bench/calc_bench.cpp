@@ -1,15 +1,22 @@
-// A whole run (five passes) of each built-in example, with the number of property calls.
+// A whole run (five passes) of each built-in example, with the number of property calls; the
+// characteristics sweep of example 1 over G/G0 0.2 to 1.19 in steps of 0.01 (100 modes) on one
+// and two threads, timed by the clock on the wall.
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstddef>
+#include <vector>
+
 #include "sheets/examples.h"
 #include "calc/calculation.h"
+#include "calc/characteristics.h"
 
 namespace offdesign {
 namespace {
 
 class DiscardingObserver : public CalculationObserver {
-public:
+  public:
     void stageCalculated(int, int, const StageRecord& record) override {
         benchmark::DoNotOptimize(record.Pi);
     }
@@ -31,6 +38,25 @@ void BM_WholeRun(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WholeRun)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_Sweep(benchmark::State& state) {
+    const InputDataSet input = exampleInputData(1, ',');
+    const RangeValues flows = rangeValues(0.2, 1.19, 0.01);
+    const std::vector<OperatingMode> modes = sweepModes(flows.values, {});
+    const std::atomic<bool> never{false};
+    const auto threads = static_cast<unsigned>(state.range(0));
+    std::size_t failed = 0;
+    for (auto _ : state) {
+        const SweepResult sweep = runSweep(input, modes, threads, never);
+        failed = 0;
+        for (const ModeResult& mode : sweep.modes) failed += mode.error.has_value();
+        benchmark::DoNotOptimize(sweep);
+    }
+    state.counters["modes"] = static_cast<double>(modes.size());
+    state.counters["failed_modes"] = static_cast<double>(failed);
+}
+
+BENCHMARK(BM_Sweep)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace offdesign

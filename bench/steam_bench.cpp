@@ -4,8 +4,9 @@
 // forward equations alone (a Newton iteration on region 2 and the lever rule between the
 // saturated states), not from the operations being timed.
 //
-// Two cases for the (p, h) operations: a fresh state each call, and the same state asked again
-// (s, v, x and k of one state, as the calculation asks).
+// Two cases for each operation: a fresh state each call, and the same state asked again (s, v, x
+// and k of one state, as the calculation asks; the same pressure when an outer iteration comes
+// back to an unchanged state).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -94,15 +95,21 @@ const std::vector<BenchState>& benchStates() {
     return states;
 }
 
-using PhOperation = double (*)(double, double);
+using Operation = double (*)(double, double);
+
+// The operation's two arguments taken from a state: (p, h), (h, s) or (p, s).
+template <double BenchState::*First, double BenchState::*Second>
+double ask(Operation operation, const BenchState& s) {
+    return operation(s.*First, s.*Second);
+}
 
 // A fresh state each call: the states follow each other through the set.
-void freshPH(benchmark::State& state, PhOperation operation) {
+template <double BenchState::*First, double BenchState::*Second>
+void fresh(benchmark::State& state, Operation operation) {
     const std::vector<BenchState>& states = benchStates();
     std::size_t i = 0;
     for (auto _ : state) {
-        const BenchState& s = states[i];
-        benchmark::DoNotOptimize(operation(s.p, s.h));
+        benchmark::DoNotOptimize(ask<First, Second>(operation, states[i]));
         if (++i == states.size()) i = 0;
     }
     state.counters["states"] = static_cast<double>(states.size());
@@ -110,48 +117,42 @@ void freshPH(benchmark::State& state, PhOperation operation) {
 
 // The same state asked again: every state of the set is asked for once before timing, then each
 // timed call repeats the state of the call before.
-void samePH(benchmark::State& state, PhOperation operation) {
+template <double BenchState::*First, double BenchState::*Second>
+void same(benchmark::State& state, Operation operation) {
     const std::vector<BenchState>& states = benchStates();
     std::size_t i = 0;
     const BenchState* current = &states[0];
-    operation(current->p, current->h);
+    ask<First, Second>(operation, *current);
     std::size_t repeat = 0;
     for (auto _ : state) {
-        double p = current->p;
-        double h = current->h;
-        benchmark::DoNotOptimize(p);
-        benchmark::DoNotOptimize(h);
-        benchmark::DoNotOptimize(operation(p, h));
-        if (++repeat == 1000) {  // move on now and then, outside the pattern that matters
+        double first = current->*First;
+        double second = current->*Second;
+        benchmark::DoNotOptimize(first);
+        benchmark::DoNotOptimize(second);
+        benchmark::DoNotOptimize(operation(first, second));
+        // Move on now and then, outside the pattern that matters: seldom, since the timer does not
+        // leave out all of the fresh state's cost (for wspPHS at 240 bar some 30 us).
+        if (++repeat == 20000) {
             state.PauseTiming();
             repeat = 0;
             if (++i == states.size()) i = 0;
             current = &states[i];
-            operation(current->p, current->h);
+            ask<First, Second>(operation, *current);
             state.ResumeTiming();
         }
     }
 }
 
-void freshPHS(benchmark::State& state) {
-    const std::vector<BenchState>& states = benchStates();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const BenchState& s = states[i];
-        benchmark::DoNotOptimize(wspPHS(s.h, s.s));
-        if (++i == states.size()) i = 0;
-    }
+void freshPH(benchmark::State& state, Operation operation) {
+    fresh<&BenchState::p, &BenchState::h>(state, operation);
 }
-
-void freshHPS(benchmark::State& state) {
-    const std::vector<BenchState>& states = benchStates();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const BenchState& s = states[i];
-        benchmark::DoNotOptimize(wspHPS(s.p, s.s));
-        if (++i == states.size()) i = 0;
-    }
+void samePH(benchmark::State& state, Operation operation) {
+    same<&BenchState::p, &BenchState::h>(state, operation);
 }
+void freshPHS(benchmark::State& state) { fresh<&BenchState::h, &BenchState::s>(state, wspPHS); }
+void samePHS(benchmark::State& state) { same<&BenchState::h, &BenchState::s>(state, wspPHS); }
+void freshHPS(benchmark::State& state) { fresh<&BenchState::p, &BenchState::s>(state, wspHPS); }
+void sameHPS(benchmark::State& state) { same<&BenchState::p, &BenchState::s>(state, wspHPS); }
 
 }  // namespace
 
@@ -167,5 +168,7 @@ BENCHMARK_CAPTURE(samePH, wspVPH, wspVPH);
 BENCHMARK_CAPTURE(samePH, wspXPH, wspXPH);
 BENCHMARK_CAPTURE(samePH, wspKPH, wspKPH);
 BENCHMARK_CAPTURE(samePH, wspKINVISPH, wspKINVISPH);
+BENCHMARK(samePHS);
+BENCHMARK(sameHPS);
 
 BENCHMARK_MAIN();

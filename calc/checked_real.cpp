@@ -4,19 +4,14 @@
 
 namespace offdesign {
 
-Real::Real(double value) : value_(value) {
-    if (std::isnan(value)) throw ArithmeticFault(kInvalidOperation);
-    if (std::isinf(value)) throw ArithmeticFault(kOverflow);
+void Real::notFinite(double value) {
+    throw ArithmeticFault(std::isnan(value) ? kInvalidOperation : kOverflow);
 }
 
-Real Real::result(double value) {
-    if (!std::isfinite(value)) throw ArithmeticFault(kOverflow);
-    return exact(value);
-}
+void Real::overflow() { throw ArithmeticFault(kOverflow); }
 
-Real operator/(Real a, Real b) {
-    if (b.value_ == 0) throw ArithmeticFault(a.value_ == 0 ? kInvalidOperation : kDivisionByZero);
-    return Real::result(a.value_ / b.value_);
+void Real::divisionByZero(double dividend) {
+    throw ArithmeticFault(dividend == 0 ? kInvalidOperation : kDivisionByZero);
 }
 
 Real sqrt(Real x) {

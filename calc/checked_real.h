@@ -8,6 +8,7 @@
 // overflowing result "Floating point overflow". The calculation catches it at the top of a run,
 // so a fault can never reach a results sheet as a number.
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -26,15 +27,23 @@ class Real {
   public:
     constexpr Real() = default;
     // A non-finite value is a fault: NaN "Invalid floating point operation", an infinity an
-    // overflow. Property results enter the arithmetic through here.
-    explicit Real(double value);
+    // overflow. Property results enter the arithmetic through here. Inline, like the operators:
+    // the calculation does little else between property calls.
+    explicit Real(double value) : value_(value) {
+        if (!std::isfinite(value)) [[unlikely]]
+            notFinite(value);
+    }
 
     constexpr double value() const { return value_; }
 
     friend Real operator+(Real a, Real b) { return Real::result(a.value_ + b.value_); }
     friend Real operator-(Real a, Real b) { return Real::result(a.value_ - b.value_); }
     friend Real operator*(Real a, Real b) { return Real::result(a.value_ * b.value_); }
-    friend Real operator/(Real a, Real b);
+    friend Real operator/(Real a, Real b) {
+        if (b.value_ == 0) [[unlikely]]
+            divisionByZero(a.value_);
+        return Real::result(a.value_ / b.value_);
+    }
     friend Real operator-(Real a) { return Real::exact(-a.value_); }
 
     Real& operator+=(Real b) { return *this = *this + b; }
@@ -50,7 +59,15 @@ class Real {
         return r;
     }
     // Operands are finite, so a non-finite sum, difference or product has overflowed.
-    static Real result(double value);
+    static Real result(double value) {
+        if (!std::isfinite(value)) [[unlikely]]
+            overflow();
+        return exact(value);
+    }
+    // The faults, thrown out of line.
+    [[noreturn]] static void notFinite(double value);
+    [[noreturn]] static void overflow();
+    [[noreturn]] static void divisionByZero(double dividend);
 
     friend Real sqrt(Real x);
     friend Real ln(Real x);

@@ -211,13 +211,9 @@ constexpr double kSubregion2bcMinPressure = 6.546699678e6;  // [Pa], B2bc at its
 constexpr double kSubregion2bcEntropy = 5.85e3;             // [J/(kg K)]
 
 // Sum of n x^I y^J over a table whose exponents lie in [ILo, IHi] x [JLo, JHi].
-template <int ILo, int IHi, int JLo, int JHi, std::size_t N>
-double sum(const Term (&table)[N], double x, double y) {
-    const Powers<ILo, IHi> xp(x);
-    const Powers<JLo, JHi> yp(y);
-    double result = 0;
-    for (const Term& t : table) result += t.n * xp[t.i] * yp[t.j];
-    return result;
+template <const auto& Table, int ILo, int IHi, int JLo, int JHi>
+double sum(double x, double y) {
+    return sumOfTerms<rowsOf<Table>>(Powers<ILo, IHi>(x), Powers<JLo, JHi>(y));
 }
 
 double fourth(double x) {
@@ -228,52 +224,52 @@ double fourth(double x) {
 }  // namespace
 
 double region1TemperaturePH(double p, double h) {
-    return sum<0, 6, 0, 32>(kT1ph, p / 1e6, h / 2500e3 + 1.0);
+    return sum<kT1ph, 0, 6, 0, 32>(p / 1e6, h / 2500e3 + 1.0);
 }
 
 double region1TemperaturePS(double p, double s) {
-    return sum<0, 4, 0, 32>(kT1ps, p / 1e6, s / 1e3 + 2.0);
+    return sum<kT1ps, 0, 4, 0, 32>(p / 1e6, s / 1e3 + 2.0);
 }
 
 double region2TemperaturePH(double p, double h) {
     const double pi = p / 1e6;
     const double eta = h / 2000e3;
-    if (p <= kSubregion2aMaxPressure) return sum<0, 7, 0, 44>(kT2aph, pi, eta - 2.1);
+    if (p <= kSubregion2aMaxPressure) return sum<kT2aph, 0, 7, 0, 44>(pi, eta - 2.1);
     const double hbc = (kB2bc[3] + std::sqrt(std::fabs((pi - kB2bc[4]) / kB2bc[2])));  // kJ/kg
     if (p <= kSubregion2bcMinPressure || h >= hbc * 1e3) {
-        return sum<0, 9, 0, 40>(kT2bph, pi - 2.0, eta - 2.6);
+        return sum<kT2bph, 0, 9, 0, 40>(pi - 2.0, eta - 2.6);
     }
-    return sum<-7, 6, 0, 22>(kT2cph, pi + 25.0, eta - 1.8);
+    return sum<kT2cph, -7, 6, 0, 22>(pi + 25.0, eta - 1.8);
 }
 
 double region2TemperaturePS(double p, double s) {
     const double pi = p / 1e6;
     if (p <= kSubregion2aMaxPressure) {
         // Quarter powers of pi: I runs from -1.5 to 1.5 in steps of 0.25.
-        return sum<-6, 6, -27, 18>(kT2aps, std::sqrt(std::sqrt(pi)), s / 2e3 - 2.0);
+        return sum<kT2aps, -6, 6, -27, 18>(std::sqrt(std::sqrt(pi)), s / 2e3 - 2.0);
     }
-    if (s >= kSubregion2bcEntropy) return sum<-6, 5, 0, 12>(kT2bps, pi, 10.0 - s / 785.3);
-    return sum<-2, 7, 0, 5>(kT2cps, pi, 2.0 - s / 2925.1);
+    if (s >= kSubregion2bcEntropy) return sum<kT2bps, -6, 5, 0, 12>(pi, 10.0 - s / 785.3);
+    return sum<kT2cps, -2, 7, 0, 5>(pi, 2.0 - s / 2925.1);
 }
 
 double region1PressureHS(double h, double s) {
-    return 100e6 * sum<0, 5, 0, 14>(kP1hs, h / 3400e3 + 0.05, s / 7.6e3 + 0.05);
+    return 100e6 * sum<kP1hs, 0, 5, 0, 14>(h / 3400e3 + 0.05, s / 7.6e3 + 0.05);
 }
 
 double region2PressureHS(double h, double s) {
     const double sk = s / 1e3;
     const double hab = kH2ab[0] + sk * (kH2ab[1] + sk * (kH2ab[2] + sk * kH2ab[3]));  // kJ/kg
     if (h <= hab * 1e3) {
-        return 4e6 * fourth(sum<0, 7, 0, 22>(kP2ahs, h / 4200e3 - 0.5, s / 12e3 - 1.2));
+        return 4e6 * fourth(sum<kP2ahs, 0, 7, 0, 22>(h / 4200e3 - 0.5, s / 12e3 - 1.2));
     }
     if (s >= kSubregion2bcEntropy) {
-        return 100e6 * fourth(sum<0, 14, 0, 18>(kP2bhs, h / 4100e3 - 0.6, s / 7.9e3 - 1.01));
+        return 100e6 * fourth(sum<kP2bhs, 0, 14, 0, 18>(h / 4100e3 - 0.6, s / 7.9e3 - 1.01));
     }
-    return 100e6 * fourth(sum<0, 16, 0, 18>(kP2chs, h / 3500e3 - 0.7, s / 5.9e3 - 1.1));
+    return 100e6 * fourth(sum<kP2chs, 0, 16, 0, 18>(h / 3500e3 - 0.7, s / 5.9e3 - 1.1));
 }
 
 double saturationTemperatureHS(double h, double s) {
-    return 550.0 * sum<0, 28, 0, 36>(kTsatHS, h / 2800e3 - 0.119, s / 9.2e3 - 1.07);
+    return 550.0 * sum<kTsatHS, 0, 28, 0, 36>(h / 2800e3 - 0.119, s / 9.2e3 - 1.07);
 }
 
 }  // namespace steam::if97

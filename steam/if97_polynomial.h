@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstddef>
+#include <experimental/simd>
+#include <utility>
 
 namespace steam::if97 {
 
@@ -19,23 +21,41 @@ struct PowerTerm {
     double n;
 };
 
-// x^k for k in [Lo, Hi], built by repeated multiplication: the tables use every exponent in a
-// short range, so one multiplication per exponent is cheaper than a pow() per term.
-// x must not be zero when Lo < 0.
+// x^k for k in [Lo, Hi]: the tables use every exponent in a short range, so one multiplication
+// per exponent is cheaper than a pow() per term. Each power is the product of two of half its
+// exponent, x^k = x^(k/2) x^(k - k/2): the chain of dependent multiplications grows with
+// log2(Hi), not with Hi, and so does the rounding error. x must not be zero when Lo < 0.
 template <int Lo, int Hi>
 class Powers {
   public:
-    explicit Powers(double x) {
+    constexpr explicit Powers(double x) {
         values_[-Lo] = 1.0;
-        for (int k = 1; k <= Hi; ++k) values_[k - Lo] = values_[k - 1 - Lo] * x;
-        if constexpr (Lo < 0) {
-            const double inverse = 1.0 / x;
-            for (int k = -1; k >= Lo; --k) values_[k - Lo] = values_[k + 1 - Lo] * inverse;
-        }
+        if constexpr (Hi >= 1) fill<1>(x, std::make_integer_sequence<int, Hi>());
+        if constexpr (Lo <= -1) fill<-1>(1.0 / x, std::make_integer_sequence<int, -Lo>());
     }
     double operator[](int k) const { return values_[k - Lo]; }
+    template <int E>
+    constexpr double at() const {
+        static_assert(E >= Lo && E <= Hi);
+        return values_[E - Lo];
+    }
 
   private:
+    // Powers of base = x^Unit, Unit = +1 or -1, for the exponents Unit (K + 1), K = 0, 1, ...,
+    // unrolled at compile time: the exponents are constants, the products independent enough to
+    // overlap.
+    template <int Unit, int... K>
+    constexpr void fill(double base, std::integer_sequence<int, K...>) {
+        slot<Unit>() = base;
+        ((slot<Unit*(K + 1)>() =
+              slot<Unit*(K + 1) / 2>() * slot<Unit*(K + 1) - Unit*(K + 1) / 2>()),
+         ...);
+    }
+    template <int E>
+    constexpr double& slot() {
+        return values_[E - Lo];
+    }
+
     std::array<double, Hi - Lo + 1> values_{};
 };
 
@@ -48,20 +68,174 @@ struct TermSums {
     double ij = 0;                  // weight i j
 };
 
-template <std::size_t N, typename XPowers, typename YPowers>
-TermSums sumTerms(const Term (&terms)[N], const XPowers& xp, const YPowers& yp) {
-    TermSums s;
-    for (const Term& t : terms) {
-        const double term = t.n * xp[t.i] * yp[t.j];
-        s.sum += term;
-        s.i += t.i * term;
-        s.ii += t.i * (t.i - 1) * term;
-        s.j += t.j * term;
-        s.jj += t.j * (t.j - 1) * term;
-        s.jjj += t.j * (t.j - 1) * (t.j - 2) * term;
-        s.ij += t.i * t.j * term;
+// Two sums at once through the vector unit; the four weighted sums of a row take two of them.
+using LanePair = std::experimental::simd<double, std::experimental::simd_abi::deduce_t<double, 2>>;
+
+// A table of terms in rows of equal i, as the release orders them, each term's coefficient
+// multiplied out with its weights in j: the double sum becomes sum_i x^i P_i(y), where each row
+// P_i and its weighted sums need one product and one addition of four lanes per term instead of
+// seven weighted products of the whole term.
+template <std::size_t N, std::size_t Rows>
+struct RowTable {
+    struct Row {
+        int i;
+        double i1, i2;    // the row's weights i and i (i - 1)
+        std::size_t end;  // one past its last term
+    };
+    std::array<Row, Rows> rows{};
+    std::array<int, N> j{};
+    // n, n j, n j (j - 1), n j (j - 1) (j - 2): the lanes of TermSums' sum, j, jj and jjj.
+    alignas(LanePair) std::array<std::array<double, 4>, N> n{};
+};
+
+template <std::size_t N>
+constexpr std::size_t rowCount(const Term (&terms)[N]) {
+    std::size_t rows = 0;
+    for (std::size_t k = 0; k < N; ++k) rows += k == 0 || terms[k].i != terms[k - 1].i;
+    return rows;
+}
+
+// The table's terms must come in rows of equal i (every IF97 table does).
+template <std::size_t Rows, std::size_t N>
+constexpr RowTable<N, Rows> rowTable(const Term (&terms)[N]) {
+    RowTable<N, Rows> table{};
+    std::size_t row = 0;
+    for (std::size_t k = 0; k < N; ++k) {
+        const Term& t = terms[k];
+        if (k > 0 && t.i != terms[k - 1].i) ++row;
+        const double i = t.i;
+        const double j = t.j;
+        table.rows[row] = {t.i, i, i * (i - 1), k + 1};
+        table.j[k] = t.j;
+        table.n[k] = {t.n, t.n * j, t.n * j * (j - 1), t.n * j * (j - 1) * (j - 2)};
     }
+    return table;
+}
+
+// A table of the release in rows of equal i, as a constant of the program: rowsOf<kTable>.
+template <const auto& Terms>
+inline constexpr auto rowsOf = rowTable<rowCount(Terms)>(Terms);
+
+// A single sum n y^j as a table of one row (i = 0).
+template <std::size_t N>
+constexpr RowTable<N, 1> rowTable(const PowerTerm (&terms)[N]) {
+    Term asTerms[N] = {};
+    for (std::size_t k = 0; k < N; ++k) asTerms[k] = {0, terms[k].i, terms[k].n};
+    return rowTable<1>(asTerms);
+}
+
+// The sums of the terms are unrolled at compile time, so that the exponents and coefficients are
+// constants of the code: a table is a template argument, Table.
+namespace unrolled {
+
+template <const auto& Table, std::size_t Row>
+constexpr std::size_t firstOf() {
+    return Row == 0 ? 0 : Table.rows[Row - 1].end;
+}
+
+// The weighted sums of one row's terms in term order: lanes (sum, j) and (jj, jjj).
+struct RowSums {
+    LanePair low = 0, high = 0;
+};
+
+template <const auto& Table, std::size_t Row, typename YPowers, std::size_t... K>
+RowSums rowSums(const YPowers& yp, std::index_sequence<K...>) {
+    constexpr std::size_t first = firstOf<Table, Row>();
+    using std::experimental::vector_aligned;
+    RowSums sums;
+    ((sums.low +=
+      LanePair(Table.n[first + K].data(), vector_aligned) * yp.template at<Table.j[first + K]>(),
+      sums.high += LanePair(Table.n[first + K].data() + 2, vector_aligned) *
+                   yp.template at<Table.j[first + K]>()),
+     ...);
+    return sums;
+}
+
+// Calls add(row, sums) for every row with the row's weighted sums times x^i, in row order.
+template <const auto& Table, typename XPowers, typename YPowers, typename Add, std::size_t... R>
+void forEachRow(const XPowers& xp, const YPowers& yp, Add add, std::index_sequence<R...>) {
+    const auto one = [&](auto row) {
+        constexpr std::size_t r = decltype(row)::value;
+        constexpr auto terms = std::make_index_sequence<Table.rows[r].end - firstOf<Table, r>()>();
+        RowSums sums = rowSums<Table, r>(yp, terms);
+        const double xi = xp.template at<Table.rows[r].i>();
+        sums.low *= xi;
+        sums.high *= xi;
+        add(Table.rows[r], sums);
+    };
+    (one(std::integral_constant<std::size_t, R>()), ...);
+}
+
+template <const auto& Table, std::size_t Lane, std::size_t Row, typename YPowers, std::size_t... K>
+double rowSumOfLane(const YPowers& yp, std::index_sequence<K...>) {
+    constexpr std::size_t first = firstOf<Table, Row>();
+    double lane = 0;
+    ((lane += Table.n[first + K][Lane] * yp.template at<Table.j[first + K]>()), ...);
+    return lane;
+}
+
+template <const auto& Table, std::size_t Lane, typename XPowers, typename YPowers, std::size_t... R>
+double sumOfLane(const XPowers& xp, const YPowers& yp, std::index_sequence<R...>) {
+    double sum = 0;
+    const auto one = [&](auto row) {
+        constexpr std::size_t r = decltype(row)::value;
+        constexpr auto terms = std::make_index_sequence<Table.rows[r].end - firstOf<Table, r>()>();
+        sum += xp.template at<Table.rows[r].i>() * rowSumOfLane<Table, Lane, r>(yp, terms);
+    };
+    (one(std::integral_constant<std::size_t, R>()), ...);
+    return sum;
+}
+
+}  // namespace unrolled
+
+// All seven sums of TermSums over Table.
+template <const auto& Table, typename XPowers, typename YPowers>
+TermSums sumTerms(const XPowers& xp, const YPowers& yp) {
+    LanePair low = 0, high = 0;  // sum, j; jj, jjj
+    double i = 0, ii = 0, ij = 0;
+    unrolled::forEachRow<Table>(
+        xp, yp,
+        [&](const auto& row, const unrolled::RowSums& sums) {
+            low += sums.low;
+            high += sums.high;
+            i += row.i1 * sums.low[0];
+            ii += row.i2 * sums.low[0];
+            ij += row.i1 * sums.low[1];
+        },
+        std::make_index_sequence<Table.rows.size()>());
+    return {low[0], i, ii, low[1], high[0], high[1], ij};
+}
+
+// The sums weighted in j alone (sum, j, jj, jjj; the others 0), the same bits as
+// sumTerms<Table>(...): the lanes take the same products in the same order.
+template <const auto& Table, typename XPowers, typename YPowers>
+TermSums sumTermsInJ(const XPowers& xp, const YPowers& yp) {
+    LanePair low = 0, high = 0;
+    unrolled::forEachRow<Table>(
+        xp, yp,
+        [&](const auto&, const unrolled::RowSums& sums) {
+            low += sums.low;
+            high += sums.high;
+        },
+        std::make_index_sequence<Table.rows.size()>());
+    TermSums s;
+    s.sum = low[0];
+    s.j = low[1];
+    s.jj = high[0];
+    s.jjj = high[1];
     return s;
+}
+
+// The plain double sum alone, sum_i x^i P_i(y), as the backward equations need it.
+template <const auto& Table, typename XPowers, typename YPowers>
+double sumOfTerms(const XPowers& xp, const YPowers& yp) {
+    return unrolled::sumOfLane<Table, 0>(xp, yp, std::make_index_sequence<Table.rows.size()>());
+}
+
+// The j-weighted sum alone (the enthalpy's), the same bits as sumTerms<Table>(...).j.
+template <const auto& Table, typename XPowers, typename YPowers>
+double sumTermsJ(const XPowers& xp, const YPowers& yp) {
+    return unrolled::sumOfLane<Table, 1>(xp, yp, std::make_index_sequence<Table.rows.size()>());
 }
 
 }  // namespace steam::if97

@@ -32,6 +32,13 @@ constexpr Term kGibbs[] = {
 constexpr double kReducingPressure = 16.53e6;    // p* [Pa]
 constexpr double kReducingTemperature = 1386.0;  // T* [K]
 
+// Both evaluations form the enthalpy in these steps, so that they agree to the bit.
+double enthalpyOf(double T, double gJ, double y) {
+    const double tau = kReducingTemperature / T;
+    const double gTau = gJ / y;
+    return tau * gTau * kGasConstant * T;
+}
+
 }  // namespace
 
 Point region1(double p, double T) {
@@ -44,7 +51,7 @@ Point region1(double p, double T) {
 
     // Sums of n x^I y^J weighted by the exponents; the divisions by x and y that turn them into
     // derivatives are done once at the end.
-    const TermSums sums = sumTerms(kGibbs, xp, yp);
+    const TermSums sums = sumTerms<rowsOf<kGibbs>>(xp, yp);
     const double g = sums.sum;
     const double gI = sums.i, gII = sums.ii, gJ = sums.j, gJJ = sums.jj, gJJJ = sums.jjj;
     const double gIJ = sums.ij;
@@ -60,7 +67,7 @@ Point region1(double p, double T) {
     point.T = T;
     point.p = p;
     point.v = pi * gPi * R * T / p;
-    point.h = tau * gTau * R * T;
+    point.h = enthalpyOf(T, gJ, y);
     point.s = R * (tau * gTau - g);
     point.cp = -R * tau * tau * gTauTau;
     point.dvdp = R * T * gPiPi / (kReducingPressure * kReducingPressure);
@@ -69,6 +76,14 @@ Point region1(double p, double T) {
     const double a = gPi - tau * gPiTau;
     point.w = std::sqrt(R * T * gPi * gPi / (a * a / (tau * tau * gTauTau) - gPiPi));
     return point;
+}
+
+double region1Enthalpy(double p, double T) {
+    const double tau = kReducingTemperature / T;
+    const double y = tau - 1.222;
+    const Powers<0, 32> xp(7.1 - p / kReducingPressure);
+    const Powers<-41, 17> yp(y);
+    return enthalpyOf(T, sumTermsJ<rowsOf<kGibbs>>(xp, yp), y);
 }
 
 }  // namespace steam::if97

@@ -9,4 +9,7 @@ namespace steam::if97 {
 // psat(T) <= p <= 100 MPa, or evaluate slightly beyond it on purpose.
 Point region1(double p, double T);
 
+// region1(p, T).h alone, to the bit, at a fraction of the cost.
+double region1Enthalpy(double p, double T);
+
 }  // namespace steam::if97

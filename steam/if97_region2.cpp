@@ -1,6 +1,8 @@
 #include "steam/if97_region2.h"
 
+#include <array>
 #include <cmath>
+#include <iterator>
 
 #include "steam/if97_constants.h"
 #include "steam/if97_polynomial.h"
@@ -37,54 +39,113 @@ constexpr Term kResidual[] = {
 constexpr double kReducingPressure = 1e6;       // p* [Pa]
 constexpr double kReducingTemperature = 540.0;  // T* [K]
 
+// The ideal-gas part and its tau-derivatives, each times the power of tau of its order
+// (tau dg0/dtau, tau^2 d2g0/dtau2, tau^3 d3g0/dtau3): the sums weighted by J, J (J - 1) and
+// J (J - 1) (J - 2) of the one table.
+struct IdealGasSums {
+    double g0, tau1, tau2, tau3;
+};
+
+constexpr auto kIdealGasRow = rowTable(kIdealGas);  // one row: a single sum
+
+// The ideal-gas table is a single sum: its one row has x^0.
+constexpr Powers<0, 0> kNoX(1.0);
+
+IdealGasSums idealGasSums(const Powers<-5, 3>& tp) {
+    const TermSums sums = sumTermsInJ<kIdealGasRow>(kNoX, tp);
+    return {sums.sum, sums.j, sums.jj, sums.jjj};
+}
+
+// tau dg0/dtau alone, the same bits as idealGasSums(tp).tau1.
+double idealGasTau1(const Powers<-5, 3>& tp) { return sumTermsJ<kIdealGasRow>(kNoX, tp); }
+
+// Both evaluations form the enthalpy in these steps, so that they agree to the bit.
+double enthalpyOf(double T, double idealTau1, double residualJ, double y) {
+    const double tau = kReducingTemperature / T;
+    const double gTau = idealTau1 / tau + residualJ / y;
+    return kGasConstant * T * tau * gTau;
+}
+
+// The properties along the isobar, from the ideal-gas sums and the residual sums weighted by the
+// powers of tau: both evaluations form them in these steps, so that they agree to the bit.
+struct IsobarPart {
+    double h, s, cp, dcpdT;
+    double gTau, gTauTau;  // for the other properties of the full evaluation
+};
+
+IsobarPart isobarPart(double pi, double T, const IdealGasSums& ideal, const TermSums& residual,
+                      double y, bool withEntropy) {
+    const double tau = kReducingTemperature / T;
+    const double R = kGasConstant;
+    const double gr = residual.sum, gJ = residual.j, gJJ = residual.jj, gJJJ = residual.jjj;
+    const double gTau = ideal.tau1 / tau + gJ / y;
+    const double gTauTau = ideal.tau2 / (tau * tau) + gJJ / (y * y);
+    const double gTauTauTau = ideal.tau3 / (tau * tau * tau) + gJJJ / (y * y * y);
+    IsobarPart part{};
+    part.h = enthalpyOf(T, ideal.tau1, gJ, y);
+    part.s = withEntropy ? R * (tau * gTau - (std::log(pi) + ideal.g0 + gr)) : 0.0;
+    part.cp = -R * tau * tau * gTauTau;
+    part.dcpdT = R * tau * tau * (2.0 * gTauTau + tau * gTauTauTau) / T;
+    part.gTau = gTau;
+    part.gTauTau = gTauTau;
+    return part;
+}
+
+// The reduced variables at (p, T) and the ideal-gas sums, which both evaluations begin with.
+struct Reduced {
+    double pi, tau, y;
+    IdealGasSums ideal;
+};
+
+Reduced reducedAt(double p, double T) {
+    const double tau = kReducingTemperature / T;
+    return {p / kReducingPressure, tau, tau - 0.5, idealGasSums(Powers<-5, 3>(tau))};
+}
+
 }  // namespace
 
 Point region2(double p, double T) {
-    const double pi = p / kReducingPressure;
-    const double tau = kReducingTemperature / T;
-
-    const Powers<-8, 3> tp(tau);
-    double g0 = std::log(pi), g0Tau = 0, g0TauTau = 0, g0TauTauTau = 0;
-    for (const PowerTerm& t : kIdealGas) {
-        g0 += t.n * tp[t.i];
-        g0Tau += t.n * t.i * tp[t.i - 1];
-        g0TauTau += t.n * t.i * (t.i - 1) * tp[t.i - 2];
-        g0TauTauTau += t.n * t.i * (t.i - 1) * (t.i - 2) * tp[t.i - 3];
-    }
-
-    const double y = tau - 0.5;
-    const Powers<0, 24> xp(pi);
-    const Powers<0, 58> yp(y);
-    const TermSums sums = sumTerms(kResidual, xp, yp);
-    const double gr = sums.sum;
-    const double gI = sums.i, gII = sums.ii, gJ = sums.j, gJJ = sums.jj, gJJJ = sums.jjj;
-    const double gIJ = sums.ij;
+    const Reduced r = reducedAt(p, T);
+    const double tau = r.tau, y = r.y;
+    const TermSums sums = sumTerms<rowsOf<kResidual>>(Powers<0, 24>(r.pi), Powers<0, 58>(y));
+    const IsobarPart isobar = isobarPart(r.pi, T, r.ideal, sums, y, true);
     // pi * d/dpi and pi^2 * d2/dpi2 of the residual part need no division by pi.
-    const double piGrPi = gI;
-    const double pi2GrPiPi = gII;
-    const double grTau = gJ / y;
-    const double grTauTau = gJJ / (y * y);
-    const double piGrPiTau = gIJ / y;
+    const double piGrPi = sums.i;
+    const double pi2GrPiPi = sums.ii;
+    const double piGrPiTau = sums.ij / y;
 
     const double R = kGasConstant;
-    const double gTau = g0Tau + grTau;
-    const double gTauTau = g0TauTau + grTauTau;
     Point point{};
     point.T = T;
     point.p = p;
     point.v = R * T / p * (1.0 + piGrPi);
-    point.h = R * T * tau * gTau;
-    point.s = R * (tau * gTau - (g0 + gr));
-    point.cp = -R * tau * tau * gTauTau;
+    point.h = isobar.h;
+    point.s = isobar.s;
+    point.cp = isobar.cp;
+    point.dcpdT = isobar.dcpdT;
     point.dvdp = -R * T / (p * p) * (1.0 - pi2GrPiPi);
     point.dvdT = R / p * (1.0 + piGrPi - tau * piGrPiTau);
-    const double gTauTauTau = g0TauTauTau + gJJJ / (y * y * y);
-    point.dcpdT = R * tau * tau * (2.0 * gTauTau + tau * gTauTauTau) / T;
     const double a = 1.0 + piGrPi - tau * piGrPiTau;
     const double num = 1.0 + 2.0 * piGrPi + piGrPi * piGrPi;
-    const double den = (1.0 - pi2GrPiPi) + a * a / (tau * tau * gTauTau);
+    const double den = (1.0 - pi2GrPiPi) + a * a / (tau * tau * isobar.gTauTau);
     point.w = std::sqrt(R * T * num / den);
     return point;
+}
+
+IsobarSlopes region2AlongIsobar(double p, double T, bool withEntropy) {
+    const Reduced r = reducedAt(p, T);
+    const TermSums residual =
+        sumTermsInJ<rowsOf<kResidual>>(Powers<0, 24>(r.pi), Powers<0, 58>(r.y));
+    const IsobarPart isobar = isobarPart(r.pi, T, r.ideal, residual, r.y, withEntropy);
+    return {isobar.h, isobar.s, isobar.cp, isobar.dcpdT};
+}
+
+double region2Enthalpy(double p, double T) {
+    const double tau = kReducingTemperature / T;
+    const double y = tau - 0.5;
+    const Powers<0, 24> xp(p / kReducingPressure);
+    const Powers<0, 58> yp(y);
+    return enthalpyOf(T, idealGasTau1(Powers<-5, 3>(tau)), sumTermsJ<rowsOf<kResidual>>(xp, yp), y);
 }
 
 }  // namespace steam::if97

@@ -30,34 +30,45 @@ double saturationPressure(double T) {
     return root2 * root2 * 1e6;
 }
 
-double saturationTemperature(double p) {
-    const double beta = std::sqrt(std::sqrt(p / 1e6));
-    const double E = beta * beta + n[3] * beta + n[6];
-    const double F = n[1] * beta * beta + n[4] * beta + n[7];
-    const double G = n[2] * beta * beta + n[5] * beta + n[8];
-    const double D = 2.0 * G / (-F - std::sqrt(F * F - 4.0 * E * G));
-    const double a = n[10] + D;
-    return 0.5 * (a - std::sqrt(a * a - 4.0 * (n[9] + n[10] * D)));
-}
+namespace {
 
-double saturationTemperatureSlope(double p) {
-    // Eq. 31 differentiated term by term in beta = (p / 1 MPa)^(1/4).
-    const double beta = std::sqrt(std::sqrt(p / 1e6));
-    const double E = beta * beta + n[3] * beta + n[6];
-    const double F = n[1] * beta * beta + n[4] * beta + n[7];
-    const double G = n[2] * beta * beta + n[5] * beta + n[8];
-    const double dE = 2.0 * beta + n[3];
-    const double dF = 2.0 * n[1] * beta + n[4];
-    const double dG = 2.0 * n[2] * beta + n[5];
-    const double root = std::sqrt(F * F - 4.0 * E * G);
-    const double dRoot = (F * dF - 2.0 * (dE * G + E * dG)) / root;
-    const double denominator = -F - root;
-    const double D = 2.0 * G / denominator;
-    const double dD = 2.0 * (dG * denominator + G * (dF + dRoot)) / (denominator * denominator);
-    const double a = n[10] + D;
-    const double outer = std::sqrt(a * a - 4.0 * (n[9] + n[10] * D));
-    const double dTdbeta = 0.5 * dD * (1.0 - (a - 2.0 * n[10]) / outer);
-    return dTdbeta * beta / (4.0 * p);
+// The intermediates of Eq. 31 at a pressure: the temperature comes out of them in the same steps
+// whether or not its slope is asked for too.
+struct Eq31 {
+    double beta, E, F, G, root, denominator, D, a, outer;
+
+    explicit Eq31(double p)
+        : beta(std::sqrt(std::sqrt(p / 1e6))),
+          E(beta * beta + n[3] * beta + n[6]),
+          F(n[1] * beta * beta + n[4] * beta + n[7]),
+          G(n[2] * beta * beta + n[5] * beta + n[8]),
+          root(std::sqrt(F * F - 4.0 * E * G)),
+          denominator(-F - root),
+          D(2.0 * G / denominator),
+          a(n[10] + D),
+          outer(std::sqrt(a * a - 4.0 * (n[9] + n[10] * D))) {}
+
+    double temperature() const { return 0.5 * (a - outer); }
+
+    // Eq. 31 differentiated term by term in beta, then dbeta/dp = beta / (4 p).
+    double slope(double p) const {
+        const double dE = 2.0 * beta + n[3];
+        const double dF = 2.0 * n[1] * beta + n[4];
+        const double dG = 2.0 * n[2] * beta + n[5];
+        const double dRoot = (F * dF - 2.0 * (dE * G + E * dG)) / root;
+        const double dD = 2.0 * (dG * denominator + G * (dF + dRoot)) / (denominator * denominator);
+        const double dTdbeta = 0.5 * dD * (1.0 - (a - 2.0 * n[10]) / outer);
+        return dTdbeta * beta / (4.0 * p);
+    }
+};
+
+}  // namespace
+
+double saturationTemperature(double p) { return Eq31(p).temperature(); }
+
+SaturationTemperature saturationTemperatureWithSlope(double p) {
+    const Eq31 line(p);
+    return {line.temperature(), line.slope(p)};
 }
 
 }  // namespace steam::if97

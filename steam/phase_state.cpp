@@ -13,6 +13,8 @@
 #include "steam/if97_region3.h"
 #include "steam/if97_region4.h"
 #include "steam/inversion_tolerance.h"
+#include "steam/saturation_cache.h"
+#include "steam/vapour_line_bounds.h"
 #include "steam/viscosity.h"
 
 namespace steam {
@@ -56,12 +58,18 @@ enum class Limit { None, Low, High };
 struct TemperatureSolution {
     std::optional<Point> point;  // empty when the evaluation failed
     Limit beyond = Limit::None;  // the target lies beyond the value at this end of the interval
+    bool matched = false;        // the point's value is the target within tolerance
 };
 
-// Temperature in [lowT, highT] at which evaluate(T) has the target value of the matched property:
-// Newton's method on an increasing function, kept inside a shrinking bracket, with a bisection
-// whenever a step would leave it. Ends at the first point within tolerance, so the returned
-// point is consistent with the forward equations; a bounded number of steps.
+// What an evaluation at T is for: a step of the iteration, for which a region may give only the
+// matched property and its slopes, or the answer, which needs the whole point.
+enum class Use { Step, Answer };
+
+// Temperature in [lowT, highT] at which evaluate(T, use) has the target value of the matched
+// property: Newton's method on an increasing function, kept inside a shrinking bracket, with a
+// bisection whenever a step would leave it. Ends at the first point within tolerance, so the
+// returned point is consistent with the forward equations; a bounded number of steps. The first
+// evaluation, at the backward equations' start, is for a step: it is hardly ever the answer.
 template <class Evaluate>
 TemperatureSolution solveTemperature(Evaluate evaluate, Matched matched, double target, double lowT,
                                      double highT, double startT) {
@@ -72,26 +80,35 @@ TemperatureSolution solveTemperature(Evaluate evaluate, Matched matched, double 
     bool highTried = false;
     double T = std::isfinite(startT) ? std::clamp(startT, lo, hi) : 0.5 * (lo + hi);
     TemperatureSolution solution;
+    // The solution with its whole point, when the last evaluation was for a step only.
+    const auto answer = [&](bool stepPoint) {
+        if (stepPoint) solution.point = evaluate(T, Use::Answer);
+        return solution;
+    };
     for (int iteration = 0; iteration < 100; ++iteration) {
-        const std::optional<Point> point = evaluate(T);
+        const bool stepPoint = iteration == 0;
+        const std::optional<Point> point = evaluate(T, stepPoint ? Use::Step : Use::Answer);
         if (!point) return {};
         solution.point = point;
         const double residual = valueOf(*point, matched) - target;
-        if (std::fabs(residual) <= tolerance) return solution;
+        if (std::fabs(residual) <= tolerance) {
+            solution.matched = true;
+            return answer(stepPoint);
+        }
         if (residual > 0) {
             if (T <= lowT) {
                 solution.beyond = Limit::Low;
-                return solution;
+                return answer(stepPoint);
             }
             hi = T;
         } else {
             if (T >= highT) {
                 solution.beyond = Limit::High;
-                return solution;
+                return answer(stepPoint);
             }
             lo = T;
         }
-        if (hi - lo <= 1e-15 * hi) return solution;  // rounding level: a root at a jump
+        if (hi - lo <= 1e-15 * hi) return answer(stepPoint);  // rounding level: a root at a jump
         double next = T - correction(residual, *point, matched);
         if (!(next > lo && next < hi)) {
             // Try the end of the interval once before bisecting, so that a target beyond it is
@@ -112,7 +129,22 @@ TemperatureSolution solveTemperature(Evaluate evaluate, Matched matched, double 
 }
 
 std::optional<Point> region1At(double p, double T) { return if97::region1(p, T); }
-std::optional<Point> region2At(double p, double T) { return if97::region2(p, T); }
+
+// Region 2 gives a step only what the step needs, the same bits at less cost.
+std::optional<Point> region2At(double p, double T, Use use, Matched matched) {
+    if (use == Use::Answer) return if97::region2(p, T);
+    const if97::IsobarSlopes slopes = if97::region2AlongIsobar(p, T, matched == Matched::Entropy);
+    constexpr double kNotWorkedOut = std::numeric_limits<double>::quiet_NaN();
+    Point point{};
+    point.v = point.w = point.dvdp = point.dvdT = kNotWorkedOut;
+    point.T = T;
+    point.p = p;
+    point.h = slopes.h;
+    point.s = matched == Matched::Entropy ? slopes.s : kNotWorkedOut;
+    point.cp = slopes.cp;
+    point.dcpdT = slopes.dcpdT;
+    return point;
+}
 
 // Which density of a region 3 isotherm belongs to (p, T).
 if97::Branch region3BranchAt(double p, double T) {
@@ -167,10 +199,14 @@ double singlePhaseDryness(double p, double h, bool vapourSide) {
     return vapourSide ? 1.0 : 0.0;
 }
 
+// Dryness fraction of a wet state on the lever rule, from the saturated liquid's and vapour's
+// values of the matched property.
+double leverRule(double low, double high, double target) {
+    return high > low ? std::clamp((target - low) / (high - low), 0.0, 1.0) : 0.0;
+}
+
 PhaseState wetState(const Saturation& sat, SaturationModel model, double target, Matched matched) {
-    const double low = valueOf(sat.liquid, matched);
-    const double high = valueOf(sat.vapour, matched);
-    const double x = high > low ? std::clamp((target - low) / (high - low), 0.0, 1.0) : 0.0;
+    const double x = leverRule(valueOf(sat.liquid, matched), valueOf(sat.vapour, matched), target);
     PhaseState state;
     state.status = StateStatus::Ok;
     state.wet = true;
@@ -190,6 +226,47 @@ PhaseState wetState(const Saturation& sat, SaturationModel model, double target,
     return state;
 }
 
+// A backward equation puts most steam states this far [K] or farther above the saturation line;
+// closer to it the saturated states are worked out first.
+constexpr double kLikelySteamMargin = 0.1;
+
+// How far [K] above the saturation temperature a solution must lie to be steam by the comparison
+// with the saturated vapour: its enthalpy then exceeds h''(p) by at least cp times this, some
+// 0.2 J/kg, its entropy s''(p) by some 3e-4 J/(kg K), both far beyond the tolerance of the match.
+constexpr double kSteamClearance = 1e-4;
+
+// The steam state at p (611.213 Pa <= p <= 16.529 MPa) whose enthalpy or entropy is target, when
+// it lies clear of the saturation line; then it is exactly the state that the comparison with
+// the saturated vapour would have led to, without the saturated states being evaluated. Empty
+// when the state is not clearly steam (wet steam, liquid, a state at the line).
+std::optional<PhaseState> steamClearOfSaturation(double p, double Ts, double target,
+                                                 Matched matched) {
+    // Below the saturated vapour for sure: wet steam or liquid, whatever the backward equation,
+    // which extrapolates many wet states far above the line, may say.
+    const double vapourBelow =
+        matched == Matched::Enthalpy ? vapourEnthalpyBelow(Ts) : vapourEntropyBelow(Ts);
+    if (target < vapourBelow) return std::nullopt;
+    const double startT = backwardTemperature(2, p, target, matched);
+    if (!(startT > Ts + kLikelySteamMargin)) return std::nullopt;
+    const auto in2 = [p, matched](double T, Use use) { return region2At(p, T, use, matched); };
+    const TemperatureSolution solution =
+        solveTemperature(in2, matched, target, Ts, if97::kMaxTemperature, startT);
+    const bool clear = solution.point && (solution.beyond == Limit::High ||
+                                          (solution.beyond == Limit::None && solution.matched &&
+                                           solution.point->T > Ts + kSteamClearance));
+    if (!clear) return std::nullopt;
+    return singlePhase(solution, 1.0, false, true);
+}
+
+// The saturated states of regions 1 and 2 at p, kept for the next state at the same pressure.
+std::optional<Saturation> saturationRegions12Kept(double p,
+                                                  const if97::SaturationTemperature& line) {
+    if (!std::isfinite(line.T)) return std::nullopt;
+    const Saturation sat = saturationRegions12(p, line);
+    keepSaturation(sat);
+    return sat;
+}
+
 // The state at pressure p whose enthalpy or entropy is target.
 PhaseState solveAtPressure(double p, double target, Matched matched) {
     using if97::kMaxTemperature;
@@ -197,8 +274,8 @@ PhaseState solveAtPressure(double p, double target, Matched matched) {
     if (!(p >= if97::kMinPressure && p <= if97::kMaxPressure) || !std::isfinite(target)) {
         return invalidState();
     }
-    const auto in1 = [p](double T) { return region1At(p, T); };
-    const auto in2 = [p](double T) { return region2At(p, T); };
+    const auto in1 = [p](double T, Use) { return region1At(p, T); };
+    const auto in2 = [p, matched](double T, Use use) { return region2At(p, T, use, matched); };
 
     if (p < if97::kMinSaturationPressure) {  // only steam
         const auto solution =
@@ -208,7 +285,13 @@ PhaseState solveAtPressure(double p, double target, Matched matched) {
     }
 
     if (p <= if97::kRegion13SaturationPressure) {
-        const std::optional<Saturation> sat = saturationAt(p, SaturationModel::Regions12);
+        std::optional<Saturation> sat = keptSaturation(p);
+        if (!sat) {
+            // The slope too, for the exponent of wet steam at this pressure.
+            const if97::SaturationTemperature line = if97::saturationTemperatureWithSlope(p);
+            if (auto steam = steamClearOfSaturation(p, line.T, target, matched)) return *steam;
+            sat = saturationRegions12Kept(p, line);
+        }
         if (!sat) return invalidState();
         if (target < valueOf(sat->liquid, matched)) {
             const auto solution = solveTemperature(in1, matched, target, kMinTemperature, sat->T,
@@ -251,7 +334,7 @@ PhaseState solveAtPressure(double p, double target, Matched matched) {
         const double start = span > 0
                                  ? lowT + (highT - lowT) * (target - valueOf(low, matched)) / span
                                  : 0.5 * (lowT + highT);
-        const auto in3 = [p, branchAt](double T) { return region3At(p, T, branchAt(T)); };
+        const auto in3 = [p, branchAt](double T, Use) { return region3At(p, T, branchAt(T)); };
         return solveTemperature(in3, matched, target, lowT, highT, start);
     };
     if (p < if97::kCriticalPressure) {
@@ -286,6 +369,36 @@ PhaseState wetSteamFromPH(const Saturation& sat, SaturationModel model, double h
     return wetState(sat, model, h, Matched::Enthalpy);
 }
 
+namespace {
+
+// Every steam state below 16.529 MPa up to this enthalpy [J/kg] lies below 1073.15 K (the least
+// enthalpy there is 4.084e6, at the highest pressure), every liquid one from this enthalpy on
+// above 273.15 K (the most there is 16.6e3): in between, the state is in range.
+constexpr double kSteamInRangeBelow = 4.0e6;
+constexpr double kLiquidInRangeAbove = 20e3;
+
+}  // namespace
+
+std::optional<double> drynessFromPH(double p, double h) {
+    if (!(p >= if97::kMinSaturationPressure && p <= if97::kRegion13SaturationPressure) ||
+        !std::isfinite(h)) {
+        return std::nullopt;
+    }
+    double liquidH, vapourH;
+    if (const std::optional<Saturation> sat = keptSaturation(p)) {
+        liquidH = sat->liquid.h;
+        vapourH = sat->vapour.h;
+    } else {
+        const double Ts = if97::saturationTemperature(p);
+        vapourH = if97::region2Enthalpy(p, Ts);
+        // Steam, the common case, needs no liquid.
+        liquidH = h > vapourH ? vapourH : if97::region1Enthalpy(p, Ts);
+    }
+    if (h > vapourH) return h < kSteamInRangeBelow ? std::optional(1.0) : std::nullopt;
+    if (h < liquidH) return h > kLiquidInRangeAbove ? std::optional(0.0) : std::nullopt;
+    return leverRule(liquidH, vapourH, h);
+}
+
 PhaseState phaseStateFromPT(double p, double T) {
     if (!(p >= if97::kMinPressure && p <= if97::kMaxPressure) ||
         !(T >= if97::kMinTemperature && T <= if97::kMaxTemperature)) {
@@ -316,18 +429,15 @@ namespace {
 
 // -d ln p / d ln v along the isentrope of wet steam from regions 1 and 2, analytically: the
 // saturated states move along the saturation line, d/dp = d/dp|T + dTs/dp d/dT|p, and the dryness
-// fraction moves so that s stays. The slope dTs/dp of the saturation-temperature equation is a
-// central difference of that closed form (error about 1e-11). This is the limit of the lever
-// rule at the neighbouring pressures, so a saturated state gets the wet value.
+// fraction moves so that s stays, dTs/dp the exact derivative of the saturation-temperature
+// equation that came with the saturated states. This is the limit of the lever rule at the
+// neighbouring pressures, so a saturated state gets the wet value.
 double wetExponentRegions12(const PhaseState& state) {
     const Point& point = state.point;
     const Point& liquid = state.sat.liquid;
     const Point& vapour = state.sat.vapour;
     const double p = point.p;
-    constexpr double kStep = 1e-5;
-    const double dTsdp = (if97::saturationTemperature(p * (1 + kStep)) -
-                          if97::saturationTemperature(p * (1 - kStep))) /
-                         (2 * kStep * p);
+    const double dTsdp = state.sat.dTdp;
     const auto alongLine = [dTsdp](const Point& sat, double& dv, double& ds) {
         dv = sat.dvdp + sat.dvdT * dTsdp;
         ds = -sat.dvdT + sat.cp / sat.T * dTsdp;  // (ds/dp)_T = -(dv/dT)_p

@@ -3,6 +3,8 @@
 // the right IF97 region or wet steam on the lever rule. The seven operations and the public state
 // type are built on it.
 
+#include <optional>
+
 #include "steam/if97_point.h"
 #include "steam/saturation.h"
 
@@ -37,6 +39,10 @@ PhaseState phaseStateFromHS(double h, double s);
 // The wet steam that phaseStateFromPH(sat.p, h) gives when sat.liquid.h <= h <= sat.vapour.h:
 // the lever rule between the saturated states sat of the given model, h in [J/kg].
 PhaseState wetSteamFromPH(const Saturation& sat, SaturationModel model, double h);
+// The dryness fraction x of phaseStateFromPH(p, h), to the bit, from the saturated enthalpies
+// alone where they decide it (611.213 Pa <= p <= 16.529 MPa, a state well inside the range);
+// empty where the state itself must be formed.
+std::optional<double> drynessFromPH(double p, double h);
 // From pressure and temperature [K]; a state exactly on the saturation line is the liquid.
 PhaseState phaseStateFromPT(double p, double T);
 

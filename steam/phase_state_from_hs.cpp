@@ -23,6 +23,8 @@
 #include "steam/inversion_tolerance.h"
 #include "steam/phase_state.h"
 #include "steam/saturation.h"
+#include "steam/saturation_cache.h"
+#include "steam/vapour_line_bounds.h"
 
 namespace steam {
 namespace {
@@ -140,25 +142,28 @@ WetSolution wetFromHS(double h, double s, double startT) {
         if (!(p >= if97::kMinSaturationPressure && p <= if97::kRegion13SaturationPressure)) {
             return {};
         }
-        const std::optional<Saturation> sat = saturationAt(p, SaturationModel::Regions12);
-        if (!sat) return {};
-        const Point& liquid = sat->liquid;
-        const Point& vapour = sat->vapour;
+        // The slope of the saturation line comes with its temperature.
+        const if97::SaturationTemperature line = if97::saturationTemperatureWithSlope(p);
+        if (!std::isfinite(line.T)) return {};
+        const Saturation sat = saturationRegions12(p, line);
+        const Point& liquid = sat.liquid;
+        const Point& vapour = sat.vapour;
         const double spanH = vapour.h - liquid.h;
         const double spanS = vapour.s - liquid.s;
         const double x = (h - liquid.h) / spanH;
         const double residual = liquid.s + x * spanS - s;
         if (!std::isfinite(residual)) return {};
         if (std::fabs(residual) <= tolerance) {
+            // The caller goes on to states at this pressure.
+            keepSaturation(sat);
             // The same comparisons as the (p, h) state definition at this pressure.
             if (h >= liquid.h && h <= vapour.h) {
-                return {wetSteamFromPH(*sat, SaturationModel::Regions12, h), kNaN};
+                return {wetSteamFromPH(sat, SaturationModel::Regions12, h), kNaN};
             }
             return {std::nullopt, h > vapour.h ? p : kNaN};
         }
-        const double dTsdp = if97::saturationTemperatureSlope(p);
-        const SaturationSlopes dLiquid = slopesAlongTheLine(liquid, dTsdp);
-        const SaturationSlopes dVapour = slopesAlongTheLine(vapour, dTsdp);
+        const SaturationSlopes dLiquid = slopesAlongTheLine(liquid, line.dTdp);
+        const SaturationSlopes dVapour = slopesAlongTheLine(vapour, line.dTdp);
         const double dx = -(dLiquid.h + x * (dVapour.h - dLiquid.h)) / spanH;
         const double slope = p * (dLiquid.s + x * (dVapour.s - dLiquid.s) + spanS * dx);
         if (!(slope < 0)) return {};  // entropy falls with pressure at constant enthalpy
@@ -220,10 +225,25 @@ PhaseState alongTheIsenthalp(double h, double s) {
     return PhaseState{};
 }
 
+// Wet steam from h and s when the wet iteration finds it, started from SR4's Tsat(h, s).
+std::optional<PhaseState> wetStateFromHS(double h, double s) {
+    const double startT = if97::saturationTemperatureHS(h, s);
+    if (!(startT >= if97::kMinTemperature && startT <= if97::kRegion13Temperature)) {
+        return std::nullopt;
+    }
+    return wetFromHS(h, s, startT).state;
+}
+
 }  // namespace
 
 PhaseState phaseStateFromHS(double h, double s) {
     if (!std::isfinite(h) || !std::isfinite(s)) return PhaseState{};
+    // Under the vapour line of the h-s diagram the steam iteration would fail after its backward
+    // equations and an evaluation or two: wet steam goes first. A state that the wet iteration
+    // finds wet is not steam, so the order does not change an answer.
+    if (s >= kMinTsatHSEntropy && h < vapourEnthalpyBelowAtEntropy(s)) {
+        if (auto wet = wetStateFromHS(h, s)) return *wet;
+    }
     if (s >= kMinSteamEntropy) {
         // Steam first where the backward equations put the state clear of the saturation line:
         // for wet steam they extrapolate into the metastable vapour, below Tsat.

@@ -15,16 +15,18 @@ SaturationModel saturationModelAt(double p) {
                                                   : SaturationModel::Region3;
 }
 
+Saturation saturationRegions12(double p, const if97::SaturationTemperature& line) {
+    return {line.T, p, line.dTdp, if97::region1(p, line.T), if97::region2(p, line.T)};
+}
+
 std::optional<Saturation> saturationAt(double p, SaturationModel model) {
+    const if97::SaturationTemperature line = if97::saturationTemperatureWithSlope(p);
+    if (!std::isfinite(line.T)) return std::nullopt;
+    if (model == SaturationModel::Regions12) return saturationRegions12(p, line);
     Saturation sat{};
     sat.p = p;
-    sat.T = if97::saturationTemperature(p);
-    if (!std::isfinite(sat.T)) return std::nullopt;
-    if (model == SaturationModel::Regions12) {
-        sat.liquid = if97::region1(p, sat.T);
-        sat.vapour = if97::region2(p, sat.T);
-        return sat;
-    }
+    sat.T = line.T;
+    sat.dTdp = line.dTdp;
     // Region 3: the two densities on the isotherm Tsat(p) whose region 3 pressure is p.
     const double rhoLiquid = if97::region3Density(p, sat.T, if97::Branch::Liquid);
     const double rhoVapour = if97::region3Density(p, sat.T, if97::Branch::Vapour);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "steam/if97_point.h"
+#include "steam/if97_region4.h"
 
 namespace steam {
 
@@ -16,8 +17,9 @@ enum class SaturationModel { Regions12, Region3 };
 SaturationModel saturationModelAt(double p);
 
 struct Saturation {
-    double T;  // saturation temperature [K]
-    double p;  // saturation pressure [Pa]
+    double T;     // saturation temperature [K]
+    double p;     // saturation pressure [Pa]
+    double dTdp;  // slope of the saturation line [K/Pa], the exact derivative of Eq. 31
     if97::Point liquid;
     if97::Point vapour;
 };
@@ -26,5 +28,9 @@ struct Saturation {
 // critical pressure; slightly beyond them the equations are evaluated as they stand. Empty when
 // the region 3 densities are not found (which does not happen below the critical pressure).
 std::optional<Saturation> saturationAt(double p, SaturationModel model);
+
+// saturationAt(p, SaturationModel::Regions12) for a caller that has worked out
+// if97::saturationTemperatureWithSlope(p) already.
+Saturation saturationRegions12(double p, const if97::SaturationTemperature& line);
 
 }  // namespace steam

@@ -1,6 +1,8 @@
 #include "steam/viscosity.h"
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 #include "steam/if97_polynomial.h"
 
@@ -26,6 +28,23 @@ constexpr Term kResidual[] = {
     {5, 6, -5.93264e-4},
 };
 
+// The table lists its terms in rows of equal j: as {j, i, H} it sums row by row like the IF97
+// tables, with (d - 1)^j outside the row and (1/t - 1)^i inside.
+struct Transposed {
+    Term terms[std::size(kResidual)];
+};
+
+constexpr Transposed transposed() {
+    Transposed t{};
+    for (std::size_t k = 0; k < std::size(kResidual); ++k) {
+        t.terms[k] = {kResidual[k].j, kResidual[k].i, kResidual[k].n};
+    }
+    return t;
+}
+constexpr Transposed kResidualByJ = transposed();
+constexpr auto kResidualRows =
+    if97::rowTable<if97::rowCount(kResidualByJ.terms)>(kResidualByJ.terms);
+
 }  // namespace
 
 double viscosity(double rho, double T) {
@@ -38,10 +57,8 @@ double viscosity(double rho, double T) {
         inverseT * (kDiluteGas[1] + inverseT * (kDiluteGas[2] + inverseT * kDiluteGas[3]));
     const double mu0 = 100.0 * std::sqrt(t) / dilute;
 
-    const if97::Powers<0, 5> xp(inverseT - 1.0);
-    const if97::Powers<0, 6> yp(d - 1.0);
-    double sum = 0;
-    for (const Term& term : kResidual) sum += term.n * xp[term.i] * yp[term.j];
+    const double sum = if97::sumOfTerms<kResidualRows>(if97::Powers<0, 6>(d - 1.0),
+                                                       if97::Powers<0, 5>(inverseT - 1.0));
     const double mu1 = std::exp(d * sum);
 
     return kReferenceViscosity * mu0 * mu1;

@@ -10,8 +10,10 @@
 // on the lever rule between the saturated states; otherwise the single-phase state of IF97
 // regions 1, 2 or 3. Every result is consistent with the forward equations: the enthalpy or
 // entropy that an inversion matches agrees to about 1e-12 relative. wspHPS and wspPHS invert the
-// same state definition, wet steam included. The last (p, h) state of each thread is kept, so
-// that asking for several properties of one state costs one inversion.
+// same state definition, wet steam included. Each thread keeps its recent (p, h) states and
+// recent answers of wspPHS and wspHPS, so that asking for several properties of one state costs
+// one inversion and a state asked for again costs none; what is kept is exactly what would be
+// computed, so no answer depends on what was asked before.
 
 namespace steam {
 

@@ -4,3 +4,7 @@ offdesign_test(calculation_test.cpp DEPENDS offdesign_calc offdesign_results off
 offdesign_test(calculation_stress_test.cpp DEPENDS offdesign_calc offdesign_results offdesign_sheets LABELS stress)
 offdesign_test(comma_locale_test.cpp DEPENDS offdesign_calc offdesign_results offdesign_sheets LABELS core)
 offdesign_test(input_warnings_test.cpp DEPENDS offdesign_calc offdesign_sheets LABELS core)
+offdesign_test(calculation_fixture_test.cpp DEPENDS offdesign_calc offdesign_results offdesign_sheets LABELS core)
+target_compile_definitions(calculation_fixture_test PRIVATE
+    OFFDESIGN_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
+offdesign_test(calculation_history_test.cpp DEPENDS offdesign_calc offdesign_sheets LABELS core)

@@ -187,7 +187,8 @@ TEST(If97Backward, SaturationTemperatureFromEnthalpyAndEntropySR4) {
 }
 
 // The wet-steam iteration of the (h, s) inversion converges quadratically only with the exact
-// slope of Eq. 31: compare with a Richardson-extrapolated central difference.
+// slope of Eq. 31: compare with a Richardson-extrapolated central difference. The temperature
+// that comes with it is Eq. 31's own, to the bit.
 TEST(If97Region4, SaturationTemperatureSlopeIsTheDerivativeOfEq31) {
     for (const double p : {700.0, 1e4, 1e5, 1e6, 1e7, 16.5e6, 22e6}) {
         SCOPED_TRACE(testing::Message() << "p=" << p);
@@ -197,7 +198,9 @@ TEST(If97Region4, SaturationTemperatureSlopeIsTheDerivativeOfEq31) {
                    (2 * d * p);
         };
         const double expected = (4 * difference(1e-4) - difference(2e-4)) / 3;
-        EXPECT_NEAR(if97::saturationTemperatureSlope(p), expected, 1e-8 * expected);
+        const if97::SaturationTemperature line = if97::saturationTemperatureWithSlope(p);
+        EXPECT_NEAR(line.dTdp, expected, 1e-8 * expected);
+        EXPECT_EQ(line.T, if97::saturationTemperature(p));
     }
 }
 

@@ -280,6 +280,37 @@ TEST(SteamFloatingPoint, NoExceptionFlagLeftForValidStates) {
     }
 }
 
+// Whatever flags the caller has raised, and only those, are raised after each operation:
+// "inexact" too, which nearly every operation raises on its way, and the flags of the probing
+// steps that hostile arguments provoke.
+TEST(SteamFloatingPoint, EveryOperationLeavesTheCallersFlagsAsTheyWere) {
+    const int callers[] = {0, FE_INEXACT, FE_INVALID, FE_DIVBYZERO | FE_INEXACT, FE_ALL_EXCEPT};
+    const PH states[] = {{1e5, 2.6e6, false},   {1e5, 1.5e6, false}, {5e6, 3.2e6, false},
+                         {25e6, 2.1e6, false},  {1e5, -1e6, false},  {-1.0, 2e6, false},
+                         {1e300, 1e300, false}, {0.5, 2.5e6, false}, {1e5, kNaN, false}};
+    for (const int flags : callers) {
+        for (const PH& state : states) {
+            SCOPED_TRACE(testing::Message()
+                         << "flags=" << flags << " p=" << state.p << " h=" << state.h);
+            const auto expectFlagsKept = [flags](double (*operation)(double, double), double a,
+                                                 double b) {
+                std::feclearexcept(FE_ALL_EXCEPT);
+                std::feraiseexcept(flags);
+                operation(a, b);
+                EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), flags);
+            };
+            const double s = 7000.0;
+            for (const auto operation : {wspSPH, wspVPH, wspXPH, wspKPH, wspKINVISPH}) {
+                expectFlagsKept(operation, state.p, state.h);
+                expectFlagsKept(operation, state.p, state.h);  // the same state again
+            }
+            expectFlagsKept(wspHPS, state.p, s);
+            expectFlagsKept(wspPHS, state.h, s);
+        }
+    }
+    std::feclearexcept(FE_ALL_EXCEPT);
+}
+
 TEST(SteamFloatingPoint, HostileArgumentsEndWithAnAnswerOrNaN) {
     const double values[] = {
         kNaN,   kInf,    -kInf, 0.0,    -0.0,

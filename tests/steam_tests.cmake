@@ -1,2 +1,4 @@
 offdesign_test(steam_if97_verification_test.cpp DEPENDS offdesign_steam LABELS core)
 offdesign_test(steam_operations_test.cpp DEPENDS offdesign_steam LABELS core)
+offdesign_test(steam_region_equations_test.cpp DEPENDS offdesign_steam LABELS core)
+offdesign_test(steam_history_test.cpp DEPENDS offdesign_steam LABELS core)
