@@ -1,6 +1,7 @@
 // A whole run (five passes) of each built-in example, with the number of property calls; the
 // characteristics sweep of example 1 over G/G0 0.2 to 1.19 in steps of 0.01 (100 modes) on one
-// and two threads, timed by the clock on the wall.
+// and two threads, with ik as given and with the inlet state held, timed by the clock on the
+// wall.
 
 #include <benchmark/benchmark.h>
 
@@ -8,9 +9,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "sheets/examples.h"
 #include "calc/calculation.h"
 #include "calc/characteristics.h"
+#include "sheets/examples.h"
 
 namespace offdesign {
 namespace {
@@ -39,15 +40,18 @@ void BM_WholeRun(benchmark::State& state) {
 
 BENCHMARK(BM_WholeRun)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// Arguments: the thread count, and 0 for ik as given or 1 for the inlet state held (each mode's
+// ik found by several whole runs).
 void BM_Sweep(benchmark::State& state) {
     const InputDataSet input = exampleInputData(1, ',');
     const RangeValues flows = rangeValues(0.2, 1.19, 0.01);
     const std::vector<OperatingMode> modes = sweepModes(flows.values, {});
     const std::atomic<bool> never{false};
     const auto threads = static_cast<unsigned>(state.range(0));
+    const HeldState held = state.range(1) == 1 ? HeldState::Inlet : HeldState::Exit;
     std::size_t failed = 0;
     for (auto _ : state) {
-        const SweepResult sweep = runSweep(input, modes, threads, never);
+        const SweepResult sweep = runSweep(input, modes, threads, never, {}, {}, held);
         failed = 0;
         for (const ModeResult& mode : sweep.modes) failed += mode.error.has_value();
         benchmark::DoNotOptimize(sweep);
@@ -56,7 +60,11 @@ void BM_Sweep(benchmark::State& state) {
     state.counters["failed_modes"] = static_cast<double>(failed);
 }
 
-BENCHMARK(BM_Sweep)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sweep)
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->ArgNames({"threads", "inlet_held"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace offdesign
