@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "calc/characteristics.h"
@@ -15,17 +14,10 @@
 #include "calc/flugel_law.h"
 #include "calc/number_text.h"
 #include "sheets/examples.h"
+#include "tests/same_records.h"
 
 namespace offdesign {
 namespace {
-
-bool sameRecords(const CylinderRecords& a, const CylinderRecords& b) {
-    if (a.stages.size() != b.stages.size()) return false;
-    for (size_t k = 0; k < a.stages.size(); ++k) {
-        if (std::memcmp(&a.stages[k], &b.stages[k], sizeof(StageRecord)) != 0) return false;
-    }
-    return true;
-}
 
 SweepResult inletHeldSweep(int example, const std::vector<OperatingMode>& modes,
                            unsigned threads = 2) {

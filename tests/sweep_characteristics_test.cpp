@@ -6,24 +6,16 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "calc/characteristics.h"
 #include "calc/cylinder_totals.h"
 #include "sheets/examples.h"
+#include "tests/same_records.h"
 
 namespace offdesign {
 namespace {
-
-bool sameRecords(const CylinderRecords& a, const CylinderRecords& b) {
-    if (a.stages.size() != b.stages.size()) return false;
-    for (size_t k = 0; k < a.stages.size(); ++k) {
-        if (std::memcmp(&a.stages[k], &b.stages[k], sizeof(StageRecord)) != 0) return false;
-    }
-    return a.exitPressure == b.exitPressure && a.exitEnthalpy == b.exitEnthalpy;
-}
 
 void expectSameMode(const ModeResult& a, const ModeResult& b) {
     EXPECT_EQ(a.ran, b.ran);
