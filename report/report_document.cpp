@@ -98,17 +98,15 @@ TableGeometry tableGeometry(const ReportContent& content) {
     return g;
 }
 
-QSizeF contentSize(QPageLayout::Orientation orientation) {
-    const QPageLayout layout(
+QPageLayout a4Layout(QPageLayout::Orientation orientation) {
+    return QPageLayout(
         QPageSize(QPageSize::A4), orientation,
         QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
         QPageLayout::Millimeter);
-    return layout.paintRectPoints().size();
 }
 
-ReportPlan planFor(const ReportContent& content, QSizeF size,
+ReportPlan planFor(const ReportContent& content, const TableGeometry& g, QSizeF size,
                    QPageLayout::Orientation orientation) {
-    const TableGeometry g = tableGeometry(content);
     ReportPlan plan;
     plan.orientation = orientation;
     plan.stageColumnsPerPart =
@@ -158,8 +156,10 @@ ReportPlan planFor(const ReportContent& content, QSizeF size,
 
 class PagePainter {
   public:
-    PagePainter(QPainter& painter, const ReportContent& content, QSizeF size)
-        : p_(painter), content_(content), size_(size), geometry_(tableGeometry(content)) {}
+    // `diagrams` are those of content.cylinder, worked out once for all the pages.
+    PagePainter(QPainter& painter, const ReportContent& content, QSizeF size,
+                const TableGeometry& geometry, const std::optional<DiagramSet>& diagrams)
+        : p_(painter), content_(content), size_(size), geometry_(geometry), diagrams_(diagrams) {}
 
     void paint(const ReportPage& page, int number, int count) {
         switch (page.kind) {
@@ -171,20 +171,19 @@ class PagePainter {
                 break;
             case ReportPage::Kind::HsDiagram:
                 paintChart([&](QPainter& p, const QRectF& area) {
-                    paintLineChart(p, area, hsChart(makeHsDiagram(*content_.cylinder), separator()),
-                                   separator());
+                    paintLineChart(p, area, hsChart(diagrams_->hs, separator()), separator());
                 });
                 break;
             case ReportPage::Kind::StagesDiagram:
                 paintChart([&](QPainter& p, const QRectF& area) {
-                    paintStagesDiagram(p, area, makeStagesDiagram(*content_.cylinder), separator());
+                    paintStagesDiagram(p, area, diagrams_->stages, separator());
                 });
                 break;
             case ReportPage::Kind::Triangles:
                 paintChart([&](QPainter& p, const QRectF& area) {
-                    const auto triangles = makeVelocityTriangles(*content_.cylinder);
-                    paintVelocityTriangles(p, area, triangles[static_cast<size_t>(page.stage - 1)],
-                                           separator());
+                    paintVelocityTriangles(
+                        p, area, diagrams_->triangles[static_cast<size_t>(page.stage - 1)],
+                        separator());
                 });
                 break;
             case ReportPage::Kind::Characteristics:
@@ -375,7 +374,8 @@ class PagePainter {
     QPainter& p_;
     const ReportContent& content_;
     QSizeF size_;
-    TableGeometry geometry_;
+    const TableGeometry& geometry_;
+    const std::optional<DiagramSet>& diagrams_;
 };
 
 }  // namespace
@@ -387,11 +387,18 @@ QFont reportFont() {
 }
 
 ReportPlan planReport(const ReportContent& content) {
-    const ReportPlan portrait =
-        planFor(content, contentSize(QPageLayout::Portrait), QPageLayout::Portrait);
-    const int z = stageCountOf(content);
-    if (z <= portrait.stageColumnsPerPart) return portrait;
-    return planFor(content, contentSize(QPageLayout::Landscape), QPageLayout::Landscape);
+    const TableGeometry geometry = tableGeometry(content);
+    const auto planned = [&](QPageLayout::Orientation orientation) {
+        return planFor(content, geometry, a4Layout(orientation).paintRectPoints().size(),
+                       orientation);
+    };
+    ReportPlan portrait = planned(QPageLayout::Portrait);
+    if (stageCountOf(content) <= portrait.stageColumnsPerPart) return portrait;
+    return planned(QPageLayout::Landscape);
+}
+
+QPageLayout reportPageLayout(const ReportContent& content) {
+    return a4Layout(planReport(content).orientation);
 }
 
 int paintReport(QPagedPaintDevice& device, const ReportContent& content) {
@@ -399,7 +406,10 @@ int paintReport(QPagedPaintDevice& device, const ReportContent& content) {
     // still prints whole tables.
     const QPageLayout layout = device.pageLayout();
     const QSizeF size = layout.paintRectPoints().size();
-    const ReportPlan plan = planFor(content, size, layout.orientation());
+    const TableGeometry geometry = tableGeometry(content);
+    const ReportPlan plan = planFor(content, geometry, size, layout.orientation());
+    const std::optional<DiagramSet> diagrams =
+        content.cylinder ? std::optional(makeDiagrams(*content.cylinder)) : std::nullopt;
     QPainter painter;
     if (!painter.begin(&device)) return 0;
     const int count = static_cast<int>(plan.pages.size());
@@ -408,7 +418,8 @@ int paintReport(QPagedPaintDevice& device, const ReportContent& content) {
         painter.resetTransform();
         // One unit of the painter is a point, whatever the device's resolution.
         painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
-        PagePainter(painter, content, size).paint(plan.pages[static_cast<size_t>(i)], i + 1, count);
+        PagePainter(painter, content, size, geometry, diagrams)
+            .paint(plan.pages[static_cast<size_t>(i)], i + 1, count);
     }
     painter.end();
     return count;
@@ -424,10 +435,7 @@ std::optional<std::string> saveReportPdf(const std::filesystem::path& path,
         writer.setResolution(600);
         writer.setCreator("offdesign");
         writer.setTitle(trimmed(content.header.project));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), planReport(content).orientation,
-                                         QMarginsF(kMarginMillimetres, kMarginMillimetres,
-                                                   kMarginMillimetres, kMarginMillimetres),
-                                         QPageLayout::Millimeter));
+        writer.setPageLayout(reportPageLayout(content));
         if (paintReport(writer, content) == 0) {
             return "Не удалось построить отчёт «" + files::displayName(path) + "».";
         }

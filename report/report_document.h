@@ -63,6 +63,10 @@ QFont reportFont();
 // Portrait when every table fits the width of a portrait page in one part, else landscape.
 ReportPlan planReport(const ReportContent& content);
 
+// A4 with the report's margins, in the orientation planReport chooses: the page a PDF writer or
+// a printer is set up with.
+QPageLayout reportPageLayout(const ReportContent& content);
+
 // Paints every page of the plan on `device`, A4 with margins, page numbers "Стр. N из M" at the
 // foot of each. Returns the number of pages, 0 when the device could not be painted on.
 int paintReport(QPagedPaintDevice& device, const ReportContent& content);

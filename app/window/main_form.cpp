@@ -707,9 +707,7 @@ void TForm1::N29Click() {
 void TForm1::N30Click() {
     StringGrid1->commitOpenEditor();
     const ReportContent content = reportContent();
-    const QPageLayout layout(QPageSize(QPageSize::A4), planReport(content).orientation,
-                             QMarginsF(14, 14, 14, 14), QPageLayout::Millimeter);
-    dialogs_.previewPrint(this, layout, [&content](QPagedPaintDevice& device) {
+    dialogs_.previewPrint(this, reportPageLayout(content), [&content](QPagedPaintDevice& device) {
         return paintReport(device, content);
     });
 }
