@@ -19,7 +19,6 @@
 #include "files/text_file_io.h"
 #include "results/result_sheets.h"
 #include "results/results_file.h"
-#include "results/sheet_numbering.h"
 #include "sheets/sheet_csv.h"
 #include "sheets/workbook_calculation.h"
 
@@ -151,37 +150,22 @@ std::optional<CalcOptions> parseOptions(const Arguments& args) {
     return options;
 }
 
-// Writes the sheets as the window's output step does and keeps each column's latest record.
-class SheetWriter : public CalculationObserver {
+// Each column's latest record and the stage count of the run, for the JSON's numbers.
+class LatestRecords : public CalculationObserver {
   public:
-    explicit SheetWriter(char decimalSeparator) : separator_(decimalSeparator) {
-        layoutResultSheet(main_, ResultSheet::Main);
-        layoutResultSheet(additional_, ResultSheet::Additional);
-    }
+    explicit LatestRecords(int stageCount) : stageCount_(stageCount) {}
 
     void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) override {
-        writeStageColumn(main_, additional_, gridColumn, stageCount, record, separator_);
         records_[gridColumn] = record;
         stageCount_ = stageCount;
     }
 
-    void setStageCount(int z) {
-        applyStageCount(main_, z);
-        applyStageCount(additional_, z);
-        stageCount_ = z;
-    }
-
-    const TextGrid& main() const { return main_; }
-    const TextGrid& additional() const { return additional_; }
     const std::map<int, StageRecord>& records() const { return records_; }
     int stageCount() const { return stageCount_; }
 
   private:
-    char separator_;
-    TextGrid main_ = makeResultSheet(ResultSheet::Main);
-    TextGrid additional_ = makeResultSheet(ResultSheet::Additional);
     std::map<int, StageRecord> records_;  // grid column -> record of its latest calculation
-    int stageCount_ = 0;
+    int stageCount_;
 };
 
 // Where a run ended: the stage (z + 4 - grid column) and the pass; nothing when it completed or
@@ -197,18 +181,19 @@ ErrorPlace errorPlaceOf(const CalculationOutcome& outcome, const InputDataSet& i
     return {static_cast<int>(*z) + kFirstStageColumn - *outcome.errorGridColumn, outcome.errorPass};
 }
 
-void printJson(const SheetWriter& sheets, const std::vector<std::string>& warnings,
-               const CalculationOutcome& outcome, const ErrorPlace& place) {
-    std::string out = "{\"stages\": " + std::to_string(sheets.stageCount()) + ", \"columns\": [";
+void printJson(const Workbook& sheets, const LatestRecords& latest,
+               const std::vector<std::string>& warnings, const CalculationOutcome& outcome,
+               const ErrorPlace& place) {
+    std::string out = "{\"stages\": " + std::to_string(latest.stageCount()) + ", \"columns\": [";
     bool firstColumn = true;
-    for (const auto& [column, record] : sheets.records()) {
+    for (const auto& [column, record] : latest.records()) {
         if (!firstColumn) out += ", ";
         firstColumn = false;
-        out += "{\"stage\": " + std::to_string(sheets.stageCount() + kFirstStageColumn - column) +
+        out += "{\"stage\": " + std::to_string(latest.stageCount() + kFirstStageColumn - column) +
                ", \"column\": " + std::to_string(column);
         for (const ResultSheet sheet : {ResultSheet::Main, ResultSheet::Additional}) {
             const bool isMain = sheet == ResultSheet::Main;
-            const TextGrid& grid = isMain ? sheets.main() : sheets.additional();
+            const TextGrid& grid = isMain ? sheets.mainSheet() : sheets.additionalSheet();
             const auto rows = resultRows(sheet);
             std::string numbers;
             std::string texts;
@@ -248,32 +233,29 @@ int runCalcCommand(const Arguments& args) {
     const std::optional<InputDataSet> input = loadInput(options->file, options->example, separator);
     if (!input) return 1;
 
-    SheetWriter sheets(separator);
-    // The sheets take the stage count before the run, as the window's stage-count rule does.
-    if (const auto z = parseInteger(input->flow.z); z && *z >= 0 && *z <= kMaxStageCount) {
-        sheets.setStageCount(static_cast<int>(*z));
-    }
+    // The window's workbook after the window's run, so that every text is the window's.
+    Workbook sheets = workbookOf(*input);
+    const auto z = parseInteger(input->flow.z);
+    LatestRecords latest(z && *z >= 0 && *z <= kMaxStageCount ? static_cast<int>(*z) : 0);
     // Checked before the run, shown after it, as the window does.
     std::vector<std::string> warnings;
     for (const InputWarning& warning : checkInputData(*input)) warnings.push_back(warning.message);
-    const CalculationOutcome outcome = runCalculation(*input, sheets);
+    const CalculationOutcome outcome =
+        calculateIntoWorkbook(sheets, *input, separator, &latest).outcome;
     const ErrorPlace place = errorPlaceOf(outcome, *input);
 
     if (options->csv) {
-        // The window's workbook after the same run, so that the file is the window's CSV.
-        Workbook workbook = workbookOf(*input);
-        calculateIntoWorkbook(workbook, *input, separator);
-        const TextGrid& sheet = options->sheet == "input"        ? workbook.inputSheet()
-                                : options->sheet == "additional" ? workbook.additionalSheet()
-                                                                 : workbook.mainSheet();
+        const TextGrid& sheet = options->sheet == "input"        ? sheets.inputSheet()
+                                : options->sheet == "additional" ? sheets.additionalSheet()
+                                                                 : sheets.mainSheet();
         const std::string csv = sheetCsv(sheet);
         std::fwrite(csv.data(), 1, csv.size(), stdout);
     } else if (options->json) {
-        printJson(sheets, warnings, outcome, place);
+        printJson(sheets, latest, warnings, outcome, place);
     } else {
-        printSheet(stdout, "Основные результаты", sheets.main());
+        printSheet(stdout, "Основные результаты", sheets.mainSheet());
         std::fputs("\n", stdout);
-        printSheet(stdout, "Дополнительные результаты", sheets.additional());
+        printSheet(stdout, "Дополнительные результаты", sheets.additionalSheet());
     }
     std::fflush(stdout);
     printWarnings(warnings);
@@ -286,9 +268,8 @@ int runCalcCommand(const Arguments& args) {
     }
     if (options->report) {
         // z as the stage-count field holds it, as the window's save command reads it.
-        const auto z = parseInteger(input->flow.z);
         const auto written = saveResultsFile(*options->report, input->header, input->flow,
-                                             z ? static_cast<int>(*z) : 0, sheets.main());
+                                             z ? static_cast<int>(*z) : 0, sheets.mainSheet());
         if (written.error) {
             std::fprintf(stderr, "%s\n", written.error->c_str());
             return 1;

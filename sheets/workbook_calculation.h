@@ -20,10 +20,11 @@ struct WorkbookCalculation {
 };
 
 // Runs the calculation on `input`, each converged stage written into the workbook's results
-// sheets with the given decimal separator. The sheets keep what a failed run wrote before it
-// stopped.
+// sheets with the given decimal separator, and told to `alsoTell` as well when one is given
+// (it must outlive the call). The sheets keep what a failed run wrote before it stopped.
 WorkbookCalculation calculateIntoWorkbook(Workbook& workbook, const InputDataSet& input,
-                                          char decimalSeparator);
+                                          char decimalSeparator,
+                                          CalculationObserver* alsoTell = nullptr);
 
 // The workbook laid out as when the window is shown, with the set's stage count applied (a
 // count the sheets refuse leaves one stage column) and its stage cells written.
