@@ -13,6 +13,7 @@
 #include "cli/commands.h"
 #include "cli/console_output.h"
 #include "cli/input_loading.h"
+#include "cli/input_options.h"
 #include "cli/json_text.h"
 #include "cli/sheet_printer.h"
 #include "cli/user_locale.h"
@@ -59,13 +60,13 @@ constexpr const char* kUsage =
     "Код завершения: 0 — успешно (в том числе с предупреждениями), 1 — ошибка расчёта\n"
     "или файла, 2 — неверный вызов.\n";
 
+constexpr std::string_view kCommand = "calc";
+
 struct CalcOptions {
-    std::optional<std::string> file;
-    int example = 0;
+    InputOptions input;
     bool json = false;
     bool csv = false;
     std::string sheet = "main";  // the sheet --format csv writes
-    std::optional<char> decimalSeparator;
     std::optional<std::string> report;
 };
 
@@ -74,79 +75,45 @@ std::optional<CalcOptions> parseOptions(const Arguments& args) {
     CalcOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) {
-                std::fprintf(stderr, "offdesign-cli calc: не указано значение параметра «%s»\n",
-                             a.c_str());
-                return std::nullopt;
-            }
-            return args[++i];
-        };
-        if (a == "--example") {
-            const auto v = value();
-            if (!v) return std::nullopt;
-            if (*v != "1" && *v != "2") {
-                std::fprintf(stderr,
-                             "offdesign-cli calc: --example допускает только 1 или 2, а не «%s»\n",
-                             v->c_str());
-                return std::nullopt;
-            }
-            options.example = *v == "1" ? 1 : 2;
-        } else if (a == "--format") {
-            const auto v = value();
+        if (a == "--format") {
+            const auto v = optionValue(kCommand, args, i);
             if (!v) return std::nullopt;
             if (*v != "json" && *v != "text" && *v != "csv") {
-                std::fprintf(stderr,
-                             "offdesign-cli calc: --format допускает только text, json или csv, "
-                             "а не «%s»\n",
-                             v->c_str());
+                usageProblem(kCommand,
+                             "--format допускает только text, json или csv, а не «" + *v + "»");
                 return std::nullopt;
             }
             options.json = *v == "json";
             options.csv = *v == "csv";
         } else if (a == "--sheet") {
-            const auto v = value();
+            const auto v = optionValue(kCommand, args, i);
             if (!v) return std::nullopt;
             if (*v != "input" && *v != "main" && *v != "additional") {
-                std::fprintf(stderr,
-                             "offdesign-cli calc: --sheet допускает только input, main или "
-                             "additional, а не «%s»\n",
-                             v->c_str());
+                usageProblem(kCommand,
+                             "--sheet допускает только input, main или additional, а "
+                             "не «" +
+                                 *v + "»");
                 return std::nullopt;
             }
             options.sheet = *v;
-        } else if (a == "--decimal-comma") {
-            options.decimalSeparator = ',';
-        } else if (a == "--decimal-point") {
-            options.decimalSeparator = '.';
         } else if (a == "-o" || a == "--output") {
-            const auto v = value();
+            const auto v = optionValue(kCommand, args, i);
             if (!v) return std::nullopt;
             // Before the extension is forced, which would make "" the hidden file ".rqx".
             if (const auto problem = files::outputNameProblem(*v)) {
-                std::fprintf(stderr, "offdesign-cli calc: %s «%s»: %s\n", a.c_str(), v->c_str(),
-                             problem->c_str());
+                usageProblem(kCommand, a + " «" + *v + "»: " + *problem);
                 return std::nullopt;
             }
             options.report = *v;
-        } else if (!a.empty() && a[0] == '-') {
-            std::fprintf(stderr, "offdesign-cli calc: неизвестный параметр «%s»\n", a.c_str());
-            return std::nullopt;
-        } else if (!options.file) {
-            options.file = a;
+        } else if (const Taken taken = takeInputOption(kCommand, args, i, options.input, true);
+                   taken != Taken::No) {
+            if (taken == Taken::Refused) return std::nullopt;
         } else {
-            std::fprintf(stderr, "offdesign-cli calc: указано больше одного входного файла\n");
+            usageProblem(kCommand, "неизвестный параметр «" + a + "»");
             return std::nullopt;
         }
     }
-    if (options.file.has_value() == (options.example != 0)) {
-        std::fputs(options.file ? "offdesign-cli calc: укажите либо ФАЙЛ.iqx, либо --example N, "
-                                  "но не то и другое\n"
-                                : "offdesign-cli calc: не заданы исходные данные — укажите "
-                                  "ФАЙЛ.iqx или --example N\n",
-                   stderr);
-        return std::nullopt;
-    }
+    if (!inputChosen(kCommand, options.input)) return std::nullopt;
     return options;
 }
 
@@ -229,8 +196,9 @@ int runCalcCommand(const Arguments& args) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    const char separator = options->decimalSeparator.value_or(localeDecimalSeparator());
-    const std::optional<InputDataSet> input = loadInput(options->file, options->example, separator);
+    const char separator = options->input.decimalSeparator.value_or(localeDecimalSeparator());
+    const std::optional<InputDataSet> input =
+        loadInput(options->input.file, options->input.example, separator);
     if (!input) return 1;
 
     // The window's workbook after the window's run, so that every text is the window's.

@@ -10,6 +10,7 @@
 #include "calc/number_text.h"
 #include "cli/commands.h"
 #include "cli/input_loading.h"
+#include "cli/input_options.h"
 #include "cli/user_locale.h"
 #include "files/text_file_io.h"
 #include "report/report_document.h"
@@ -37,61 +38,37 @@ constexpr const char* kUsage =
     "Код завершения: 0 — отчёт записан, 1 — ошибка расчёта или файла (отчёт не\n"
     "записан), 2 — неверный вызов.\n";
 
+constexpr std::string_view kCommand = "report";
+
 struct ReportOptions {
-    std::optional<std::string> file;
-    int example = 0;
+    InputOptions input;
     std::optional<std::string> output;
-    std::optional<char> decimalSeparator;
 };
 
+// Parses the arguments; prints the problem and returns nothing on bad usage.
 std::optional<ReportOptions> parseOptions(const Arguments& args) {
     ReportOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool takesValue = a == "--example" || a == "-o" || a == "--output";
-        if (takesValue && i + 1 >= args.size()) {
-            std::fprintf(stderr, "offdesign-cli report: не указано значение параметра «%s»\n",
-                         a.c_str());
-            return std::nullopt;
-        }
-        if (a == "--example") {
-            const std::string& v = args[++i];
-            if (v != "1" && v != "2") {
-                std::fprintf(stderr,
-                             "offdesign-cli report: --example допускает только 1 или 2, "
-                             "а не «%s»\n",
-                             v.c_str());
+        if (a == "-o" || a == "--output") {
+            const auto v = optionValue(kCommand, args, i);
+            if (!v) return std::nullopt;
+            if (const auto problem = files::outputNameProblem(*v)) {
+                usageProblem(kCommand, a + " «" + *v + "»: " + *problem);
                 return std::nullopt;
             }
-            options.example = v == "1" ? 1 : 2;
-        } else if (a == "-o" || a == "--output") {
-            const std::string& v = args[++i];
-            if (const auto problem = files::outputNameProblem(v)) {
-                std::fprintf(stderr, "offdesign-cli report: %s «%s»: %s\n", a.c_str(), v.c_str(),
-                             problem->c_str());
-                return std::nullopt;
-            }
-            options.output = v;
-        } else if (a == "--decimal-comma") {
-            options.decimalSeparator = ',';
-        } else if (a == "--decimal-point") {
-            options.decimalSeparator = '.';
-        } else if (!a.empty() && a[0] == '-') {
-            std::fprintf(stderr, "offdesign-cli report: неизвестный параметр «%s»\n", a.c_str());
-            return std::nullopt;
-        } else if (!options.file) {
-            options.file = a;
+            options.output = *v;
+        } else if (const Taken taken = takeInputOption(kCommand, args, i, options.input, true);
+                   taken != Taken::No) {
+            if (taken == Taken::Refused) return std::nullopt;
         } else {
-            std::fprintf(stderr, "offdesign-cli report: указано больше одного входного файла\n");
+            usageProblem(kCommand, "неизвестный параметр «" + a + "»");
             return std::nullopt;
         }
     }
-    if (options.file.has_value() == (options.example != 0)) {
-        std::fputs("offdesign-cli report: укажите либо ФАЙЛ.iqx, либо --example N\n", stderr);
-        return std::nullopt;
-    }
-    if (!options.output || options.output->empty()) {
-        std::fputs("offdesign-cli report: не указан файл отчёта (-o ОТЧЁТ.pdf)\n", stderr);
+    if (!inputChosen(kCommand, options.input)) return std::nullopt;
+    if (!options.output) {
+        usageProblem(kCommand, "не указан файл отчёта (-o ОТЧЁТ.pdf)");
         return std::nullopt;
     }
     return options;
@@ -109,8 +86,9 @@ int runReportCommand(const Arguments& args) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    const char separator = options->decimalSeparator.value_or(localeDecimalSeparator());
-    const std::optional<InputDataSet> input = loadInput(options->file, options->example, separator);
+    const char separator = options->input.decimalSeparator.value_or(localeDecimalSeparator());
+    const std::optional<InputDataSet> input =
+        loadInput(options->input.file, options->input.example, separator);
     if (!input) return 1;
 
     ReportContent content;

@@ -15,6 +15,7 @@
 #include "cli/commands.h"
 #include "cli/console_output.h"
 #include "cli/input_loading.h"
+#include "cli/input_options.h"
 #include "cli/json_text.h"
 
 namespace offdesign::cli {
@@ -87,9 +88,10 @@ constexpr const char* kUsage =
     "Код завершения: 0 — перебор выполнен, включая режимы с ошибками; 1 — не удалось\n"
     "прочитать входной файл; 2 — неверный вызов.\n";
 
+constexpr std::string_view kCommand = "sweep";
+
 struct SweepOptions {
-    std::optional<std::string> file;
-    int example = 0;
+    InputOptions input;
     std::optional<std::string> flow;
     std::optional<std::string> speed;
     std::optional<std::string> exitPressure;
@@ -98,30 +100,14 @@ struct SweepOptions {
     unsigned threads = 0;
 };
 
-void usageError(const std::string& problem) {
-    std::fprintf(stderr, "offdesign-cli sweep: %s\n", problem.c_str());
-}
+void usageError(const std::string& problem) { usageProblem(kCommand, problem); }
 
 std::optional<SweepOptions> parseOptions(const Arguments& args) {
     SweepOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) {
-                usageError("не указано значение параметра «" + a + "»");
-                return std::nullopt;
-            }
-            return args[++i];
-        };
-        if (a == "--example") {
-            const auto v = value();
-            if (!v) return std::nullopt;
-            if (*v != "1" && *v != "2") {
-                usageError("--example допускает только 1 или 2, а не «" + *v + "»");
-                return std::nullopt;
-            }
-            options.example = *v == "1" ? 1 : 2;
-        } else if (a == "--flow" || a == "--speed" || a == "--exit-pressure") {
+        auto value = [&] { return optionValue(kCommand, args, i); };
+        if (a == "--flow" || a == "--speed" || a == "--exit-pressure") {
             const auto v = value();
             if (!v) return std::nullopt;
             (a == "--flow"    ? options.flow
@@ -152,21 +138,15 @@ std::optional<SweepOptions> parseOptions(const Arguments& args) {
                 return std::nullopt;
             }
             options.threads = static_cast<unsigned>(*count);
-        } else if (!a.empty() && a[0] == '-') {
-            usageError("неизвестный параметр «" + a + "»");
-            return std::nullopt;
-        } else if (!options.file) {
-            options.file = a;
+        } else if (const Taken taken = takeInputOption(kCommand, args, i, options.input, false);
+                   taken != Taken::No) {
+            if (taken == Taken::Refused) return std::nullopt;
         } else {
-            usageError("указано больше одного входного файла");
+            usageError("неизвестный параметр «" + a + "»");
             return std::nullopt;
         }
     }
-    if (options.file.has_value() == (options.example != 0)) {
-        usageError(options.file ? "укажите либо ФАЙЛ.iqx, либо --example N, но не то и другое"
-                                : "не заданы исходные данные — укажите ФАЙЛ.iqx или --example N");
-        return std::nullopt;
-    }
+    if (!inputChosen(kCommand, options.input)) return std::nullopt;
     if (!options.flow) {
         usageError("не указан обязательный параметр --flow ОТ:ДО:ШАГ");
         return std::nullopt;
@@ -410,7 +390,8 @@ int runSweepCommand(const Arguments& args) {
         return 2;
     }
 
-    const std::optional<InputDataSet> input = loadInput(options->file, options->example, '.');
+    const std::optional<InputDataSet> input =
+        loadInput(options->input.file, options->input.example, '.');
     if (!input) return 1;
 
     const std::vector<OperatingMode> modes = sweepModes(*flows, speeds, exitPressures);
