@@ -88,6 +88,14 @@ std::string chokedRowText(const ChokedRow& row) {
            (row.rotor ? ", рабочая решётка" : ", сопловая решётка");
 }
 
+double modeSpeed(const ModeResult& mode, const ModeResult& base) {
+    return mode.mode.speed.value_or(base.mode.speed.value_or(NAN));
+}
+
+double modeExitPressure(const ModeResult& mode, const ModeResult& base) {
+    return mode.mode.exitPressure.value_or(base.mode.exitPressure.value_or(NAN));
+}
+
 ModeResult runBaseMode(const InputDataSet& input, const IterationLimits& limits) {
     ModeResult base;
     base.ran = true;

@@ -80,6 +80,11 @@ struct SweepResult {
 // The base mode of a data set: its run as typed, with totals, inlet state and choking.
 ModeResult runBaseMode(const InputDataSet& input, const IterationLimits& limits = {});
 
+// The n [1/s] and Pk [bar] a mode of the sweep ran at: its own, or else the base mode's (the data
+// set's texts); NaN when neither is a number.
+double modeSpeed(const ModeResult& mode, const ModeResult& base);
+double modeExitPressure(const ModeResult& mode, const ModeResult& base);
+
 // Called after each finished mode with the number finished so far and the total; from the worker
 // threads, one call at a time.
 using SweepProgress = std::function<void(std::size_t done, std::size_t total)>;

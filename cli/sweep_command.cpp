@@ -201,17 +201,6 @@ std::string csvText(const std::string& text) {
     return out + "\"";
 }
 
-// The speed and exit pressure a mode ran at: its own, or the data set's text.
-double modeSpeed(const ModeResult& mode, const InputDataSet& input) {
-    if (mode.mode.speed) return *mode.mode.speed;
-    return parseReal(input.flow.n).value_or(NAN);
-}
-
-double modeExitPressure(const ModeResult& mode, const InputDataSet& input) {
-    if (mode.mode.exitPressure) return *mode.mode.exitPressure;
-    return parseReal(input.flow.pk).value_or(NAN);
-}
-
 constexpr double kNone = NAN;
 
 // One mode's figures in the units the columns name; kNone where the mode has none.
@@ -224,11 +213,11 @@ struct ModeNumbers {
     std::vector<double> kpdoi, kpdol, piKw, m1, m2;
 };
 
-ModeNumbers numbersOf(const ModeResult& mode, const InputDataSet& input, int stageCount) {
+ModeNumbers numbersOf(const ModeResult& mode, const ModeResult& base, int stageCount) {
     ModeNumbers n;
     n.flowRatio = mode.mode.flowRatio;
-    n.speed = modeSpeed(mode, input);
-    n.exitPressureBar = modeExitPressure(mode, input);
+    n.speed = modeSpeed(mode, base);
+    n.exitPressureBar = modeExitPressure(mode, base);
     if (mode.exitEnthalpy && mode.cylinder) n.exitEnthalpyKj = *mode.exitEnthalpy;
     if (mode.inlet) {
         n.inletPressureBar = mode.inlet->p0 / 1e5;
@@ -292,7 +281,7 @@ std::string modeError(const ModeResult& mode) {
 
 constexpr const char* kStageColumns[] = {"kpdoi_", "kpdol_", "pi_kw_", "m1_", "m2_"};
 
-void printCsv(const SweepResult& sweep, const InputDataSet& input, int stageCount) {
+void printCsv(const SweepResult& sweep, int stageCount) {
     std::string out =
         "flow_ratio,speed,exit_pressure_bar,exit_enthalpy_kj,inlet_pressure_bar,"
         "inlet_temperature_c,inlet_enthalpy_kj,internal_efficiency,power_kw,used_heat_drop_kj,"
@@ -302,7 +291,7 @@ void printCsv(const SweepResult& sweep, const InputDataSet& input, int stageCoun
     }
     out += ",error\n";
     for (const ModeResult& mode : sweep.modes) {
-        const ModeNumbers n = numbersOf(mode, input, stageCount);
+        const ModeNumbers n = numbersOf(mode, sweep.base, stageCount);
         for (const double v : {n.flowRatio, n.speed, n.exitPressureBar, n.exitEnthalpyKj,
                                n.inletPressureBar, n.inletTemperatureC, n.inletEnthalpyKj,
                                n.efficiency, n.powerKw, n.usedKj, n.isentropicKj}) {
@@ -318,8 +307,8 @@ void printCsv(const SweepResult& sweep, const InputDataSet& input, int stageCoun
     printText(stdout, out);
 }
 
-std::string jsonMode(const ModeResult& mode, const InputDataSet& input, int stageCount) {
-    const ModeNumbers n = numbersOf(mode, input, stageCount);
+std::string jsonMode(const ModeResult& mode, const ModeResult& base, int stageCount) {
+    const ModeNumbers n = numbersOf(mode, base, stageCount);
     std::string out = "{\"flow_ratio\": " + jsonNumber(n.flowRatio) +
                       ", \"speed\": " + jsonNumber(n.speed) +
                       ", \"exit_pressure_bar\": " + jsonNumber(n.exitPressureBar) +
@@ -343,17 +332,17 @@ std::string jsonMode(const ModeResult& mode, const InputDataSet& input, int stag
     return out + "], \"error\": " + (error.empty() ? std::string("null") : jsonString(error)) + "}";
 }
 
-void printJson(const SweepResult& sweep, const InputDataSet& input, int stageCount,
-               const std::vector<std::string>& warnings) {
+void printJson(const SweepResult& sweep, int stageCount, const std::vector<std::string>& warnings) {
     std::string out = "{\"stages\": " + std::to_string(stageCount) + ", \"hold\": \"" +
                       (sweep.held == HeldState::Inlet ? "inlet" : "exit") +
                       "\", \"warnings\": " + jsonStringArray(warnings) +
-                      ", \"base\": " + jsonMode(sweep.base, input, stageCount) + ", \"modes\": [";
+                      ", \"base\": " + jsonMode(sweep.base, sweep.base, stageCount) +
+                      ", \"modes\": [";
     bool firstMode = true;
     for (const ModeResult& mode : sweep.modes) {
         if (!firstMode) out += ", ";
         firstMode = false;
-        out += jsonMode(mode, input, stageCount);
+        out += jsonMode(mode, sweep.base, stageCount);
     }
     out += "]}\n";
     printText(stdout, out);
@@ -413,9 +402,9 @@ int runSweepCommand(const Arguments& args) {
         if (z && *z > 0 && *z <= kMaxStageCount) stageCount = static_cast<int>(*z);
     }
     if (options->json) {
-        printJson(sweep, *input, stageCount, warnings);
+        printJson(sweep, stageCount, warnings);
     } else {
-        printCsv(sweep, *input, stageCount);
+        printCsv(sweep, stageCount);
     }
     std::fflush(stdout);
     printWarnings(warnings);

@@ -22,9 +22,9 @@ double valueOf(const ModeResult& mode, Quantity q, const ModeResult& base) {
         case Quantity::Flow:
             return mode.mode.flowRatio;
         case Quantity::Speed:
-            return mode.mode.speed.value_or(base.mode.speed.value_or(kGap));
+            return modeSpeed(mode, base);
         case Quantity::ExitPressure:
-            return mode.mode.exitPressure.value_or(base.mode.exitPressure.value_or(kGap));
+            return modeExitPressure(mode, base);
     }
     return kGap;
 }
