@@ -106,13 +106,15 @@ std::optional<double> parseReal(std::string_view text) {
     return value;
 }
 
-std::string numberText(double value, int significantDigits) {
+std::string numberText(double value, int significantDigits, char decimalSeparator) {
     char text[64];
     const auto [end, error] =
         std::to_chars(text, text + sizeof text, value, std::chars_format::general,
                       std::clamp(significantDigits, 1, 17));
     if (error != std::errc()) return {};
-    return std::string(text, end);
+    std::string out(text, end);
+    if (decimalSeparator != '.') std::replace(out.begin(), out.end(), '.', decimalSeparator);
+    return out;
 }
 
 namespace {

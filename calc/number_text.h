@@ -17,10 +17,11 @@ std::optional<long long> parseInteger(std::string_view text);
 // Empty when the text is anything else or the value is not a finite double.
 std::optional<double> parseReal(std::string_view text);
 
-// The value in the general format with the given significant digits (1 to 17) and a decimal
-// point, as C's "%.*g" writes it in the "C" locale, whatever the process's locale is; 17 digits
-// read back to the same double. "inf", "-inf" and "nan" for the values that are not finite.
-std::string numberText(double value, int significantDigits);
+// The value in the general format with the given significant digits (1 to 17), as C's "%.*g"
+// writes it in the "C" locale whatever the process's locale is, with `decimalSeparator` in place
+// of the point; 17 digits read back to the same double. "inf", "-inf" and "nan" for the values
+// that are not finite.
+std::string numberText(double value, int significantDigits, char decimalSeparator = '.');
 
 // "'<text>' is not a valid integer value"
 std::string invalidIntegerMessage(std::string_view text);

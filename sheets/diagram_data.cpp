@@ -136,9 +136,7 @@ HsDiagram makeHsDiagram(const CylinderRecords& cylinder) {
 }
 
 std::string chartNumber(double value, int digits, char decimalSeparator) {
-    std::string out = numberText(value, digits);
-    if (decimalSeparator != '.') std::replace(out.begin(), out.end(), '.', decimalSeparator);
-    return out;
+    return numberText(value, digits, decimalSeparator);
 }
 
 namespace {

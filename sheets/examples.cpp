@@ -108,11 +108,7 @@ InputDataSet makeExample(const ExampleFlow& flow, const char* turbineType,
 }  // namespace
 
 std::string generalNumberText(double value, char decimalSeparator) {
-    std::string text = numberText(value, 15);
-    for (char& c : text) {
-        if (c == '.') c = decimalSeparator;
-    }
-    return text;
+    return numberText(value, 15, decimalSeparator);
 }
 
 InputDataSet exampleInputData(int number, char decimalSeparator) {
