@@ -32,6 +32,15 @@ std::optional<std::string> Workbook::applyStageCountText(std::string_view text) 
     return std::nullopt;
 }
 
+void Workbook::writeStageTable(const InputDataSet& input) {
+    const int columns = static_cast<int>(input.stageColumns.size());
+    for (int column = kFirstStageColumn; column < kFirstStageColumn + columns; ++column) {
+        for (int row = 1; row <= kStageRowCount; ++row) {
+            input_.setCell(column, row, input.stageCell(column, row));
+        }
+    }
+}
+
 void Workbook::blankStageTable() {
     for (int column = kFirstStageColumn; column <= kLastBlankedColumn; ++column) {
         for (int row = 1; row <= kStageRowCount; ++row) input_.setCell(column, row, " ");

@@ -41,6 +41,10 @@ class Workbook {
     std::optional<std::string> applyStageCountText(std::string_view text);
     const std::string& appliedStageCountText() const { return appliedStageCountText_; }
 
+    // Writes the set's stage cells into the stage table: the grid columns the set holds, rows 1
+    // to kStageRowCount. The stage count and the other cells are not touched.
+    void writeStageTable(const InputDataSet& input);
+
     // Writes " " into every cell of the stage table's grid columns kFirstStageColumn to
     // kLastBlankedColumn, rows 1 to kStageRowCount, whatever the column count is.
     void blankStageTable();

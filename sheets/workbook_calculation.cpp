@@ -39,12 +39,7 @@ Workbook workbookOf(const InputDataSet& input) {
     Workbook workbook;
     workbook.formShow();
     workbook.applyStageCountText(input.flow.z);
-    const int columns = static_cast<int>(input.stageColumns.size());
-    for (int column = kFirstStageColumn; column < kFirstStageColumn + columns; ++column) {
-        for (int row = 1; row <= kStageRowCount; ++row) {
-            workbook.inputSheet().setCell(column, row, input.stageCell(column, row));
-        }
-    }
+    workbook.writeStageTable(input);
     return workbook;
 }
 

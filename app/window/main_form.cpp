@@ -903,12 +903,7 @@ void TForm1::loadExample(int number) {
     Edit2->setText(QString::fromStdString(example.flow.sumdH0));
     Edit11->setText(QString::fromStdString(example.flow.flowRatio));
     Edit10->setText(QString::fromStdString(example.header.turbineType));
-    const int columns = static_cast<int>(example.stageColumns.size());
-    for (int column = kFirstStageColumn; column < kFirstStageColumn + columns; ++column) {
-        for (int row = 1; row <= kStageRowCount; ++row) {
-            workbook_.inputSheet().setCell(column, row, example.stageCell(column, row));
-        }
-    }
+    workbook_.writeStageTable(example);
     refreshSheets();
 }
 
