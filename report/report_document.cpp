@@ -1,8 +1,6 @@
 #include "report/report_document.h"
 
 #include <QBuffer>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -13,6 +11,7 @@
 #include <string_view>
 
 #include "charts/chart_painting.h"
+#include "charts/desktop_font.h"
 #include "files/text_file_io.h"
 #include "results/result_sheets.h"
 #include "sheets/diagram_data.h"
@@ -380,11 +379,7 @@ class PagePainter {
 
 }  // namespace
 
-QFont reportFont() {
-    // The general font may be a fontconfig alias; the family it resolves to is the one that
-    // carries Cyrillic and gets embedded.
-    return QFont(QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family());
-}
+QFont reportFont() { return QFont(desktopFontFamily()); }
 
 ReportPlan planReport(const ReportContent& content) {
     const TableGeometry geometry = tableGeometry(content);

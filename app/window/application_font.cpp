@@ -2,7 +2,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QFontInfo>
+
+#include "charts/desktop_font.h"
 
 namespace offdesign {
 
@@ -28,10 +29,7 @@ QString regularStyle(const QString& family) {
 }  // namespace
 
 QFont designFont() {
-    // The general font may be a fontconfig alias ("Sans Serif") that the font dialog does not
-    // list; the family it resolves to is one the dialog can preselect.
-    const QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    const QString family = QFontInfo(general).family();
+    const QString family = desktopFontFamily();
     QFont font(family, kDesignFontPointSize);
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);

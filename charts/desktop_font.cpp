@@ -1,0 +1,12 @@
+#include "charts/desktop_font.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+
+namespace offdesign {
+
+QString desktopFontFamily() {
+    return QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
+}
+
+}  // namespace offdesign
