@@ -17,7 +17,6 @@
 #include "cli/json_text.h"
 #include "cli/sheet_printer.h"
 #include "cli/user_locale.h"
-#include "files/text_file_io.h"
 #include "results/result_sheets.h"
 #include "results/results_file.h"
 #include "sheets/sheet_csv.h"
@@ -97,14 +96,8 @@ std::optional<CalcOptions> parseOptions(const Arguments& args) {
             }
             options.sheet = *v;
         } else if (a == "-o" || a == "--output") {
-            const auto v = optionValue(kCommand, args, i);
-            if (!v) return std::nullopt;
-            // Before the extension is forced, which would make "" the hidden file ".rqx".
-            if (const auto problem = files::outputNameProblem(*v)) {
-                usageProblem(kCommand, a + " «" + *v + "»: " + *problem);
-                return std::nullopt;
-            }
-            options.report = *v;
+            options.report = outputName(kCommand, args, i);
+            if (!options.report) return std::nullopt;
         } else if (const Taken taken = takeInputOption(kCommand, args, i, options.input, true);
                    taken != Taken::No) {
             if (taken == Taken::Refused) return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "files/text_file_io.h"
+
 namespace offdesign::cli {
 
 void usageProblem(std::string_view command, const std::string& problem) {
@@ -15,6 +17,17 @@ std::optional<std::string> optionValue(std::string_view command, const Arguments
         return std::nullopt;
     }
     return args[++i];
+}
+
+std::optional<std::string> outputName(std::string_view command, const Arguments& args, size_t& i) {
+    const std::string& option = args[i];
+    const auto name = optionValue(command, args, i);
+    if (!name) return std::nullopt;
+    if (const auto problem = files::outputNameProblem(*name)) {
+        usageProblem(command, option + " «" + *name + "»: " + *problem);
+        return std::nullopt;
+    }
+    return name;
 }
 
 Taken takeInputOption(std::string_view command, const Arguments& args, size_t& i,

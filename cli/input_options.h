@@ -26,6 +26,11 @@ void usageProblem(std::string_view command, const std::string& problem);
 // when the option is last.
 std::optional<std::string> optionValue(std::string_view command, const Arguments& args, size_t& i);
 
+// The file name after the output option at args[i] (-o), moving i onto it; nothing, with the
+// problem printed, when it is missing or names no file. Checked before any extension is forced,
+// which would make "" the hidden file ".rqx".
+std::optional<std::string> outputName(std::string_view command, const Arguments& args, size_t& i);
+
 // Takes args[i] when it is --example N (i moves past N), --decimal-comma or --decimal-point
 // (with `separators`), or the data set's file: any argument that does not begin with "-".
 // Refused, with the problem printed: an example other than 1 or 2, a second file.

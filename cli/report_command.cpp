@@ -12,7 +12,6 @@
 #include "cli/input_loading.h"
 #include "cli/input_options.h"
 #include "cli/user_locale.h"
-#include "files/text_file_io.h"
 #include "report/report_document.h"
 #include "sheets/workbook_calculation.h"
 
@@ -51,13 +50,8 @@ std::optional<ReportOptions> parseOptions(const Arguments& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "-o" || a == "--output") {
-            const auto v = optionValue(kCommand, args, i);
-            if (!v) return std::nullopt;
-            if (const auto problem = files::outputNameProblem(*v)) {
-                usageProblem(kCommand, a + " «" + *v + "»: " + *problem);
-                return std::nullopt;
-            }
-            options.output = *v;
+            options.output = outputName(kCommand, args, i);
+            if (!options.output) return std::nullopt;
         } else if (const Taken taken = takeInputOption(kCommand, args, i, options.input, true);
                    taken != Taken::No) {
             if (taken == Taken::Refused) return std::nullopt;
