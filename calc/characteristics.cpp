@@ -22,6 +22,18 @@ void completeMode(ModeResult& result, CylinderRecords cylinder) {
     result.choked = firstChokedRow(*result.cylinder);
 }
 
+// One run of the data set as it stands, at the ik its text gives.
+void runOnce(ModeResult& result, const InputDataSet& data, const IterationLimits& limits) {
+    result.runs = 1;
+    result.exitEnthalpy = parseReal(data.flow.ik);
+    CylinderRun run = runCylinder(data, limits);
+    if (run.error) {
+        result.error = run.error;
+        return;
+    }
+    completeMode(result, std::move(*run.cylinder));
+}
+
 ModeResult runMode(const InputDataSet& input, const OperatingMode& mode,
                    const IterationLimits& limits, HeldState held, const ModeResult& base) {
     ModeResult result;
@@ -45,14 +57,7 @@ ModeResult runMode(const InputDataSet& input, const OperatingMode& mode,
         completeMode(result, std::move(*search.cylinder));
         return result;
     }
-    result.runs = 1;
-    result.exitEnthalpy = parseReal(modeInput.flow.ik);
-    CylinderRun run = runCylinder(modeInput, limits);
-    if (run.error) {
-        result.error = run.error;
-        return result;
-    }
-    completeMode(result, std::move(*run.cylinder));
+    runOnce(result, modeInput, limits);
     return result;
 }
 
@@ -99,17 +104,10 @@ double modeExitPressure(const ModeResult& mode, const ModeResult& base) {
 ModeResult runBaseMode(const InputDataSet& input, const IterationLimits& limits) {
     ModeResult base;
     base.ran = true;
-    base.runs = 1;
     base.mode.flowRatio = parseReal(input.flow.flowRatio).value_or(NAN);
     base.mode.speed = parseReal(input.flow.n);
     base.mode.exitPressure = parseReal(input.flow.pk);
-    base.exitEnthalpy = parseReal(input.flow.ik);
-    CylinderRun run = runCylinder(input, limits);
-    if (run.error) {
-        base.error = run.error;
-        return base;
-    }
-    completeMode(base, std::move(*run.cylinder));
+    runOnce(base, input, limits);
     return base;
 }
 
