@@ -67,13 +67,10 @@ int FrozenTableView::snappedOffset(int offset) const {
 }
 
 void FrozenTableView::snapHorizontalScroll() {
-    if (snapping_) return;
+    // Setting the snapped value calls this again, which then finds nothing to do.
     QScrollBar* bar = horizontalScrollBar();
     const int snapped = std::min(snappedOffset(bar->value()), bar->maximum());
-    if (snapped == bar->value()) return;
-    snapping_ = true;
-    bar->setValue(snapped);
-    snapping_ = false;
+    if (snapped != bar->value()) bar->setValue(snapped);
 }
 
 void FrozenTableView::setModel(QAbstractItemModel* model) {

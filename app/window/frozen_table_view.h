@@ -60,7 +60,6 @@ class FrozenTableView : public QTableView {
     int frozenColumnCount_;
     QTableView* frozen_;
     const TextGrid* sizes_ = nullptr;
-    bool snapping_ = false;
 };
 
 }  // namespace offdesign
