@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "calc/input_data.h"
 #include "calc/iteration_limits.h"
 #include "calc/stage_record.h"
+#include "input/input_data.h"
 
 namespace offdesign {
 

@@ -2,8 +2,9 @@
 
 #include <limits>
 
-#include "calc/number_text.h"
 #include "calc/numeric_helpers.h"
+#include "input/number_text.h"
+#include "input/stage_row.h"
 
 namespace offdesign {
 namespace {
@@ -14,9 +15,11 @@ Real readReal(const std::string& text, const TextPlace& place) {
     return Real(*value);
 }
 
-Real readReal(const std::string& text, FlowField field) { return readReal(text, TextPlace{field}); }
+Real readReal(const std::string& text, InputField field) {
+    return readReal(text, TextPlace{field});
+}
 
-int readInteger(const std::string& text, FlowField field) {
+int readInteger(const std::string& text, InputField field) {
     const auto value = parseInteger(text);
     if (!value || *value < std::numeric_limits<int>::min() ||
         *value > std::numeric_limits<int>::max()) {
@@ -29,12 +32,12 @@ int readInteger(const std::string& text, FlowField field) {
 
 FlowData readFlowData(const FlowTexts& flow) {
     FlowData data;
-    data.p2 = readReal(flow.pk, FlowField::Pk) * Real(100000);
-    data.iexit = readReal(flow.ik, FlowField::Ik) * Real(1000);
-    data.n0 = readReal(flow.n0, FlowField::N0);
-    data.n = readReal(flow.n, FlowField::N);
-    data.z = readInteger(flow.z, FlowField::Z);
-    data.flowRatio = readReal(flow.flowRatio, FlowField::FlowRatio);
+    data.p2 = readReal(flow.pk, InputField::Pk) * Real(100000);
+    data.iexit = readReal(flow.ik, InputField::Ik) * Real(1000);
+    data.n0 = readReal(flow.n0, InputField::N0);
+    data.n = readReal(flow.n, InputField::N);
+    data.z = readInteger(flow.z, InputField::Z);
+    data.flowRatio = readReal(flow.flowRatio, InputField::FlowRatio);
     return data;
 }
 
@@ -70,7 +73,7 @@ StageData readStageColumn(const InputDataSet& input, int gridColumn) {
 }
 
 Real readSumdH0(const FlowTexts& flow) {
-    return readReal(flow.sumdH0, FlowField::SumdH0) * Real(1000);
+    return readReal(flow.sumdH0, InputField::SumdH0) * Real(1000);
 }
 
 }  // namespace offdesign

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "calc/checked_real.h"
-#include "calc/input_data.h"
+#include "input/input_data.h"
 
 namespace offdesign {
 

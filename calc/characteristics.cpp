@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "calc/exit_enthalpy_search.h"
-#include "calc/number_text.h"
+#include "input/number_text.h"
 #include "steam/water_state.h"
 
 namespace offdesign {

@@ -12,8 +12,8 @@
 
 #include "calc/cylinder_records.h"
 #include "calc/cylinder_totals.h"
-#include "calc/input_data.h"
 #include "calc/iteration_limits.h"
+#include "input/input_data.h"
 
 namespace offdesign {
 

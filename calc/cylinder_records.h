@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "calc/calculation.h"
-#include "calc/input_data.h"
 #include "calc/stage_record.h"
+#include "input/input_data.h"
 
 namespace offdesign {
 

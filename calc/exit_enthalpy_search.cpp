@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "calc/number_text.h"
+#include "input/number_text.h"
 
 namespace offdesign {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "calc/cylinder_records.h"
-#include "calc/input_data.h"
 #include "calc/iteration_limits.h"
+#include "input/input_data.h"
 
 namespace offdesign {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/input_data.h"
+#include "input/input_data.h"
 
 namespace offdesign {
 

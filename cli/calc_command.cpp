@@ -9,7 +9,6 @@
 
 #include "calc/calculation.h"
 #include "calc/input_warnings.h"
-#include "calc/number_text.h"
 #include "cli/commands.h"
 #include "cli/console_output.h"
 #include "cli/input_loading.h"
@@ -17,6 +16,7 @@
 #include "cli/json_text.h"
 #include "cli/sheet_printer.h"
 #include "cli/user_locale.h"
+#include "input/number_text.h"
 #include "results/result_sheets.h"
 #include "results/results_file.h"
 #include "sheets/sheet_csv.h"

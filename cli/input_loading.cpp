@@ -5,8 +5,8 @@
 #include "files/input_file_reader.h"
 #include "files/read_outcome.h"
 #include "files/text_file_io.h"
+#include "input/input_field.h"
 #include "sheets/examples.h"
-#include "sheets/start_texts.h"
 
 namespace offdesign::cli {
 
@@ -33,9 +33,10 @@ std::optional<InputDataSet> loadInput(const std::optional<std::string>& file, in
         // As a freshly started window shows the example: the header fields' start texts with
         // the example's turbine type.
         InputDataSet data = exampleInputData(example, decimalSeparator);
-        data.header.project = texts::kProjectAtStart;
-        data.header.workKind = texts::kWorkKindAtStart;
-        data.header.developer = texts::kDeveloperAtStart;
+        for (const InputField field :
+             {InputField::Project, InputField::WorkKind, InputField::Developer}) {
+            data.text(field) = inputField(field).textAtStart;
+        }
         return data;
     }
     if (!file) return std::nullopt;

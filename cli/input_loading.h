@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "calc/input_data.h"
+#include "input/input_data.h"
 
 namespace offdesign::cli {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "calc/number_text.h"
+#include "input/number_text.h"
 
 namespace offdesign::cli {
 

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "calc/number_text.h"
 #include "cli/commands.h"
 #include "cli/input_loading.h"
 #include "cli/input_options.h"
 #include "cli/user_locale.h"
+#include "input/number_text.h"
 #include "report/report_document.h"
 #include "sheets/workbook_calculation.h"
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "calc/number_text.h"
 #include "cli/commands.h"
+#include "input/number_text.h"
 #include "steam/water_state.h"
 #include "steam/water_steam.h"
 

@@ -11,12 +11,12 @@
 
 #include "calc/characteristics.h"
 #include "calc/input_warnings.h"
-#include "calc/number_text.h"
 #include "cli/commands.h"
 #include "cli/console_output.h"
 #include "cli/input_loading.h"
 #include "cli/input_options.h"
 #include "cli/json_text.h"
+#include "input/number_text.h"
 
 namespace offdesign::cli {
 namespace {

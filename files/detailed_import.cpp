@@ -1,40 +1,56 @@
 #include "files/detailed_import.h"
 
-#include <array>
-#include <variant>
+#include <algorithm>
+#include <vector>
 
 #include "files/field_rules.h"
 #include "files/stage_count.h"
 #include "files/text_lines.h"
+#include "input/input_field.h"
+#include "input/stage_row.h"
 
 namespace offdesign::files {
 namespace {
 
 constexpr int kLastLineRead = 144;
-constexpr int kStageCountLine = 5;
 
-constexpr std::array<Field, 4> kHeaderFields = {
-    Field::Project, Field::WorkKind, Field::Developer, Field::TurbineType,  // lines 1..4
-};
-
-struct SingleValueLine {
-    int line;
-    Field field;
-};
-constexpr std::array<SingleValueLine, 2> kSingleValueLines = {{{6, Field::N0}, {9, Field::Pk}}};
-
-// A stage line fills a stage-table row, or gives a flow-data field its z-th value.
+// A stage line of the file fills a stage-table row, or gives a field the last stage's value.
 struct StageLine {
     int line;
-    std::variant<StageRow, Field> target;
+    int row;             // 1..20, or 0 for a field
+    InputField field{};  // when row is 0
 };
-constexpr std::array<StageLine, 19> kStageLines = {{
-    {30, StageRow::c01},   {39, StageRow::w02},  {57, StageRow::F1},    {58, StageRow::F2},
-    {59, StageRow::Fdu},   {72, Field::Ik},      {85, StageRow::Myu01}, {87, StageRow::Fi01},
-    {88, StageRow::Myu02}, {90, StageRow::Psi0}, {92, StageRow::alfa1}, {95, StageRow::beta2},
-    {121, StageRow::G0},   {126, Field::SumdH0}, {131, StageRow::d1},   {132, StageRow::d2},
-    {134, StageRow::B2},   {135, StageRow::s},   {144, StageRow::l2},
-}};
+
+// The stage lines in file order: read in that order, so that reading stops at a bad line with
+// everything above it applied.
+std::vector<StageLine> stageLines() {
+    std::vector<StageLine> lines;
+    for (const StageRowInfo& row : kStageRows) {
+        if (row.detailedLine > 0) lines.push_back({row.detailedLine, static_cast<int>(row.id)});
+    }
+    for (const InputFieldInfo& field : kInputFields) {
+        if (field.detailed.kind == DetailedSource::Kind::LastStage) {
+            lines.push_back({field.detailed.line, 0, field.id});
+        }
+    }
+    std::sort(lines.begin(), lines.end(),
+              [](const StageLine& a, const StageLine& b) { return a.line < b.line; });
+    return lines;
+}
+
+// The fields given by the second field of their line, the stage count excepted, in file order.
+std::vector<const InputFieldInfo*> singleValueFields() {
+    std::vector<const InputFieldInfo*> fields;
+    for (const InputFieldInfo& field : kInputFields) {
+        if (field.detailed.kind == DetailedSource::Kind::Value && field.id != InputField::Z) {
+            fields.push_back(&field);
+        }
+    }
+    std::sort(fields.begin(), fields.end(), [](const InputFieldInfo* a, const InputFieldInfo* b) {
+        return a->detailed.line < b->detailed.line;
+    });
+    return fields;
+}
 
 }  // namespace
 
@@ -46,44 +62,44 @@ ReadOutcome readDetailedCalculationFile(std::string_view bytes) {
         return !outcome.error;
     };
 
-    int line = 1;
-    for (const Field field : kHeaderFields) {
+    for (const InputFieldInfo& field : headerFields()) {
+        const int line = field.detailed.line;
         if (!usable(line)) return outcome;
-        outcome.effects.emplace_back(FieldAssignment{field, std::string(tailOf(file.line(line)))});
-        ++line;
+        outcome.effects.emplace_back(
+            FieldAssignment{field.id, std::string(tailOf(file.line(line)))});
     }
 
-    if (!usable(kStageCountLine)) return outcome;
-    const std::string countText(headOf(tailOf(file.line(kStageCountLine))));
+    const int countLine = inputField(InputField::Z).detailed.line;
+    if (!usable(countLine)) return outcome;
+    const std::string countText(headOf(tailOf(file.line(countLine))));
     const StageCountReading count = readStageCount(countText);
-    if (!count.tooLarge)
-        outcome.effects.emplace_back(FieldAssignment{Field::StageCount, countText});
+    if (!count.tooLarge) outcome.effects.emplace_back(FieldAssignment{InputField::Z, countText});
     if (count.error) {
         outcome.error = count.error;
         return outcome;
     }
     const int z = count.stagesToRead;
 
-    for (const SingleValueLine& single : kSingleValueLines) {
-        if (!usable(single.line)) return outcome;
+    for (const InputFieldInfo* field : singleValueFields()) {
+        const int line = field->detailed.line;
+        if (!usable(line)) return outcome;
         outcome.effects.emplace_back(
-            FieldAssignment{single.field, std::string(headOf(tailOf(file.line(single.line))))});
+            FieldAssignment{field->id, std::string(headOf(tailOf(file.line(line))))});
     }
 
     if (z < 1) return outcome;
-    for (const StageLine& stageLine : kStageLines) {
+    for (const StageLine& stageLine : stageLines()) {
         if (!usable(stageLine.line)) return outcome;
         LineValues values(file.line(stageLine.line));
-        if (const auto* row = std::get_if<StageRow>(&stageLine.target)) {
+        if (stageLine.row > 0) {
             for (int k = 1; k <= z; ++k) {
-                outcome.effects.emplace_back(CellAssignment{
-                    gridColumnOfStage(k, z), static_cast<int>(*row), std::string(values.next())});
+                outcome.effects.emplace_back(CellAssignment{gridColumnOfStage(k, z), stageLine.row,
+                                                            std::string(values.next())});
             }
         } else {
             std::string_view last;
             for (int k = 1; k <= z; ++k) last = values.next();
-            outcome.effects.emplace_back(
-                FieldAssignment{std::get<Field>(stageLine.target), std::string(last)});
+            outcome.effects.emplace_back(FieldAssignment{stageLine.field, std::string(last)});
         }
     }
     return outcome;

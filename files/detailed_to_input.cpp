@@ -1,9 +1,9 @@
 #include "files/detailed_to_input.h"
 
-#include "calc/number_text.h"
 #include "files/detailed_import.h"
 #include "files/input_file_writer.h"
 #include "files/read_outcome.h"
+#include "input/number_text.h"
 
 namespace offdesign::files {
 

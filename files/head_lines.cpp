@@ -2,6 +2,7 @@
 
 #include "files/field_rules.h"
 #include "files/input_file_format.h"
+#include "input/input_field.h"
 
 namespace offdesign::files {
 
@@ -21,27 +22,28 @@ void writeHeadLines(const HeaderTexts& header, const FlowTexts& flow, InnerSpace
     InputDataSet texts;
     texts.header = header;
     texts.flow = flow;
-    int line = input_file::kFirstHeaderLine;
-    for (const Field field : input_file::kHeaderFields) {
-        writer.appendLineNumber(line++);
-        writer.appendValue(fieldText(texts, field), fieldSubject(field));
+    for (const InputFieldInfo& field : headerFields()) {
+        writer.appendLineNumber(field.fileLine);
+        writer.appendValue(texts.text(field.id), fieldSubject(field.id));
         writer.endLine();
     }
-    for (const input_file::FlowLine& flowLine : input_file::kFlowLines) {
-        writer.appendLineNumber(line++);
-        const std::string& text = fieldText(texts, flowLine.field);
+    // "<n> <value> <caption> <symbol>=[ <unit>]": the value's own words, for a human reader.
+    for (const InputFieldInfo& field : flowFields()) {
+        writer.appendLineNumber(field.fileLine);
+        const std::string& text = texts.text(field.id);
         if (innerSpaces == InnerSpaces::Refuse) {
-            appendSpacelessValue(text, fieldSubject(flowLine.field), writer);
+            appendSpacelessValue(text, fieldSubject(field.id), writer);
         } else {
-            writer.appendValue(asFieldValue(text), fieldSubject(flowLine.field));
+            writer.appendValue(asFieldValue(text), fieldSubject(field.id));
         }
         writer.appendText(" ");
-        writer.appendText(flowLine.description);
+        writer.appendText(field.caption);
         writer.appendText(" ");
-        writer.appendText(flowLine.symbol);
-        if (!flowLine.unit.empty()) {
+        writer.appendText(field.symbol);
+        writer.appendText("=");
+        if (!field.unit.empty()) {
             writer.appendText(" ");
-            writer.appendText(flowLine.unit);
+            writer.appendText(field.unit);
         }
         writer.endLine();
     }

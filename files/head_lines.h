@@ -2,8 +2,8 @@
 // Lines 1 to 11 of the input data file, which the results file repeats unchanged: the header
 // texts, then the flow data with their trailer words.
 
-#include "calc/input_data.h"
 #include "files/cp1251_line_writer.h"
+#include "input/input_data.h"
 
 namespace offdesign::files {
 

@@ -4,6 +4,7 @@
 #include "files/input_file_format.h"
 #include "files/stage_count.h"
 #include "files/text_lines.h"
+#include "input/input_field.h"
 
 namespace offdesign::files {
 
@@ -16,33 +17,31 @@ ReadOutcome readInputDataFile(std::string_view bytes) {
         return !outcome.error;
     };
 
-    int line = kFirstHeaderLine;
-    for (const Field field : kHeaderFields) {
-        if (!usable(line)) return outcome;
-        outcome.effects.emplace_back(FieldAssignment{field, std::string(tailOf(file.line(line)))});
-        ++line;
+    for (const InputFieldInfo& field : headerFields()) {
+        if (!usable(field.fileLine)) return outcome;
+        outcome.effects.emplace_back(
+            FieldAssignment{field.id, std::string(tailOf(file.line(field.fileLine)))});
     }
 
     int z = 0;
-    for (const FlowLine& flowLine : kFlowLines) {
-        if (!usable(line)) return outcome;
-        std::string value(headOf(tailOf(file.line(line))));
-        if (flowLine.field == Field::StageCount) {
+    for (const InputFieldInfo& field : flowFields()) {
+        if (!usable(field.fileLine)) return outcome;
+        std::string value(headOf(tailOf(file.line(field.fileLine))));
+        if (field.id == InputField::Z) {
             const StageCountReading count = readStageCount(value);
-            if (!count.tooLarge)
-                outcome.effects.emplace_back(FieldAssignment{flowLine.field, value});
+            if (!count.tooLarge) outcome.effects.emplace_back(FieldAssignment{field.id, value});
             if (count.error) {
                 outcome.error = count.error;
                 return outcome;
             }
             z = count.stagesToRead;
         } else {
-            outcome.effects.emplace_back(FieldAssignment{flowLine.field, std::move(value)});
+            outcome.effects.emplace_back(FieldAssignment{field.id, std::move(value)});
         }
-        ++line;
     }
 
-    for (int row = 1; row <= kStageRowCount; ++row, ++line) {
+    for (int row = 1; row <= kStageRowCount; ++row) {
+        const int line = stageRowFileLine(row);
         if (z > 0 && !usable(line)) return outcome;
         LineValues values(file.line(line));
         for (int k = 1; k <= z; ++k) {

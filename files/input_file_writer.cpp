@@ -1,7 +1,6 @@
 #include "files/input_file_writer.h"
 
 #include "files/head_lines.h"
-#include "files/input_field.h"
 #include "files/input_file_format.h"
 #include "files/stage_count.h"
 
@@ -12,13 +11,13 @@ ComposedFile composeInputDataFile(const InputDataSet& data, int z) {
     Cp1251LineWriter writer;
     writeHeadLines(data.header, data.flow, InnerSpaces::Refuse, writer);
     for (int row = 1; row <= kStageRowCount; ++row) {
-        writer.appendLineNumber(input_file::kFirstStageLine - 1 + row);
+        writer.appendLineNumber(stageRowFileLine(row));
         for (int column = kFirstStageColumn; column < kFirstStageColumn + z; ++column) {
             appendSpacelessValue(data.stageCell(column, row), stageCellSubject(column, row, z),
                                  writer);
             writer.appendText(" ");
         }
-        writer.appendText(input_file::kStageLineLabels[static_cast<std::size_t>(row - 1)]);
+        writer.appendText(stageRow(row).fileLabel);
         writer.endLine();
     }
     return writer.finish();

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "calc/input_data.h"
 #include "files/cp1251_line_writer.h"
 #include "files/text_file_io.h"
+#include "input/input_data.h"
 
 namespace offdesign::files {
 

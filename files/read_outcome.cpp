@@ -5,7 +5,7 @@ namespace offdesign::files {
 void applyTo(const ReadOutcome& outcome, InputDataSet& data) {
     for (const Effect& effect : outcome.effects) {
         if (const auto* field = std::get_if<FieldAssignment>(&effect)) {
-            fieldText(data, field->field) = field->text;
+            data.text(field->field) = field->text;
         } else if (const auto* cell = std::get_if<CellAssignment>(&effect)) {
             data.setStageCell(cell->gridColumn, cell->row, cell->text);
         }

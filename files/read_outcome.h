@@ -16,13 +16,13 @@
 #include <variant>
 #include <vector>
 
-#include "calc/input_data.h"
-#include "files/input_field.h"
+#include "input/input_data.h"
+#include "input/input_field_id.h"
 
 namespace offdesign::files {
 
 struct FieldAssignment {
-    Field field;
+    InputField field;
     std::string text;  // UTF-8
     bool operator==(const FieldAssignment&) const = default;
 };

@@ -1,7 +1,7 @@
 #include "files/stage_count.h"
 
-#include "calc/input_data.h"
-#include "calc/number_text.h"
+#include "input/input_data.h"
+#include "input/number_text.h"
 
 namespace offdesign::files {
 

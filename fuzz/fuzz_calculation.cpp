@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <string>
 
-#include "sheets/examples.h"
 #include "calc/calculation.h"
 #include "calc/input_warnings.h"
-#include "calc/number_text.h"
 #include "fuzz/fuzz_check.h"
+#include "input/number_text.h"
 #include "results/result_sheets.h"
+#include "sheets/examples.h"
 
 namespace {
 
@@ -51,11 +51,11 @@ std::string mutatedNumber(FuzzedDataProvider& in, const std::string& original) {
 }
 
 class CheckingObserver : public CalculationObserver {
-public:
+  public:
     void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) override {
-        fuzz::require(gridColumn >= kFirstStageColumn &&
-                          gridColumn < kFirstStageColumn + stageCount,
-                      "a reported column is a stage column");
+        fuzz::require(
+            gridColumn >= kFirstStageColumn && gridColumn < kFirstStageColumn + stageCount,
+            "a reported column is a stage column");
         for (const ResultRow& row : kMainSheetRows) {
             fuzz::require(std::isfinite(shownValue(row, record)), "main results are finite");
         }
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // anything, huge ones included.
     const int z = in.ConsumeIntegralInRange<int>(0, 3);
     input.flow.z = in.ConsumeIntegralInRange<int>(0, 15) == 0 ? in.ConsumeRandomLengthString(12)
-                                                               : std::to_string(z);
+                                                              : std::to_string(z);
     for (std::string* field : {&input.flow.pk, &input.flow.ik, &input.flow.n0, &input.flow.n,
                                &input.flow.sumdH0, &input.flow.flowRatio}) {
         *field = mutatedNumber(in, *field);
@@ -93,11 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const InputWarning& warning : checkInputData(input)) {
         fuzz::require(!warning.message.empty(), "a warning has a message");
         const TextPlace& place = warning.place;
-        fuzz::require(place.field.has_value() ||
-                          (place.gridColumn >= kFirstStageColumn &&
-                           place.gridColumn < kFirstStageColumn + kMaxStageCount &&
-                           place.row >= 1 && place.row <= kStageRowCount),
-                      "a warning names a text of the data set");
+        fuzz::require(
+            place.field.has_value() || (place.gridColumn >= kFirstStageColumn &&
+                                        place.gridColumn < kFirstStageColumn + kMaxStageCount &&
+                                        place.row >= 1 && place.row <= kStageRowCount),
+            "a warning names a text of the data set");
     }
 
     // A tighter bound on a stage's total work than the program's (converging stages need under

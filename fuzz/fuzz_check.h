@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "calc/input_data.h"
 #include "files/cp1251.h"
 #include "files/read_outcome.h"
+#include "input/input_data.h"
+#include "input/stage_row.h"
 
 namespace offdesign::fuzz {
 

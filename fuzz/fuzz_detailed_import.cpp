@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "calc/number_text.h"
 #include "files/detailed_import.h"
 #include "files/detailed_to_input.h"
 #include "files/input_file_reader.h"
 #include "fuzz/fuzz_check.h"
+#include "input/number_text.h"
+#include "input/stage_row.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace offdesign;
@@ -23,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               cell->row != static_cast<int>(StageRow::e),
                           "the import leaves Fpu, dk and e alone");
         } else {
-            const files::Field field = std::get<files::FieldAssignment>(effect).field;
-            fuzz::require(field != files::Field::N && field != files::Field::FlowRatio,
+            const InputField field = std::get<files::FieldAssignment>(effect).field;
+            fuzz::require(field != InputField::N && field != InputField::FlowRatio,
                           "the import leaves n and G/G0 alone");
         }
     }

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "calc/number_text.h"
 #include "files/input_file_reader.h"
 #include "files/input_file_writer.h"
 #include "fuzz/fuzz_check.h"
+#include "input/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace offdesign;

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "calc/number_text.h"
 #include "fuzz/fuzz_check.h"
+#include "input/number_text.h"
 #include "results/number_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

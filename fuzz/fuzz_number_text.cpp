@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc/number_text.h"
 #include "fuzz/fuzz_check.h"
+#include "input/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace offdesign;

@@ -13,9 +13,9 @@
 #include "charts/chart_painting.h"
 #include "charts/desktop_font.h"
 #include "files/text_file_io.h"
+#include "input/input_field.h"
 #include "results/result_sheets.h"
 #include "sheets/diagram_data.h"
-#include "sheets/flow_fields.h"
 
 namespace offdesign {
 namespace {
@@ -245,19 +245,23 @@ class PagePainter {
         top += rowHeight + 2;
         p_.setFont(font);
         double captionWidth = 0, symbolWidth = 0, valueWidth = 0, unitWidth = 0;
-        for (const FlowFieldCaption& row : kFlowFieldCaptions) {
-            captionWidth = std::max(captionWidth, metrics.horizontalAdvance(text(row.caption)));
-            symbolWidth = std::max(symbolWidth, metrics.horizontalAdvance(text(row.symbol)));
-            valueWidth = std::max(
-                valueWidth, metrics.horizontalAdvance(text(flowText(content_.flow, row.field))));
-            unitWidth = std::max(unitWidth, metrics.horizontalAdvance(text(row.unit)));
+        // The symbol as the page labels the field: "Pk=".
+        const auto symbolOf = [](const InputFieldInfo& field) {
+            return text(std::string(field.symbol) + "=");
+        };
+        for (const InputFieldInfo& field : flowFields()) {
+            captionWidth = std::max(captionWidth, metrics.horizontalAdvance(text(field.caption)));
+            symbolWidth = std::max(symbolWidth, metrics.horizontalAdvance(symbolOf(field)));
+            valueWidth = std::max(valueWidth,
+                                  metrics.horizontalAdvance(text(content_.flow.*field.flowText)));
+            unitWidth = std::max(unitWidth, metrics.horizontalAdvance(text(field.unit)));
         }
         const double widths[] = {captionWidth + 12, symbolWidth + 12,
                                  std::max(valueWidth, 40.0) + 12, std::max(unitWidth, 30.0) + 12};
         p_.setPen(QPen(QColor(120, 120, 120), 0.5));
-        for (const FlowFieldCaption& row : kFlowFieldCaptions) {
-            const QString cells[] = {text(row.caption), text(row.symbol),
-                                     text(flowText(content_.flow, row.field)), text(row.unit)};
+        for (const InputFieldInfo& field : flowFields()) {
+            const QString cells[] = {text(field.caption), symbolOf(field),
+                                     text(content_.flow.*field.flowText), text(field.unit)};
             double x = 0;
             for (size_t i = 0; i < std::size(cells); ++i) {
                 const QRectF cell(x, top, widths[i], rowHeight);

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "calc/cylinder_records.h"
-#include "calc/input_data.h"
+#include "input/input_data.h"
 #include "sheets/characteristics_data.h"
 #include "sheets/workbook.h"
 

@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "calc/input_data.h"
+#include "input/input_data.h"
 #include "results/number_format.h"
 #include "results/sheet_numbering.h"
 
@@ -11,30 +11,39 @@ namespace offdesign {
 const std::array<ResultRow, kMainSheetRowCount> kMainSheetRows = {{
     {"Абсол. скорость входа потока в СР", "c1", 9, "м/с", 6, 5, 3, Scale::None, &StageRecord::c1},
     {"Угол направления c1", "alfa1", 7, "град", 6, 5, 3, Scale::Degrees, &StageRecord::alfa1eff},
-    {"Относит. скорость выхода потока из СР", "w1", 9, "м/с", 6, 5, 3, Scale::None, &StageRecord::w1},
+    {"Относит. скорость выхода потока из СР", "w1", 9, "м/с", 6, 5, 3, Scale::None,
+     &StageRecord::w1},
     {"Угол направления w1", "beta1", 7, "град", 6, 5, 3, Scale::Degrees, &StageRecord::beta1},
-    {"Окружная скорость движения потока в СР", "u1", 9, "м/с", 6, 5, 3, Scale::None, &StageRecord::u1},
+    {"Окружная скорость движения потока в СР", "u1", 9, "м/с", 6, 5, 3, Scale::None,
+     &StageRecord::u1},
     {"Абсол. скорость входа потока в РР", "c2", 9, "м/с", 6, 5, 3, Scale::None, &StageRecord::c2},
     {"Угол направления с2", "alfa2", 7, "град", 6, 4, 2, Scale::Degrees, &StageRecord::alfa2},
-    {"Относит. скорость выхода потока из РР", "w2", 9, "м/с", 6, 5, 3, Scale::None, &StageRecord::w2},
+    {"Относит. скорость выхода потока из РР", "w2", 9, "м/с", 6, 5, 3, Scale::None,
+     &StageRecord::w2},
     {"Угол направления w2", "beta2", 7, "град", 6, 4, 2, Scale::Degrees, &StageRecord::beta2eff},
-    {"Окружная скорость движения потока в РР", "u2", 9, "м/с", 6, 5, 3, Scale::None, &StageRecord::u2},
+    {"Окружная скорость движения потока в РР", "u2", 9, "м/с", 6, 5, 3, Scale::None,
+     &StageRecord::u2},
     {"Теплоперепад сопловой решётки", "h0c", 9, "кДж/кг", 4, 5, 2, Scale::Kilo, &StageRecord::h0c},
     {"Теплоперепад рабочей решётки", "h0p", 9, "кДж/кг", 4, 5, 3, Scale::Kilo, &StageRecord::h0p},
     {"Теплоперепад ступени", "h0", 9, "кДж/кг", 4, 5, 3, Scale::Kilo, &StageRecord::h0},
     {"Потери в сопловой решётке", "dHc", 9, "кДж/кг", 4, 5, 3, Scale::Kilo, &StageRecord::dHc},
     {"Потери в рабочей решётке", "dHp", 9, "кДж/кг", 4, 5, 3, Scale::Kilo, &StageRecord::dHp},
-    {"Энергия входной скорости в ступень", "dHвх.с", 7, "кДж/кг", 4, 5, 3, Scale::Kilo, &StageRecord::dHvhs},
+    {"Энергия входной скорости в ступень", "dHвх.с", 7, "кДж/кг", 4, 5, 3, Scale::Kilo,
+     &StageRecord::dHvhs},
     {"Потери от влажности", "dHвл", 8, "кДж/кг", 4, 5, 3, Scale::Kilo, &StageRecord::dHvl},
     {"Потери на трение диска о пар", "dHтр", 8, "кДж/кг", 4, 4, 2, Scale::Kilo, &StageRecord::dHtr},
-    {"Потери от парциального подвода пара", "dHпарц", 6, "кДж/кг", 4, 4, 2, Scale::Kilo, &StageRecord::dHparc},
-    {"Потери через диафрагменное уплотнение", "dHду", 7, "кДж/кг", 4, 4, 2, Scale::Kilo, &StageRecord::dHdu},
-    {"Потери через периферийное уплотнение", "dHпу", 7, "кДж/кг", 4, 4, 2, Scale::Kilo, &StageRecord::dHpu},
+    {"Потери от парциального подвода пара", "dHпарц", 6, "кДж/кг", 4, 4, 2, Scale::Kilo,
+     &StageRecord::dHparc},
+    {"Потери через диафрагменное уплотнение", "dHду", 7, "кДж/кг", 4, 4, 2, Scale::Kilo,
+     &StageRecord::dHdu},
+    {"Потери через периферийное уплотнение", "dHпу", 7, "кДж/кг", 4, 4, 2, Scale::Kilo,
+     &StageRecord::dHpu},
     {"Потери с выходной скоростью", "dHвс", 7, "кДж/кг", 4, 4, 2, Scale::Kilo, &StageRecord::dHvs},
     {"Внутренний теплоперепад ступени", "hi", 10, "кДж/кг", 4, 5, 3, Scale::Kilo, &StageRecord::hi},
     {"Относительный лопаточный КПД", "КПДол", 6, "-", 9, 4, 3, Scale::None, &StageRecord::KPDol},
     {"Внутренний относительный КПД", "КПДoi", 6, "-", 9, 4, 3, Scale::None, &StageRecord::KPDoi},
-    {"Мощность ступени", "Pi", 10, "кВт", 7, 5, 3, Scale::Kilo, &StageRecord::Pi},}};
+    {"Мощность ступени", "Pi", 10, "кВт", 7, 5, 3, Scale::Kilo, &StageRecord::Pi},
+}};
 
 const std::array<ResultRow, kAdditionalSheetRowCount> kAdditionalSheetRows = {{
     {"Скорость", "u01", 7, "м/с", 7, 5, 3, Scale::None, &StageRecord::u01},
@@ -82,12 +91,13 @@ const std::array<ResultRow, kAdditionalSheetRowCount> kAdditionalSheetRows = {{
     {"Энтальпия", "i0", 9, "кДж/кг", 3, 5, 2, Scale::Kilo, &StageRecord::i0},
     {"Давление", "p0", 9, "бар", 6, 5, 3, Scale::Bar, &StageRecord::p0},
     {"Удельный объём", "v0", 9, "куб.м./кг", 2, 5, 3, Scale::None, &StageRecord::v0},
-    {"Степень сухости", "x0", 9, "-", 9, 5, 3, Scale::None, &StageRecord::x0},}};
+    {"Степень сухости", "x0", 9, "-", 9, 5, 3, Scale::None, &StageRecord::x0},
+}};
 
 namespace {
 
 // Header texts of columns 0..3, the same on both results sheets.
-constexpr const char* kNumberCaption = "N п/п";  // a Latin N
+constexpr const char* kNumberCaption = "N п/п";                               // a Latin N
 constexpr const char* kNameCaption = "              Наименование параметра";  // 14 blanks
 constexpr const char* kSymbolCaption = "Обозначение";
 constexpr const char* kUnitCaption = "Ед. измер.";
@@ -153,7 +163,8 @@ void writeColumn(TextGrid& grid, ResultSheet sheet, int column, const StageRecor
     const auto rows = resultRows(sheet);
     for (int r = 1; r < grid.rowCount(); ++r) grid.setCell(column, r, " ");
     for (size_t i = 0; i < rows.size(); ++i) {
-        grid.setCell(column, static_cast<int>(i) + 1, resultText(rows[i], record, decimalSeparator));
+        grid.setCell(column, static_cast<int>(i) + 1,
+                     resultText(rows[i], record, decimalSeparator));
     }
 }
 

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <string_view>
 
-#include "calc/input_data.h"
 #include "files/cp1251_line_writer.h"
 #include "files/text_file_io.h"
+#include "input/input_data.h"
 #include "results/result_sheets.h"
 #include "results/text_grid.h"
 

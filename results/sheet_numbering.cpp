@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "calc/input_data.h"
+#include "input/input_data.h"
 
 namespace offdesign {
 

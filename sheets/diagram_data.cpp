@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "calc/number_text.h"
+#include "input/number_text.h"
 #include "steam/if97_constants.h"
 #include "steam/saturation.h"
 #include "steam/water_steam.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "calc/number_text.h"
+#include "input/number_text.h"
 
 namespace offdesign {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "calc/input_data.h"
+#include "input/input_data.h"
 
 namespace offdesign {
 
@@ -22,10 +22,9 @@ inline constexpr int kExampleStageCount = 6;  // grid columns 4 to 9
 // - stage columns: the six columns' fixed texts, with decimal commas whatever the separator.
 // A number other than 1 or 2 gives an empty data set (no texts, no stage column).
 //
-// The window writes an example in this order, and so should anything that replays it: the
-// stage-table blanking, the flow fields Edit1 (Pk), Edit3 (n0), Edit6 (n), Edit8 (z), Edit4 (ik),
-// Edit2 (SumdH0), Edit11 (G/G0), then Edit10 (turbine type), then the stage cells column by
-// column from grid column 4, rows 1 to 20 within a column.
+// An example is loaded in this order, and so should anything that replays it: the stage-table
+// blanking, the flow fields Pk, n0, n, z, ik, SumdH0, G/G0, then the turbine type, then the stage
+// cells column by column from grid column 4, rows 1 to 20 within a column.
 InputDataSet exampleInputData(int number, char decimalSeparator);
 
 // A number as the window's number-to-text conversion writes it: "%.15g" with the separator.

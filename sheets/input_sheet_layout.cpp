@@ -12,35 +12,11 @@ constexpr const char* kNameCaption = "Наименование параметр�
 constexpr const char* kSymbolCaption = "Обозначение";
 constexpr const char* kUnitCaption = "Ед. измер.";
 
-std::string withBlanks(int blanks, const char* text) {
-    return std::string(static_cast<size_t>(blanks), ' ') + text;
+std::string withBlanks(int blanks, std::string_view text) {
+    return std::string(static_cast<size_t>(blanks), ' ').append(text);
 }
 
 }  // namespace
-
-// Name, symbol, blanks before the symbol, unit, blanks before the unit; row 1 first.
-const std::array<InputSheetRow, kStageRowCount> kInputSheetRows = {{
-    {"Расход в номинальном режиме", "G0", 9, "кг/с", 6},                         // 1
-    {"Коэф.скорости сопловой решётки", "Fi01", 8, "-", 9},                       // 2
-    {"Коэф.скорости рабочей решётки", "Psi0", 8, "-", 9},                        // 3
-    {"Коэф.расхода сопловой решётки", "Myu01", 7, "-", 9},                       // 4
-    {"Коэф.расхода рабочей решётки", "Myu02", 7, "-", 9},                        // 5
-    {"Абсол. скорость выхода потока из сопловой решётки", "c01", 8, "м/с", 7},   // 6
-    {"Относит. скорость выхода потока из рабочей решетки", "w02", 8, "м/с", 7},  // 7
-    {"Эквивалентная площадь диафрагменных уплотнений", "Fdu", 8, "кв.м", 6},     // 8
-    {"Эквивалентная площадь надбандажного зазора", "Fpu", 8, "кв.м", 6},         // 9
-    {"Корневой диаметр ступени", "dk", 9, "м", 8},                               // 10
-    {"Средний диаметр сопловой лопатки", "d1", 9, "м", 8},                       // 11
-    {"Средний диаметр рабочей лопатки", "d2", 9, "м", 8},                        // 12
-    {"Выходная площадь сопловой решетки", "F1", 9, "кв.м", 6},                   // 13
-    {"Выходная площадь рабочей решетки", "F2", 9, "кв.м", 6},                    // 14
-    {"Парциальность ступени", "e", 10, "-", 9},                                  // 15
-    {"Ширина первого ряда рабочих лопаток", "B2", 9, "мм", 7},                   // 16
-    {"Высота первого ряда рабочих лопаток", "l2", 9, "мм", 7},                   // 17
-    {"Выходной угол сопловой решетки", "alfa1", 7, "град", 6},                   // 18
-    {"Выходной угол рабочей решетки", "beta2", 7, "град", 6},                    // 19
-    {"Зазор между диафрагмой и диском", "s", 10, "мм", 7},                       // 20
-}};
 
 TextGrid makeInputSheet() {
     TextGrid sheet(kInputSheetRowCount, kFirstStageColumn + 1, kStageColumnWidth);
@@ -51,13 +27,13 @@ TextGrid makeInputSheet() {
 
 std::string inputSheetSymbol(int row) {
     if (row < 1 || row > kStageRowCount) return {};
-    const InputSheetRow& r = kInputSheetRows[static_cast<size_t>(row - 1)];
+    const StageRowInfo& r = stageRow(row);
     return withBlanks(r.symbolBlanks, r.symbol);
 }
 
 std::string inputSheetUnit(int row) {
     if (row < 1 || row > kStageRowCount) return {};
-    const InputSheetRow& r = kInputSheetRows[static_cast<size_t>(row - 1)];
+    const StageRowInfo& r = stageRow(row);
     return withBlanks(r.unitBlanks, r.unit);
 }
 
@@ -70,7 +46,7 @@ void layoutInputSheet(TextGrid& sheet) {
     sheet.setCell(2, 0, kSymbolCaption);
     sheet.setCell(3, 0, kUnitCaption);
     for (int row = 1; row <= kStageRowCount; ++row) {
-        sheet.setCell(1, row, kInputSheetRows[static_cast<size_t>(row - 1)].name);
+        sheet.setCell(1, row, std::string(stageRow(row).name));
         sheet.setCell(2, row, inputSheetSymbol(row));
         sheet.setCell(3, row, inputSheetUnit(row));
     }

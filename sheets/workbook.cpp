@@ -1,6 +1,6 @@
 #include "sheets/workbook.h"
 
-#include "calc/number_text.h"
+#include "input/number_text.h"
 #include "results/result_sheets.h"
 #include "results/sheet_numbering.h"
 #include "sheets/input_sheet_layout.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/input_data.h"
+#include "input/input_data.h"
 #include "results/text_grid.h"
 
 namespace offdesign {

@@ -8,7 +8,7 @@
 
 #include "calc/calculation.h"
 #include "calc/cylinder_records.h"
-#include "calc/input_data.h"
+#include "input/input_data.h"
 #include "sheets/workbook.h"
 
 namespace offdesign {

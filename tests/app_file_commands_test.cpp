@@ -20,9 +20,9 @@
 
 #include "app/window/frozen_table_view.h"
 #include "app/window/main_form.h"
-#include "calc/number_text.h"
 #include "files/cp1251.h"
 #include "files/stage_count.h"
+#include "input/number_text.h"
 #include "results/results_file.h"
 #include "sheets/examples.h"
 #include "tests/app_cell_editor.h"

@@ -29,7 +29,7 @@
 #include "app/window/program_texts.h"
 #include "app/window/up_down.h"
 #include "app/window/user_dialogs.h"
-#include "calc/number_text.h"
+#include "input/number_text.h"
 #include "tests/app_cell_editor.h"
 #include "tests/app_scripted_dialogs.h"
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/numeric_helpers.h"
+#include "input/stage_row.h"
 #include "results/result_sheets.h"
 #include "sheets/examples.h"
 
@@ -286,13 +287,13 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, BadInput,
     ::testing::Values(BadInputCase{"flow field", [](InputDataSet& d) { d.flow.pk = "0.034.5"; },
                                    "'0.034.5' is not a valid floating point value", 0,
-                                   TextPlace{FlowField::Pk}, std::nullopt, std::nullopt},
+                                   TextPlace{InputField::Pk}, std::nullopt, std::nullopt},
                       BadInputCase{"stage count", [](InputDataSet& d) { d.flow.z = "6,0"; },
-                                   "'6,0' is not a valid integer value", 0, TextPlace{FlowField::Z},
-                                   std::nullopt, std::nullopt},
+                                   "'6,0' is not a valid integer value", 0,
+                                   TextPlace{InputField::Z}, std::nullopt, std::nullopt},
                       BadInputCase{"SumdH0", [](InputDataSet& d) { d.flow.sumdH0 = ""; },
                                    "'' is not a valid floating point value", 0,
-                                   TextPlace{FlowField::SumdH0}, 4, 1},
+                                   TextPlace{InputField::SumdH0}, 4, 1},
                       BadInputCase{"blanked cell of stage 3",
                                    [](InputDataSet& d) { d.setStageCell(7, kRowE, " "); },
                                    "' ' is not a valid floating point value", 3,
@@ -313,7 +314,7 @@ TEST(Calculation, MessageOfATextWithANulIsWhole) {
     RecordingObserver observer;
     const CalculationOutcome outcome = runCalculation(input, observer);
     EXPECT_EQ(outcome.error, "'" + input.flow.pk + "' is not a valid floating point value");
-    EXPECT_EQ(outcome.badText, TextPlace{FlowField::Pk});
+    EXPECT_EQ(outcome.badText, TextPlace{InputField::Pk});
 }
 
 TEST(Calculation, ACompletedRunNamesNoPlace) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "files/input_file_writer.h"
+#include "input/stage_row.h"
 #include "sheets/examples.h"
 #include "tests/temporary_folder.h"
 

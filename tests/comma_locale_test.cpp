@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calc/calculation.h"
-#include "calc/number_text.h"
+#include "input/number_text.h"
 #include "results/number_format.h"
 #include "sheets/examples.h"
 

@@ -8,6 +8,8 @@
 #include "files/detailed_import.h"
 #include "files/detailed_to_input.h"
 #include "files/read_outcome.h"
+#include "input/input_field.h"
+#include "input/stage_row.h"
 
 namespace offdesign::files {
 namespace {
@@ -62,11 +64,7 @@ struct Imported {
 // Imports into a sheet that held a set before: blanked, with texts in every field.
 Imported import(const std::string& bytes) {
     Imported result;
-    for (const Field field :
-         {Field::Project, Field::WorkKind, Field::Developer, Field::TurbineType, Field::Pk,
-          Field::N0, Field::StageCount, Field::Ik, Field::N, Field::SumdH0, Field::FlowRatio}) {
-        fieldText(result.data, field) = "before";
-    }
+    for (const InputFieldInfo& field : kInputFields) result.data.text(field.id) = "before";
     blankStageTable(result.data);
     result.outcome = readDetailedCalculationFile(bytes);
     applyTo(result.outcome, result.data);
@@ -117,7 +115,7 @@ TEST(DetailedImport, LeavesFpuDkEAndTheNewModeAlone) {
     ASSERT_EQ(imported.outcome.effects.size(), 4u + 3u + 17u * 3u + 2u);
     const auto* z = std::get_if<FieldAssignment>(&imported.outcome.effects[4]);
     ASSERT_TRUE(z);
-    EXPECT_EQ(z->field, Field::StageCount);
+    EXPECT_EQ(z->field, InputField::Z);
     const auto* firstCell = std::get_if<CellAssignment>(&imported.outcome.effects[7]);
     ASSERT_TRUE(firstCell);
     EXPECT_EQ(*firstCell, (CellAssignment{6, 6, "30_1"}));

@@ -203,9 +203,10 @@ TEST(InputFileReader, RestoresTheStageCountBeforeAnyStageCell) {
     const ReadOutcome outcome = readInputDataFile(composeInputDataFile(sixStages(), 6).bytes);
     ASSERT_FALSE(outcome.error);
     ASSERT_EQ(outcome.effects.size(), 11u + 20u * 6u);
-    const Field order[] = {Field::Project, Field::WorkKind, Field::Developer,  Field::TurbineType,
-                           Field::Pk,      Field::N0,       Field::StageCount, Field::Ik,
-                           Field::N,       Field::SumdH0,   Field::FlowRatio};
+    const InputField order[] = {
+        InputField::Project, InputField::WorkKind, InputField::Developer, InputField::TurbineType,
+        InputField::Pk,      InputField::N0,       InputField::Z,         InputField::Ik,
+        InputField::N,       InputField::SumdH0,   InputField::FlowRatio};
     for (std::size_t i = 0; i < 11; ++i) {
         const auto* field = std::get_if<FieldAssignment>(&outcome.effects[i]);
         ASSERT_TRUE(field) << i;

@@ -12,7 +12,7 @@
 #include "calc/characteristics.h"
 #include "calc/exit_enthalpy_search.h"
 #include "calc/flugel_law.h"
-#include "calc/number_text.h"
+#include "input/number_text.h"
 #include "sheets/examples.h"
 #include "tests/same_records.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "input/stage_row.h"
 #include "sheets/examples.h"
 
 namespace offdesign {
@@ -72,13 +73,13 @@ TEST(InputWarnings, NamesTheStageTheRowAndTheValueAsTyped) {
          "Ступень 6: beta2 = -20° — угол должен быть больше 0° и меньше 180°",
          at(4, StageRow::beta2)},
         {[](InputDataSet& d) { d.flow.pk = "0"; },
-         "Pk = 0 бар — давление должно быть положительным", TextPlace{FlowField::Pk}},
+         "Pk = 0 бар — давление должно быть положительным", TextPlace{InputField::Pk}},
         {[](InputDataSet& d) { d.flow.n0 = "-50"; },
-         "n0 = -50 1/с — частота вращения должна быть положительной", TextPlace{FlowField::N0}},
+         "n0 = -50 1/с — частота вращения должна быть положительной", TextPlace{InputField::N0}},
         {[](InputDataSet& d) { d.flow.n = "0"; },
-         "n = 0 1/с — частота вращения должна быть положительной", TextPlace{FlowField::N}},
+         "n = 0 1/с — частота вращения должна быть положительной", TextPlace{InputField::N}},
         {[](InputDataSet& d) { d.flow.flowRatio = "-0,6"; },
-         "G/G0 = -0,6 — расход должен быть положительным", TextPlace{FlowField::FlowRatio}},
+         "G/G0 = -0,6 — расход должен быть положительным", TextPlace{InputField::FlowRatio}},
         // Unusual, possible or not numbers at all: no warning.
         {cell(4, StageRow::Myu01, "1,025"), "", {}},
         {cell(4, StageRow::Fi01, "-1"), "", {}},

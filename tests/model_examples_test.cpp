@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "calc/number_text.h"
+#include "input/number_text.h"
 #include "sheets/examples.h"
 
 namespace offdesign {

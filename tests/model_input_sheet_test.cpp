@@ -69,7 +69,7 @@ TEST(InputSheetLayout, RowsKeepTheirLeadingBlanks) {
 
 // A Latin letter among Cyrillic ones looks the same on screen and differs in every file.
 TEST(InputSheetLayout, NamesAndUnitsHoldNoLatinLetters) {
-    for (const InputSheetRow& row : kInputSheetRows) {
+    for (const StageRowInfo& row : kStageRows) {
         for (const std::string& text : {std::string(row.name), std::string(row.unit)}) {
             for (const char c : text) {
                 EXPECT_FALSE((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) << text;

@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "input/input_field.h"
 #include "sheets/examples.h"
-#include "sheets/start_texts.h"
 #include "sheets/workbook_calculation.h"
 
 namespace offdesign {
@@ -60,8 +60,8 @@ class ReportOfExample1 : public ::testing::Test {
   protected:
     void SetUp() override {
         InputDataSet input = exampleInputData(1, ',');
-        input.header.project = texts::kProjectAtStart;
-        input.header.workKind = texts::kWorkKindAtStart;
+        input.header.project = inputField(InputField::Project).textAtStart;
+        input.header.workKind = inputField(InputField::WorkKind).textAtStart;
         input.header.developer = "Иванов И.И. группа ТМ-41";
         content = calculatedContent(input);
         ASSERT_TRUE(content.cylinder);

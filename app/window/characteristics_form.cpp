@@ -24,9 +24,9 @@
 #include "app/window/sheet_model.h"
 #include "app/window/user_dialogs.h"
 #include "app/window/window_placement.h"
-#include "calc/number_text.h"
 #include "charts/chart_painting.h"
 #include "files/text_file_io.h"
+#include "input/number_text.h"
 #include "sheets/sheet_csv.h"
 
 namespace offdesign {

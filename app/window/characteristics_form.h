@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "calc/characteristics.h"
-#include "calc/input_data.h"
+#include "input/input_data.h"
 #include "sheets/characteristics_data.h"
 
 class QCheckBox;

@@ -40,19 +40,18 @@
 #include "app/window/window_placement.h"
 #include "calc/calculation.h"
 #include "calc/input_warnings.h"
-#include "calc/number_text.h"
 #include "files/detailed_import.h"
-#include "files/input_field.h"
 #include "files/input_file_reader.h"
 #include "files/input_file_writer.h"
 #include "files/read_outcome.h"
 #include "files/stage_count.h"
 #include "files/text_file_io.h"
+#include "input/input_field.h"
+#include "input/number_text.h"
 #include "report/report_document.h"
 #include "results/result_sheets.h"
 #include "results/results_file.h"
 #include "sheets/examples.h"
-#include "sheets/flow_fields.h"
 #include "sheets/sheet_csv.h"
 #include "sheets/workbook_calculation.h"
 
@@ -353,10 +352,15 @@ QGroupBox* TForm1::createHeaderBox() {
     auto* box = new QGroupBox("Автор");
     box->setObjectName("GroupBox1");
     box->setMinimumWidth(601);
-    Edit5 = makeField("Edit5", box, texts::kProjectAtStart);
-    Edit9 = makeField("Edit9", box, texts::kWorkKindAtStart);
-    Edit7 = makeField("Edit7", box, texts::kDeveloperAtStart, "Введите немного о себе");
-    Edit10 = makeField("Edit10", box, texts::kTurbineTypeAtStart, "Введите тип турбины и цилиндр");
+    const auto start = [](InputField f) {
+        return QString::fromUtf8(inputField(f).textAtStart.data(),
+                                 static_cast<qsizetype>(inputField(f).textAtStart.size()));
+    };
+    Edit5 = makeField("Edit5", box, start(InputField::Project));
+    Edit9 = makeField("Edit9", box, start(InputField::WorkKind));
+    Edit7 = makeField("Edit7", box, start(InputField::Developer), "Введите немного о себе");
+    Edit10 =
+        makeField("Edit10", box, start(InputField::TurbineType), "Введите тип турбины и цилиндр");
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(6, 4, 6, 6);
     grid->setVerticalSpacing(3);
@@ -409,10 +413,16 @@ QGroupBox* TForm1::createFlowBox() {
         {"Label7", "Label14", nullptr},   {"Label2", "Label15", "Label20"},
         {"Label5", "Label16", "Label19"}, {"Label3", "Label17", "Label18"},
         {"Label21", "Label22", nullptr}};
-    static_assert(std::size(names) == kFlowFieldCaptions.size());
     constexpr int kLeftColumnRows = 3;
-    for (int i = 0; i < static_cast<int>(kFlowFieldCaptions.size()); ++i) {
-        const FlowFieldCaption& row = kFlowFieldCaptions[static_cast<size_t>(i)];
+    const auto q = [](std::string_view t) {
+        return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    };
+    for (int i = 0; i < static_cast<int>(flowFields().size()); ++i) {
+        const InputFieldInfo& info = flowFields()[static_cast<size_t>(i)];
+        const struct {
+            InputField field;
+            QString caption, symbol, unit;
+        } row{info.id, q(info.caption), q(info.symbol) + "=", q(info.unit)};
         const LabelNames& name = names[i];
         const int line = i < kLeftColumnRows ? i : i - kLeftColumnRows;
         const int firstColumn = i < kLeftColumnRows ? 0 : 5;
@@ -637,25 +647,7 @@ void TForm1::selectInputText(const TextPlace& place) {
     StringGrid1->scrollTo(index);
 }
 
-QLineEdit* TForm1::flowFieldEdit(FlowField field) const {
-    switch (field) {
-        case FlowField::Pk:
-            return Edit1;
-        case FlowField::N0:
-            return Edit3;
-        case FlowField::Z:
-            return Edit8;
-        case FlowField::Ik:
-            return Edit4;
-        case FlowField::N:
-            return Edit6;
-        case FlowField::SumdH0:
-            return Edit2;
-        case FlowField::FlowRatio:
-            return Edit11;
-    }
-    return Edit1;  // not reached: every field is listed above
-}
+QLineEdit* TForm1::flowFieldEdit(InputField field) const { return fieldEdit(field); }
 
 void TForm1::N27Click() {
     if (!lastCylinder_) return;
@@ -831,29 +823,29 @@ bool TForm1::applyReadOutcome(const files::ReadOutcome& outcome) {
     return !error;
 }
 
-QLineEdit* TForm1::fieldEdit(files::Field field) const {
+QLineEdit* TForm1::fieldEdit(InputField field) const {
     switch (field) {
-        case files::Field::Project:
+        case InputField::Project:
             return Edit5;
-        case files::Field::WorkKind:
+        case InputField::WorkKind:
             return Edit9;
-        case files::Field::Developer:
+        case InputField::Developer:
             return Edit7;
-        case files::Field::TurbineType:
+        case InputField::TurbineType:
             return Edit10;
-        case files::Field::Pk:
+        case InputField::Pk:
             return Edit1;
-        case files::Field::N0:
+        case InputField::N0:
             return Edit3;
-        case files::Field::StageCount:
+        case InputField::Z:
             return Edit8;
-        case files::Field::Ik:
+        case InputField::Ik:
             return Edit4;
-        case files::Field::N:
+        case InputField::N:
             return Edit6;
-        case files::Field::SumdH0:
+        case InputField::SumdH0:
             return Edit2;
-        case files::Field::FlowRatio:
+        case InputField::FlowRatio:
             return Edit11;
     }
     return Edit5;  // not reached: every field is listed above

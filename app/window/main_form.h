@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "calc/cylinder_records.h"
-#include "calc/input_data.h"
+#include "input/input_data.h"
 #include "sheets/workbook.h"
 
 class QAction;
@@ -28,7 +28,6 @@ class QTabWidget;
 
 namespace offdesign::files {
 struct ReadOutcome;
-enum class Field;
 }  // namespace offdesign::files
 
 namespace offdesign {
@@ -191,8 +190,8 @@ class TForm1 : public QMainWindow {
     // apply what `read` found in it. False after an error box.
     bool readIntoInputSheet(const QString& path, files::ReadOutcome (*read)(std::string_view));
     bool applyReadOutcome(const files::ReadOutcome& outcome);
-    QLineEdit* fieldEdit(files::Field field) const;
-    QLineEdit* flowFieldEdit(FlowField field) const;
+    QLineEdit* fieldEdit(InputField field) const;
+    QLineEdit* flowFieldEdit(InputField field) const;
     // Shows the input page with the field or stage cell selected.
     void selectInputText(const TextPlace& place);
     // Shows the input page with a stage column selected.

@@ -1,8 +1,6 @@
 #pragma once
-// The program's own texts: its title, the start texts of the header fields and the lines of the
-// About box (repeated on the "О программе" panel of the input page).
-
-#include "sheets/start_texts.h"
+// The program's own texts: its title and the lines of the About box (repeated on the
+// "О программе" panel of the input page).
 
 namespace offdesign::texts {
 

@@ -1,6 +1,6 @@
 #include "app/window/sheet_model.h"
 
-#include "calc/input_data.h"
+#include "input/input_data.h"
 
 namespace offdesign {
 

@@ -1,4 +1,4 @@
-#include "calc/number_text.h"
+#include "input/number_text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,6 @@
-#include "calc/input_data.h"
+#include "input/input_data.h"
+
+#include "input/input_field.h"
 
 namespace offdesign {
 
@@ -19,6 +21,16 @@ void InputDataSet::setStageCell(int gridColumn, int row, std::string text) {
         stageColumns.resize(static_cast<size_t>(index) + 1);
     }
     stageColumns[static_cast<size_t>(index)][static_cast<size_t>(row - 1)] = std::move(text);
+}
+
+std::string& InputDataSet::text(InputField field) {
+    const InputFieldInfo& info = inputField(field);
+    return info.headerText != nullptr ? header.*info.headerText : flow.*info.flowText;
+}
+
+const std::string& InputDataSet::text(InputField field) const {
+    const InputFieldInfo& info = inputField(field);
+    return info.headerText != nullptr ? header.*info.headerText : flow.*info.flowText;
 }
 
 }  // namespace offdesign

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "input/input_field_id.h"
+
 namespace offdesign {
 
 inline constexpr int kStageRowCount = 20;       // parameter rows 1..20 of the stage table
@@ -16,54 +18,29 @@ inline constexpr int kFirstStageColumn = 4;     // grid columns 0..3 hold captio
 inline constexpr int kMaxStageCount = 100;      // the sheets hold no more stage columns than this
 inline constexpr int kLastBlankedColumn = 100;  // the stage-table blanking covers columns 4..100
 
-// Rows of the stage table, in sheet order (row 1 is G0).
-enum class StageRow {
-    G0 = 1,
-    Fi01,
-    Psi0,
-    Myu01,
-    Myu02,
-    c01,
-    w02,
-    Fdu,
-    Fpu,
-    dk,
-    d1,
-    d2,
-    F1,
-    F2,
-    e,
-    B2,
-    l2,
-    alfa1,
-    beta2,
-    s
-};
-
+// The fields' meanings, units and places are in input/input_field.h.
 struct HeaderTexts {
-    std::string project;      // Edit5
-    std::string workKind;     // Edit9
-    std::string developer;    // Edit7
-    std::string turbineType;  // Edit10
+    std::string project;
+    std::string workKind;
+    std::string developer;
+    std::string turbineType;
 };
 
 struct FlowTexts {
-    std::string pk;         // Edit1, bar
-    std::string n0;         // Edit3, 1/s
-    std::string z;          // Edit8, stage count
-    std::string ik;         // Edit4, kJ/kg
-    std::string n;          // Edit6, 1/s
-    std::string sumdH0;     // Edit2, kJ/kg
-    std::string flowRatio;  // Edit11, G/G0
+    std::string pk;         // bar
+    std::string n0;         // 1/s
+    std::string z;          // stage count
+    std::string ik;         // kJ/kg
+    std::string n;          // 1/s
+    std::string sumdH0;     // kJ/kg
+    std::string flowRatio;  // G/G0
 };
 
-// The flow-data fields that the calculation converts.
-enum class FlowField { Pk, N0, Z, Ik, N, SumdH0, FlowRatio };
-
-// A text of the input data set: a flow-data field, or a stage cell (grid column, row 1..20).
+// A text of the input data set: a field above the stage table, or a stage cell (grid column,
+// row 1..20).
 struct TextPlace {
-    std::optional<FlowField> field;  // set for a flow-data field
-    int gridColumn = 0;              // otherwise the stage cell
+    std::optional<InputField> field;  // set for a field
+    int gridColumn = 0;               // otherwise the stage cell
     int row = 0;
 
     bool operator==(const TextPlace&) const = default;
@@ -81,6 +58,10 @@ struct InputDataSet {
     // Text of a stage cell; an empty text for a column that the set does not hold.
     const std::string& stageCell(int gridColumn, int row) const;
     void setStageCell(int gridColumn, int row, std::string text);
+
+    // The text of a field above the stage table.
+    std::string& text(InputField field);
+    const std::string& text(InputField field) const;
 };
 
 }  // namespace offdesign
