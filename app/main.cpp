@@ -3,7 +3,7 @@
 
 #include "app/window/application_font.h"
 #include "app/window/command_line.h"
-#include "app/window/main_form.h"
+#include "app/window/main_window.h"
 #include "app/window/program_icon.h"
 #include "app/window/qt_translations.h"
 #include "app/window/user_dialogs.h"
@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
     offdesign::installDesignFont();
 
     offdesign::QtUserDialogs dialogs;
-    offdesign::TForm1 window(dialogs);
+    offdesign::MainWindow window(dialogs);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         window.move(screen->availableGeometry().center() - window.rect().center());
     }

@@ -7,20 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "calc/calculation.h"
-#include "calc/input_warnings.h"
 #include "cli/commands.h"
 #include "cli/console_output.h"
-#include "cli/input_loading.h"
-#include "cli/input_options.h"
 #include "cli/json_text.h"
 #include "cli/sheet_printer.h"
-#include "cli/user_locale.h"
-#include "input/number_text.h"
+#include "input/stage_row.h"
 #include "results/result_sheets.h"
-#include "results/results_file.h"
+#include "session/calculate_command.h"
+#include "session/results_output_commands.h"
 #include "sheets/sheet_csv.h"
-#include "sheets/workbook_calculation.h"
 
 namespace offdesign::cli {
 namespace {
@@ -62,94 +57,54 @@ constexpr const char* kUsage =
 constexpr std::string_view kCommand = "calc";
 
 struct CalcOptions {
-    InputOptions input;
     bool json = false;
     bool csv = false;
     std::string sheet = "main";  // the sheet --format csv writes
-    std::optional<std::string> report;
+    std::optional<std::string> resultsFile;
 };
 
-// Parses the arguments; prints the problem and returns nothing on bad usage.
-std::optional<CalcOptions> parseOptions(const Arguments& args) {
-    CalcOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--format") {
-            const auto v = optionValue(kCommand, args, i);
-            if (!v) return std::nullopt;
-            if (*v != "json" && *v != "text" && *v != "csv") {
-                usageProblem(kCommand,
-                             "--format допускает только text, json или csv, а не «" + *v + "»");
-                return std::nullopt;
-            }
-            options.json = *v == "json";
-            options.csv = *v == "csv";
-        } else if (a == "--sheet") {
-            const auto v = optionValue(kCommand, args, i);
-            if (!v) return std::nullopt;
-            if (*v != "input" && *v != "main" && *v != "additional") {
-                usageProblem(kCommand,
-                             "--sheet допускает только input, main или additional, а "
-                             "не «" +
-                                 *v + "»");
-                return std::nullopt;
-            }
-            options.sheet = *v;
-        } else if (a == "-o" || a == "--output") {
-            options.report = outputName(kCommand, args, i);
-            if (!options.report) return std::nullopt;
-        } else if (const Taken taken = takeInputOption(kCommand, args, i, options.input, true);
-                   taken != Taken::No) {
-            if (taken == Taken::Refused) return std::nullopt;
-        } else {
-            usageProblem(kCommand, "неизвестный параметр «" + a + "»");
-            return std::nullopt;
+// The command's own options.
+Taken takeCalcOption(const Arguments& args, size_t& i, CalcOptions& options) {
+    const std::string& a = args[i];
+    if (a == "--format") {
+        const auto v = optionValue(kCommand, args, i);
+        if (!v) return Taken::Refused;
+        if (*v != "json" && *v != "text" && *v != "csv") {
+            usageProblem(kCommand,
+                         "--format допускает только text, json или csv, а не «" + *v + "»");
+            return Taken::Refused;
         }
+        options.json = *v == "json";
+        options.csv = *v == "csv";
+        return Taken::Yes;
     }
-    if (!inputChosen(kCommand, options.input)) return std::nullopt;
-    return options;
+    if (a == "--sheet") {
+        const auto v = optionValue(kCommand, args, i);
+        if (!v) return Taken::Refused;
+        if (*v != "input" && *v != "main" && *v != "additional") {
+            usageProblem(kCommand,
+                         "--sheet допускает только input, main или additional, а не «" + *v + "»");
+            return Taken::Refused;
+        }
+        options.sheet = *v;
+        return Taken::Yes;
+    }
+    if (a == "-o" || a == "--output") {
+        options.resultsFile = outputName(kCommand, args, i);
+        return options.resultsFile ? Taken::Yes : Taken::Refused;
+    }
+    return Taken::No;
 }
 
-// Each column's latest record and the stage count of the run, for the JSON's numbers.
-class LatestRecords : public CalculationObserver {
-  public:
-    explicit LatestRecords(int stageCount) : stageCount_(stageCount) {}
-
-    void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) override {
-        records_[gridColumn] = record;
-        stageCount_ = stageCount;
-    }
-
-    const std::map<int, StageRecord>& records() const { return records_; }
-    int stageCount() const { return stageCount_; }
-
-  private:
-    std::map<int, StageRecord> records_;  // grid column -> record of its latest calculation
-    int stageCount_;
-};
-
-// Where a run ended: the stage (z + 4 - grid column) and the pass; nothing when it completed or
-// ended on the flow data.
-struct ErrorPlace {
-    std::optional<int> stage;
-    std::optional<int> pass;
-};
-
-ErrorPlace errorPlaceOf(const CalculationOutcome& outcome, const InputDataSet& input) {
-    const auto z = parseInteger(input.flow.z);
-    if (!outcome.errorGridColumn || !z) return {};
-    return {static_cast<int>(*z) + kFirstStageColumn - *outcome.errorGridColumn, outcome.errorPass};
-}
-
-void printJson(const Workbook& sheets, const LatestRecords& latest,
-               const std::vector<std::string>& warnings, const CalculationOutcome& outcome,
-               const ErrorPlace& place) {
-    std::string out = "{\"stages\": " + std::to_string(latest.stageCount()) + ", \"columns\": [";
+void printJson(const Document& document, const CommandOutcome& outcome) {
+    const LastRun& run = *document.lastRun();
+    const Workbook& sheets = document.sheets();
+    std::string out = "{\"stages\": " + std::to_string(run.stageCount) + ", \"columns\": [";
     bool firstColumn = true;
-    for (const auto& [column, record] : latest.records()) {
+    for (const auto& [column, record] : run.records) {
         if (!firstColumn) out += ", ";
         firstColumn = false;
-        out += "{\"stage\": " + std::to_string(latest.stageCount() + kFirstStageColumn - column) +
+        out += "{\"stage\": " + std::to_string(stageOfGridColumn(column, run.stageCount)) +
                ", \"column\": " + std::to_string(column);
         for (const ResultSheet sheet : {ResultSheet::Main, ResultSheet::Additional}) {
             const bool isMain = sheet == ResultSheet::Main;
@@ -170,69 +125,57 @@ void printJson(const Workbook& sheets, const LatestRecords& latest,
         }
         out += "}";
     }
+    std::vector<std::string> warnings;
+    for (const InputWarning& warning : outcome.warnings) warnings.push_back(warning.message);
     out += "], \"warnings\": " + jsonStringArray(warnings) +
-           ", \"error\": " + (outcome.error ? jsonString(*outcome.error) : std::string("null")) +
-           ", \"error_stage\": " + jsonInteger(place.stage) +
-           ", \"error_pass\": " + jsonInteger(place.pass) + "}\n";
+           ", \"error\": " + (outcome.done() ? std::string("null") : jsonString(outcome.message)) +
+           ", \"error_stage\": " + jsonInteger(outcome.stage) +
+           ", \"error_pass\": " + jsonInteger(outcome.stage ? outcome.pass : std::nullopt) + "}\n";
     printText(stdout, out);
 }
 
 }  // namespace
 
 int runCalcCommand(const Arguments& args) {
-    if (asksForHelp(args)) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    const auto options = parseOptions(args);
-    if (!options) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
-    const char separator = options->input.decimalSeparator.value_or(localeDecimalSeparator());
-    const std::optional<InputDataSet> input =
-        loadInput(options->input.file, options->input.example, separator);
-    if (!input) return 1;
+    CalcOptions options;
+    const Opening opening =
+        openCommand({kCommand, kUsage, true}, args,
+                    [&](const Arguments& a, size_t& i) { return takeCalcOption(a, i, options); });
+    if (opening.exitStatus) return *opening.exitStatus;
+    std::optional<Document> document =
+        loadDocument(opening.dataSet, sheetSeparator(opening.dataSet));
+    if (!document) return 1;
 
-    // The window's workbook after the window's run, so that every text is the window's.
-    Workbook sheets = workbookOf(*input);
-    const auto z = parseInteger(input->flow.z);
-    LatestRecords latest(z && *z >= 0 && *z <= kMaxStageCount ? static_cast<int>(*z) : 0);
-    // Checked before the run, shown after it, as the window does.
-    std::vector<std::string> warnings;
-    for (const InputWarning& warning : checkInputData(*input)) warnings.push_back(warning.message);
-    const CalculationOutcome outcome =
-        calculateIntoWorkbook(sheets, *input, separator, &latest).outcome;
-    const ErrorPlace place = errorPlaceOf(outcome, *input);
-
-    if (options->csv) {
-        const TextGrid& sheet = options->sheet == "input"        ? sheets.inputSheet()
-                                : options->sheet == "additional" ? sheets.additionalSheet()
-                                                                 : sheets.mainSheet();
-        const std::string csv = sheetCsv(sheet);
-        std::fwrite(csv.data(), 1, csv.size(), stdout);
-    } else if (options->json) {
-        printJson(sheets, latest, warnings, outcome, place);
+    const CommandOutcome outcome = calculate(*document);
+    const Workbook& sheets = document->sheets();
+    if (options.csv) {
+        const TextGrid& sheet = options.sheet == "input"        ? sheets.inputSheet()
+                                : options.sheet == "additional" ? sheets.additionalSheet()
+                                                                : sheets.mainSheet();
+        printText(stdout, sheetCsv(sheet));
+    } else if (options.json) {
+        printJson(*document, outcome);
     } else {
         printSheet(stdout, "Основные результаты", sheets.mainSheet());
         std::fputs("\n", stdout);
         printSheet(stdout, "Дополнительные результаты", sheets.additionalSheet());
     }
     std::fflush(stdout);
+    std::vector<std::string> warnings;
+    for (const InputWarning& warning : outcome.warnings) warnings.push_back(warning.message);
     printWarnings(warnings);
-    if (outcome.error) {
-        printLine(stderr, *outcome.error);
-        if (place.stage) {
-            std::fprintf(stderr, "Ступень %d, проход %d\n", *place.stage, place.pass.value_or(0));
+    if (!outcome.done()) {
+        printLine(stderr, outcome.message);
+        if (outcome.stage) {
+            std::fprintf(stderr, "Ступень %d, проход %d\n", *outcome.stage,
+                         outcome.pass.value_or(0));
         }
         return 1;
     }
-    if (options->report) {
-        // z as the stage-count field holds it, as the window's save command reads it.
-        const auto written = saveResultsFile(*options->report, input->header, input->flow,
-                                             z ? static_cast<int>(*z) : 0, sheets.mainSheet());
-        if (written.error) {
-            std::fprintf(stderr, "%s\n", written.error->c_str());
+    if (options.resultsFile) {
+        const CommandOutcome written = saveResultsFile(*document, *options.resultsFile);
+        if (!written.done()) {
+            printLine(stderr, written.message);
             return 1;
         }
     }

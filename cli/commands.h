@@ -2,15 +2,9 @@
 // Subcommands of offdesign-cli. Each takes the arguments after its own name and returns the
 // process exit status; errors go to standard error.
 
-#include <string>
-#include <vector>
+#include "cli/command_opening.h"
 
 namespace offdesign::cli {
-
-using Arguments = std::vector<std::string>;
-
-// True when the arguments ask for the command's help (--help or -h anywhere).
-bool asksForHelp(const Arguments& args);
 
 int runSteamCommand(const Arguments& args);
 int runImportCommand(const Arguments& args);

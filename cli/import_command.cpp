@@ -5,9 +5,8 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "files/detailed_to_input.h"
-#include "files/input_file_format.h"
-#include "files/text_file_io.h"
+#include "cli/console_output.h"
+#include "session/input_file_commands.h"
 
 namespace offdesign::cli {
 namespace {
@@ -24,6 +23,8 @@ constexpr const char* kUsage =
     "\n"
     "Код завершения: 0 — успешно, 1 — ошибка файла или его содержимого, 2 — неверный вызов.\n";
 
+constexpr std::string_view kCommand = "import";
+
 struct ImportOptions {
     std::string input;
     std::string output;
@@ -35,32 +36,21 @@ std::optional<ImportOptions> parseOptions(const Arguments& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "-o" || a == "--output") {
-            if (i + 1 >= args.size()) {
-                std::fprintf(stderr, "offdesign-cli import: после %s не указано имя файла\n",
-                             a.c_str());
-                return std::nullopt;
-            }
-            output = args[++i];
+            output = outputName(kCommand, args, i);
+            if (!output) return std::nullopt;
         } else if (!a.empty() && a[0] == '-' && a != "-") {
-            std::fprintf(stderr, "offdesign-cli import: неизвестный параметр «%s»\n", a.c_str());
+            usageProblem(kCommand, "неизвестный параметр «" + a + "»");
             return std::nullopt;
         } else if (!input) {
             input = a;
         } else {
-            std::fprintf(stderr, "offdesign-cli import: указано больше одного входного файла\n");
+            usageProblem(kCommand, "указано больше одного входного файла");
             return std::nullopt;
         }
     }
     if (!input || !output) {
-        std::fputs(input ? "offdesign-cli import: не указан выходной файл -o ФАЙЛ.iqx\n"
-                         : "offdesign-cli import: не указан входной файл ФАЙЛ.rpd\n",
-                   stderr);
-        return std::nullopt;
-    }
-    // Before the extension is forced, which would make "" the hidden file ".iqx".
-    if (const auto problem = files::outputNameProblem(*output)) {
-        std::fprintf(stderr, "offdesign-cli import: -o «%s»: %s\n", output->c_str(),
-                     problem->c_str());
+        usageProblem(kCommand, input ? "не указан выходной файл -o ФАЙЛ.iqx"
+                                     : "не указан входной файл ФАЙЛ.rpd");
         return std::nullopt;
     }
     return ImportOptions{*input, *output};
@@ -69,32 +59,29 @@ std::optional<ImportOptions> parseOptions(const Arguments& args) {
 }  // namespace
 
 int runImportCommand(const Arguments& args) {
-    for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
+    if (asksForHelp(args)) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     const std::optional<ImportOptions> options = parseOptions(args);
     if (!options) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    const files::FileContent content = files::readWholeFile(options->input);
-    if (content.error) {
-        std::fprintf(stderr, "offdesign-cli import: %s\n", content.error->c_str());
+    // Imported into a fresh sheet and saved, as the window's two commands do.
+    Document document;
+    const auto before = document.inputRevision();
+    const CommandOutcome imported = importDetailedFile(document, options->input);
+    if (!imported.done()) {
+        // A file that could not be read changed nothing, and its message names it already.
+        const bool read = document.inputRevision() != before;
+        printLine(stderr, "offdesign-cli import: " +
+                              (read ? options->input + ": " + imported.message : imported.message));
         return 1;
     }
-    const files::ComposedFile file = files::convertDetailedToInputFile(content.bytes);
-    if (file.error) {
-        std::fprintf(stderr, "offdesign-cli import: %s: %s\n", options->input.c_str(),
-                     file.error->c_str());
-        return 1;
-    }
-    const std::filesystem::path target =
-        files::withForcedExtension(options->output, files::input_file::kExtension);
-    if (const auto error = files::writeFileAtomically(target, file.bytes)) {
-        std::fprintf(stderr, "offdesign-cli import: %s\n", error->c_str());
+    const CommandOutcome saved = saveInputFile(document, options->output);
+    if (!saved.done()) {
+        printLine(stderr, "offdesign-cli import: " + saved.message);
         return 1;
     }
     return 0;

@@ -3,17 +3,6 @@
 
 #include "cli/commands.h"
 
-namespace offdesign::cli {
-
-bool asksForHelp(const Arguments& args) {
-    for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") return true;
-    }
-    return false;
-}
-
-}  // namespace offdesign::cli
-
 namespace {
 
 void printUsage(std::FILE* out) {

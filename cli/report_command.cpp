@@ -8,12 +8,10 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/input_loading.h"
-#include "cli/input_options.h"
-#include "cli/user_locale.h"
-#include "input/number_text.h"
+#include "cli/console_output.h"
 #include "report/report_document.h"
-#include "sheets/workbook_calculation.h"
+#include "session/calculate_command.h"
+#include "session/report_content.h"
 
 namespace offdesign::cli {
 namespace {
@@ -39,64 +37,30 @@ constexpr const char* kUsage =
 
 constexpr std::string_view kCommand = "report";
 
-struct ReportOptions {
-    InputOptions input;
-    std::optional<std::string> output;
-};
-
-// Parses the arguments; prints the problem and returns nothing on bad usage.
-std::optional<ReportOptions> parseOptions(const Arguments& args) {
-    ReportOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-o" || a == "--output") {
-            options.output = outputName(kCommand, args, i);
-            if (!options.output) return std::nullopt;
-        } else if (const Taken taken = takeInputOption(kCommand, args, i, options.input, true);
-                   taken != Taken::No) {
-            if (taken == Taken::Refused) return std::nullopt;
-        } else {
-            usageProblem(kCommand, "неизвестный параметр «" + a + "»");
-            return std::nullopt;
-        }
-    }
-    if (!inputChosen(kCommand, options.input)) return std::nullopt;
-    if (!options.output) {
-        usageProblem(kCommand, "не указан файл отчёта (-o ОТЧЁТ.pdf)");
-        return std::nullopt;
-    }
-    return options;
-}
-
 }  // namespace
 
 int runReportCommand(const Arguments& args) {
-    if (asksForHelp(args)) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    const auto options = parseOptions(args);
-    if (!options) {
+    std::optional<std::string> output;
+    const Opening opening =
+        openCommand({kCommand, kUsage, true}, args, [&](const Arguments& a, size_t& i) {
+            if (a[i] != "-o" && a[i] != "--output") return Taken::No;
+            output = outputName(kCommand, a, i);
+            return output ? Taken::Yes : Taken::Refused;
+        });
+    if (opening.exitStatus) return *opening.exitStatus;
+    if (!output) {
+        usageProblem(kCommand, "не указан файл отчёта (-o ОТЧЁТ.pdf)");
         std::fputs(kUsage, stderr);
         return 2;
     }
-    const char separator = options->input.decimalSeparator.value_or(localeDecimalSeparator());
-    const std::optional<InputDataSet> input =
-        loadInput(options->input.file, options->input.example, separator);
-    if (!input) return 1;
-
-    ReportContent content;
-    content.header = input->header;
-    content.flow = input->flow;
-    content.decimalSeparator = separator;
-    content.workbook = workbookOf(*input);
-    const WorkbookCalculation calculation =
-        calculateIntoWorkbook(content.workbook, *input, separator);
-    if (calculation.outcome.error) {
-        std::fprintf(stderr, "%s\n", calculation.outcome.error->c_str());
+    std::optional<Document> document =
+        loadDocument(opening.dataSet, sheetSeparator(opening.dataSet));
+    if (!document) return 1;
+    const CommandOutcome calculated = calculate(*document);
+    if (!calculated.done()) {
+        printLine(stderr, calculated.message);
         return 1;
     }
-    content.cylinder = calculation.cylinder;
 
     // The fonts need a GUI application; without a platform chosen, the offscreen one needs no
     // display.
@@ -111,9 +75,14 @@ int runReportCommand(const Arguments& args) {
         }
     });
     const QGuiApplication application(argc, argv);
-    content.date = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
-    if (const auto error = saveReportPdf(*options->output, content)) {
-        std::fprintf(stderr, "offdesign-cli report: %s\n", error->c_str());
+    const ReportRequest report =
+        reportContent(*document, QDate::currentDate().toString("dd.MM.yyyy").toStdString());
+    if (!report.content) {
+        printLine(stderr, "offdesign-cli report: " + report.outcome.message);
+        return 1;
+    }
+    if (const auto error = saveReportPdf(*output, *report.content)) {
+        printLine(stderr, "offdesign-cli report: " + *error);
         return 1;
     }
     return 0;

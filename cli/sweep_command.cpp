@@ -1,6 +1,8 @@
 // offdesign-cli sweep: the off-design characteristics of an input data set over a range of
 // modes, without a window.
 
+#include "session/sweep_command.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,13 +12,11 @@
 #include <vector>
 
 #include "calc/characteristics.h"
-#include "calc/input_warnings.h"
 #include "cli/commands.h"
 #include "cli/console_output.h"
-#include "cli/input_loading.h"
-#include "cli/input_options.h"
 #include "cli/json_text.h"
 #include "input/number_text.h"
+#include "sheets/mode_row.h"
 
 namespace offdesign::cli {
 namespace {
@@ -91,7 +91,6 @@ constexpr const char* kUsage =
 constexpr std::string_view kCommand = "sweep";
 
 struct SweepOptions {
-    InputOptions input;
     std::optional<std::string> flow;
     std::optional<std::string> speed;
     std::optional<std::string> exitPressure;
@@ -102,56 +101,47 @@ struct SweepOptions {
 
 void usageError(const std::string& problem) { usageProblem(kCommand, problem); }
 
-std::optional<SweepOptions> parseOptions(const Arguments& args) {
-    SweepOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&] { return optionValue(kCommand, args, i); };
-        if (a == "--flow" || a == "--speed" || a == "--exit-pressure") {
-            const auto v = value();
-            if (!v) return std::nullopt;
-            (a == "--flow"    ? options.flow
-             : a == "--speed" ? options.speed
-                              : options.exitPressure) = *v;
-        } else if (a == "--hold") {
-            const auto v = value();
-            if (!v) return std::nullopt;
-            if (*v != "inlet" && *v != "exit") {
-                usageError("--hold допускает только inlet или exit, а не «" + *v + "»");
-                return std::nullopt;
-            }
-            options.held = *v == "inlet" ? HeldState::Inlet : HeldState::Exit;
-        } else if (a == "--format") {
-            const auto v = value();
-            if (!v) return std::nullopt;
-            if (*v != "csv" && *v != "json") {
-                usageError("--format допускает только csv или json, а не «" + *v + "»");
-                return std::nullopt;
-            }
-            options.json = *v == "json";
-        } else if (a == "--threads") {
-            const auto v = value();
-            if (!v) return std::nullopt;
-            const auto count = parseInteger(*v);
-            if (!count || *count < 1 || *count > 256) {
-                usageError("--threads допускает целое число от 1 до 256, а не «" + *v + "»");
-                return std::nullopt;
-            }
-            options.threads = static_cast<unsigned>(*count);
-        } else if (const Taken taken = takeInputOption(kCommand, args, i, options.input, false);
-                   taken != Taken::No) {
-            if (taken == Taken::Refused) return std::nullopt;
-        } else {
-            usageError("неизвестный параметр «" + a + "»");
-            return std::nullopt;
+Taken takeSweepOption(const Arguments& args, size_t& i, SweepOptions& options) {
+    const std::string& a = args[i];
+    auto value = [&] { return optionValue(kCommand, args, i); };
+    if (a == "--flow" || a == "--speed" || a == "--exit-pressure") {
+        const auto v = value();
+        if (!v) return Taken::Refused;
+        (a == "--flow" ? options.flow : a == "--speed" ? options.speed : options.exitPressure) = *v;
+        return Taken::Yes;
+    }
+    if (a == "--hold") {
+        const auto v = value();
+        if (!v) return Taken::Refused;
+        if (*v != "inlet" && *v != "exit") {
+            usageError("--hold допускает только inlet или exit, а не «" + *v + "»");
+            return Taken::Refused;
         }
+        options.held = *v == "inlet" ? HeldState::Inlet : HeldState::Exit;
+        return Taken::Yes;
     }
-    if (!inputChosen(kCommand, options.input)) return std::nullopt;
-    if (!options.flow) {
-        usageError("не указан обязательный параметр --flow ОТ:ДО:ШАГ");
-        return std::nullopt;
+    if (a == "--format") {
+        const auto v = value();
+        if (!v) return Taken::Refused;
+        if (*v != "csv" && *v != "json") {
+            usageError("--format допускает только csv или json, а не «" + *v + "»");
+            return Taken::Refused;
+        }
+        options.json = *v == "json";
+        return Taken::Yes;
     }
-    return options;
+    if (a == "--threads") {
+        const auto v = value();
+        if (!v) return Taken::Refused;
+        const auto count = parseInteger(*v);
+        if (!count || *count < 1 || *count > 256) {
+            usageError("--threads допускает целое число от 1 до 256, а не «" + *v + "»");
+            return Taken::Refused;
+        }
+        options.threads = static_cast<unsigned>(*count);
+        return Taken::Yes;
+    }
+    return Taken::No;
 }
 
 // "A:B:S" or a single "A"; the numbers with a point or a comma.
@@ -201,84 +191,6 @@ std::string csvText(const std::string& text) {
     return out + "\"";
 }
 
-constexpr double kNone = NAN;
-
-// One mode's figures in the units the columns name; kNone where the mode has none.
-struct ModeNumbers {
-    double flowRatio = kNone, speed = kNone, exitPressureBar = kNone, exitEnthalpyKj = kNone;
-    double inletPressureBar = kNone, inletTemperatureC = kNone, inletEnthalpyKj = kNone;
-    double efficiency = kNone, powerKw = kNone, usedKj = kNone, isentropicKj = kNone;
-    std::string choked;  // the first choked row, empty when none
-    // Stage 1 first.
-    std::vector<double> kpdoi, kpdol, piKw, m1, m2;
-};
-
-ModeNumbers numbersOf(const ModeResult& mode, const ModeResult& base, int stageCount) {
-    ModeNumbers n;
-    n.flowRatio = mode.mode.flowRatio;
-    n.speed = modeSpeed(mode, base);
-    n.exitPressureBar = modeExitPressure(mode, base);
-    if (mode.exitEnthalpy && mode.cylinder) n.exitEnthalpyKj = *mode.exitEnthalpy;
-    if (mode.inlet) {
-        n.inletPressureBar = mode.inlet->p0 / 1e5;
-        n.inletTemperatureC = mode.inlet->T0 - 273.15;
-        n.inletEnthalpyKj = mode.inlet->i0torm / 1000;
-    }
-    if (mode.totals) {
-        n.efficiency = mode.totals->internalEfficiency;
-        n.powerKw = mode.totals->power / 1000;
-        n.usedKj = mode.totals->usedHeatDrop / 1000;
-        n.isentropicKj = mode.totals->isentropicHeatDrop / 1000;
-    }
-    if (mode.choked) n.choked = chokedRowText(*mode.choked);
-    const auto count = static_cast<size_t>(stageCount);
-    for (auto* values : {&n.kpdoi, &n.kpdol, &n.piKw, &n.m1, &n.m2}) values->assign(count, kNone);
-    if (mode.cylinder) {
-        for (size_t k = 0; k < count && k < mode.cylinder->stages.size(); ++k) {
-            const StageRecord& r = mode.cylinder->stages[k];
-            n.kpdoi[k] = r.KPDoi;
-            n.kpdol[k] = r.KPDol;
-            n.piKw[k] = r.Pi / 1000;
-            n.m1[k] = r.M1;
-            n.m2[k] = r.M2;
-        }
-    }
-    return n;
-}
-
-// A mode's G/G0, n or Pk for a message: 15 significant digits, as the window writes a number, so
-// that a step's rounding shows as the value typed ("-0.2", not "-0.19999999999999998").
-std::string messageNumber(double value) { return numberText(value, 15); }
-
-// The warnings of every mode's data set, each once, in the order they first appear. The modes
-// differ only in G/G0, n and Pk, so the stage table is checked once and each mode's flow data
-// apart.
-std::vector<std::string> sweepWarnings(const InputDataSet& input,
-                                       const std::vector<OperatingMode>& modes) {
-    std::vector<std::string> messages;
-    const auto add = [&](const InputWarning& warning) {
-        if (std::find(messages.begin(), messages.end(), warning.message) == messages.end())
-            messages.push_back(warning.message);
-    };
-    InputDataSet flowOnly;
-    flowOnly.flow = input.flow;
-    for (const OperatingMode& mode : modes) {
-        flowOnly.flow.flowRatio = messageNumber(mode.flowRatio);
-        if (mode.speed) flowOnly.flow.n = messageNumber(*mode.speed);
-        if (mode.exitPressure) flowOnly.flow.pk = messageNumber(*mode.exitPressure);
-        for (const InputWarning& warning : checkInputData(flowOnly)) add(warning);
-    }
-    for (const InputWarning& warning : checkInputData(input)) {
-        if (!warning.place.field) add(warning);
-    }
-    return messages;
-}
-
-std::string modeError(const ModeResult& mode) {
-    if (!mode.ran) return "Отменено";
-    return mode.error.value_or("");
-}
-
 constexpr const char* kStageColumns[] = {"kpdoi_", "kpdol_", "pi_kw_", "m1_", "m2_"};
 
 void printCsv(const SweepResult& sweep, int stageCount) {
@@ -291,45 +203,48 @@ void printCsv(const SweepResult& sweep, int stageCount) {
     }
     out += ",error\n";
     for (const ModeResult& mode : sweep.modes) {
-        const ModeNumbers n = numbersOf(mode, sweep.base, stageCount);
-        for (const double v : {n.flowRatio, n.speed, n.exitPressureBar, n.exitEnthalpyKj,
-                               n.inletPressureBar, n.inletTemperatureC, n.inletEnthalpyKj,
-                               n.efficiency, n.powerKw, n.usedKj, n.isentropicKj}) {
+        const ModeRow r = modeRow(mode, sweep.base, stageCount);
+        for (const double v : {r.flowRatio, r.speed, r.exitPressureBar, r.exitEnthalpyKj,
+                               r.inletPressureBar, r.inletTemperatureC, r.inletEnthalpyKj,
+                               r.efficiency, r.powerKw, r.usedHeatDropKj, r.isentropicHeatDropKj}) {
             out += number(v) + ",";
         }
-        out += n.choked.empty() ? std::string() : csvText(n.choked);
-        for (const auto* values : {&n.kpdoi, &n.kpdol, &n.piKw, &n.m1, &n.m2}) {
-            for (const double v : *values) out += "," + number(v);
+        out += r.choked.empty() ? std::string() : csvText(r.choked);
+        for (double ModeRow::Stage::*value :
+             {&ModeRow::Stage::kpdoi, &ModeRow::Stage::kpdol, &ModeRow::Stage::piKw,
+              &ModeRow::Stage::m1, &ModeRow::Stage::m2}) {
+            for (const ModeRow::Stage& stage : r.stages) out += "," + number(stage.*value);
         }
-        const std::string error = modeError(mode);
-        out += "," + (error.empty() ? std::string() : csvText(error)) + "\n";
+        out += "," + (r.error.empty() ? std::string() : csvText(r.error)) + "\n";
     }
     printText(stdout, out);
 }
 
 std::string jsonMode(const ModeResult& mode, const ModeResult& base, int stageCount) {
-    const ModeNumbers n = numbersOf(mode, base, stageCount);
-    std::string out = "{\"flow_ratio\": " + jsonNumber(n.flowRatio) +
-                      ", \"speed\": " + jsonNumber(n.speed) +
-                      ", \"exit_pressure_bar\": " + jsonNumber(n.exitPressureBar) +
-                      ", \"exit_enthalpy_kj\": " + jsonNumber(n.exitEnthalpyKj) +
-                      ", \"inlet_pressure_bar\": " + jsonNumber(n.inletPressureBar) +
-                      ", \"inlet_temperature_c\": " + jsonNumber(n.inletTemperatureC) +
-                      ", \"inlet_enthalpy_kj\": " + jsonNumber(n.inletEnthalpyKj) +
-                      ", \"internal_efficiency\": " + jsonNumber(n.efficiency) +
-                      ", \"power_kw\": " + jsonNumber(n.powerKw) +
-                      ", \"used_heat_drop_kj\": " + jsonNumber(n.usedKj) +
-                      ", \"isentropic_heat_drop_kj\": " + jsonNumber(n.isentropicKj) +
-                      ", \"choked\": " + (n.choked.empty() ? "null" : jsonString(n.choked)) +
-                      ", \"runs\": " + std::to_string(mode.runs) + ", \"stages\": [";
-    for (size_t k = 0; k < n.kpdoi.size(); ++k) {
+    const ModeRow r = modeRow(mode, base, stageCount);
+    std::string out = "{\"flow_ratio\": " + jsonNumber(r.flowRatio) +
+                      ", \"speed\": " + jsonNumber(r.speed) +
+                      ", \"exit_pressure_bar\": " + jsonNumber(r.exitPressureBar) +
+                      ", \"exit_enthalpy_kj\": " + jsonNumber(r.exitEnthalpyKj) +
+                      ", \"inlet_pressure_bar\": " + jsonNumber(r.inletPressureBar) +
+                      ", \"inlet_temperature_c\": " + jsonNumber(r.inletTemperatureC) +
+                      ", \"inlet_enthalpy_kj\": " + jsonNumber(r.inletEnthalpyKj) +
+                      ", \"internal_efficiency\": " + jsonNumber(r.efficiency) +
+                      ", \"power_kw\": " + jsonNumber(r.powerKw) +
+                      ", \"used_heat_drop_kj\": " + jsonNumber(r.usedHeatDropKj) +
+                      ", \"isentropic_heat_drop_kj\": " + jsonNumber(r.isentropicHeatDropKj) +
+                      ", \"choked\": " + (r.choked.empty() ? "null" : jsonString(r.choked)) +
+                      ", \"runs\": " + std::to_string(r.runs) + ", \"stages\": [";
+    for (size_t k = 0; k < r.stages.size(); ++k) {
+        const ModeRow::Stage& stage = r.stages[k];
         if (k > 0) out += ", ";
-        out += "{\"stage\": " + std::to_string(k + 1) + ", \"kpdoi\": " + jsonNumber(n.kpdoi[k]) +
-               ", \"kpdol\": " + jsonNumber(n.kpdol[k]) + ", \"pi_kw\": " + jsonNumber(n.piKw[k]) +
-               ", \"m1\": " + jsonNumber(n.m1[k]) + ", \"m2\": " + jsonNumber(n.m2[k]) + "}";
+        out += "{\"stage\": " + std::to_string(k + 1) + ", \"kpdoi\": " + jsonNumber(stage.kpdoi) +
+               ", \"kpdol\": " + jsonNumber(stage.kpdol) +
+               ", \"pi_kw\": " + jsonNumber(stage.piKw) + ", \"m1\": " + jsonNumber(stage.m1) +
+               ", \"m2\": " + jsonNumber(stage.m2) + "}";
     }
-    const std::string error = modeError(mode);
-    return out + "], \"error\": " + (error.empty() ? std::string("null") : jsonString(error)) + "}";
+    return out + "], \"error\": " + (r.error.empty() ? std::string("null") : jsonString(r.error)) +
+           "}";
 }
 
 void printJson(const SweepResult& sweep, int stageCount, const std::vector<std::string>& warnings) {
@@ -351,21 +266,22 @@ void printJson(const SweepResult& sweep, int stageCount, const std::vector<std::
 }  // namespace
 
 int runSweepCommand(const Arguments& args) {
-    if (asksForHelp(args)) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    const auto options = parseOptions(args);
-    if (!options) {
+    SweepOptions options;
+    const Opening opening =
+        openCommand({kCommand, kUsage, false}, args,
+                    [&](const Arguments& a, size_t& i) { return takeSweepOption(a, i, options); });
+    if (opening.exitStatus) return *opening.exitStatus;
+    if (!options.flow) {
+        usageError("не указан обязательный параметр --flow ОТ:ДО:ШАГ");
         std::fputs(kUsage, stderr);
         return 2;
     }
-    const auto flows = parseRange("--flow", *options->flow);
+    const auto flows = parseRange("--flow", *options.flow);
     if (!flows) return 2;
     std::vector<double> speeds, exitPressures;
     for (const auto& [option, text, values] :
-         {std::tuple{"--speed", options->speed, &speeds},
-          std::tuple{"--exit-pressure", options->exitPressure, &exitPressures}}) {
+         {std::tuple{"--speed", options.speed, &speeds},
+          std::tuple{"--exit-pressure", options.exitPressure, &exitPressures}}) {
         if (!text) continue;
         const auto parsed = parseRange(option, *text);
         if (!parsed) return 2;
@@ -379,35 +295,25 @@ int runSweepCommand(const Arguments& args) {
         return 2;
     }
 
-    const std::optional<InputDataSet> input =
-        loadInput(options->input.file, options->input.example, '.');
-    if (!input) return 1;
+    const std::optional<Document> document = loadDocument(opening.dataSet, '.');
+    if (!document) return 1;
 
-    const std::vector<OperatingMode> modes = sweepModes(*flows, speeds, exitPressures);
-    const std::vector<std::string> warnings = sweepWarnings(*input, modes);
+    const SweepJob job =
+        sweepJob(*document, sweepModes(*flows, speeds, exitPressures), options.held);
     const std::atomic<bool> never{false};
-    const SweepResult sweep =
-        runSweep(*input, modes, options->threads, never, {}, {}, options->held);
+    const SweepResult sweep = runSweepJob(job, options.threads, never);
 
     // The stage count the columns need: that of a mode that ran, else the z text.
-    int stageCount = 0;
-    for (const ModeResult& mode : sweep.modes) {
-        if (mode.cylinder) {
-            stageCount = mode.cylinder->stageCount();
-            break;
-        }
-    }
-    if (stageCount == 0) {
-        const auto z = parseInteger(input->flow.z);
-        if (z && *z > 0 && *z <= kMaxStageCount) stageCount = static_cast<int>(*z);
-    }
-    if (options->json) {
-        printJson(sweep, stageCount, warnings);
+    const auto z = parseInteger(job.input.flow.z);
+    const int stageCount =
+        sweepStageCount(sweep, z && *z > 0 && *z <= kMaxStageCount ? static_cast<int>(*z) : 0);
+    if (options.json) {
+        printJson(sweep, stageCount, job.warnings);
     } else {
         printCsv(sweep, stageCount);
     }
     std::fflush(stdout);
-    printWarnings(warnings);
+    printWarnings(job.warnings);
     return 0;
 }
 

@@ -39,3 +39,19 @@ function(offdesign_test source)
     include(GoogleTest)
     gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# A test of the window or of what paints with Qt: one QApplication on the offscreen platform
+# for all its tests (tests/support/qt_test_main.cpp), labelled ui.
+# offdesign_qt_test(tests/app/foo_test.cpp DEPENDS lib...)
+function(offdesign_qt_test source)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    get_filename_component(name ${source} NAME_WE)
+    find_package(GTest REQUIRED)
+    find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+    add_executable(${name} ${source} ${PROJECT_SOURCE_DIR}/tests/support/qt_test_main.cpp)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} offdesign_window Qt6::Test GTest::gtest)
+    offdesign_warnings(${name})
+    include(GoogleTest)
+    gtest_discover_tests(${name} PROPERTIES LABELS ui ENVIRONMENT QT_QPA_PLATFORM=offscreen
+                         DISCOVERY_TIMEOUT 60)
+endfunction()

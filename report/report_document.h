@@ -17,26 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "calc/cylinder_records.h"
-#include "input/input_data.h"
-#include "sheets/characteristics_data.h"
-#include "sheets/workbook.h"
+#include "session/report_content.h"
 
 class QPagedPaintDevice;
 
 namespace offdesign {
-
-struct ReportContent {
-    HeaderTexts header;
-    FlowTexts flow;
-    std::string date;   // as it is to be printed: "16.12.2026"
-    Workbook workbook;  // the three sheets as the window shows them
-    // The last calculation's stages, for the diagrams; empty after a failed one.
-    std::optional<CylinderRecords> cylinder;
-    // The characteristics of a sweep calculated since; empty for none.
-    std::optional<CharacteristicsCharts> characteristics;
-    char decimalSeparator = ',';
-};
 
 // What one page shows.
 struct ReportPage {

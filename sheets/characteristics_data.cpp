@@ -6,6 +6,7 @@
 
 #include "calc/flugel_law.h"
 #include "sheets/diagram_data.h"
+#include "sheets/mode_row.h"
 
 namespace offdesign {
 namespace {
@@ -174,28 +175,24 @@ void fillTable(TextGrid& table, const SweepResult& sweep, int stageCount, char s
         return std::isfinite(v) ? chartNumber(v, digits, separator) : std::string();
     };
     const auto writeRow = [&](int row, const ModeResult& m, const std::string& label) {
-        std::vector<std::string> cells = {
-            label,
-            text(m.mode.flowRatio),
-            text(valueOf(m, Quantity::Speed, sweep.base)),
-            text(valueOf(m, Quantity::ExitPressure, sweep.base)),
-            m.cylinder && m.exitEnthalpy ? text(*m.exitEnthalpy, 7) : std::string(),
-            m.inlet ? text(m.inlet->p0 / 1e5) : std::string(),
-            m.inlet ? text(m.inlet->T0 - 273.15, 5) : std::string(),
-            m.inlet ? text(m.inlet->i0torm / 1000, 7) : std::string(),
-            text(powerOf(m)),
-            text(efficiencyOf(m), 5),
-            m.choked ? chokedRowText(*m.choked) : std::string()};
-        for (int k = 0; k < stageCount; ++k) {
-            const bool has = m.cylinder && k < m.cylinder->stageCount();
-            const StageRecord* r = has ? &m.cylinder->stages[static_cast<size_t>(k)] : nullptr;
-            for (const double v : {r ? r->KPDoi : kGap, r ? r->KPDol : kGap,
-                                   r ? r->Pi / 1000 : kGap, r ? r->M1 : kGap, r ? r->M2 : kGap}) {
+        const ModeRow r = modeRow(m, sweep.base, stageCount);
+        std::vector<std::string> cells = {label,
+                                          text(r.flowRatio),
+                                          text(r.speed),
+                                          text(r.exitPressureBar),
+                                          text(r.exitEnthalpyKj, 7),
+                                          text(r.inletPressureBar),
+                                          text(r.inletTemperatureC, 5),
+                                          text(r.inletEnthalpyKj, 7),
+                                          text(r.powerKw),
+                                          text(r.efficiency, 5),
+                                          r.choked};
+        for (const ModeRow::Stage& stage : r.stages) {
+            for (const double v : {stage.kpdoi, stage.kpdol, stage.piKw, stage.m1, stage.m2}) {
                 cells.push_back(text(v, 5));
             }
         }
-        cells.push_back(!m.ran ? std::string("не рассчитан (расчёт отменён)")
-                               : m.error.value_or(""));
+        cells.push_back(r.error);
         for (size_t c = 0; c < cells.size(); ++c) table.setCell(static_cast<int>(c), row, cells[c]);
     };
     writeRow(1, sweep.base, "исходный");
@@ -208,6 +205,7 @@ void fillTable(TextGrid& table, const SweepResult& sweep, int stageCount, char s
 
 CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, char decimalSeparator) {
     CharacteristicsCharts charts;
+    charts.decimalSeparator = decimalSeparator;
     // Against G/G0, unless only n or only Pk varies.
     Quantity axis = Quantity::Flow;
     if (distinct(sweep.modes, Quantity::Flow, sweep.base).size() <= 1) {
@@ -223,10 +221,7 @@ CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, char decim
     charts.stageEfficiency = emptyChart("КПДoi ступеней", x, "КПДoi");
     charts.swallowing = emptyChart("Пропускная способность", x, "p0 перед первой ступенью, бар");
 
-    int stageCount = 0;
-    for (const ModeResult& mode : sweep.modes) {
-        if (mode.cylinder) stageCount = std::max(stageCount, mode.cylinder->stageCount());
-    }
+    const int stageCount = sweepStageCount(sweep);
     const std::vector<Family> families = familiesOf(sweep, axis, decimalSeparator);
     addCurves(charts.efficiency, families, axis, sweep, "КПДoi цилиндра", efficiencyOf);
     addCurves(charts.power, families, axis, sweep, "Pi цилиндра", powerOf);
@@ -307,10 +302,12 @@ CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, char decim
             chart->emptyMessage = "Ни один режим не рассчитан: сообщения — в списке ниже.";
         }
     }
+    // A cancelled sweep says once how many modes it left, not once a mode.
+    const auto notRun = std::count_if(sweep.modes.begin(), sweep.modes.end(),
+                                      [](const ModeResult& m) { return !m.ran; });
     for (const ModeResult& mode : sweep.modes) {
-        if (mode.totals) continue;
-        const std::string message = !mode.ran ? std::string("не рассчитан (расчёт отменён)")
-                                              : mode.error.value_or("нет итогов цилиндра");
+        if (mode.totals || !mode.ran) continue;
+        const std::string message = mode.error.value_or("нет итогов цилиндра");
         std::string name =
             "G/G0 = " + chartNumber(mode.mode.flowRatio, 6, decimalSeparator) +
             ", n = " + chartNumber(valueOf(mode, Quantity::Speed, sweep.base), 6, decimalSeparator);
@@ -318,6 +315,10 @@ CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, char decim
             name += ", Pk = " + chartNumber(*mode.mode.exitPressure, 6, decimalSeparator) + " бар";
         }
         charts.failures.push_back(name + ": " + message);
+    }
+    if (notRun > 0) {
+        charts.failures.push_back("Не рассчитано режимов: " + std::to_string(notRun) + " из " +
+                                  std::to_string(sweep.modes.size()) + " (расчёт отменён)");
     }
     fillTable(charts.table, sweep, stageCount, decimalSeparator);
     return charts;

@@ -24,8 +24,10 @@ struct CharacteristicsCharts {
     // (ik, p0, t0, i0торм, power, efficiency, the first choked row, every stage's КПДoi, КПДол,
     // Pi, M1 and M2) as texts with the given decimal separator.
     TextGrid table{1, 1};
-    // One line per mode that failed or was not run: "G/G0 = 0,3, n = 50: <message>".
+    // One line per mode that failed: "G/G0 = 0,3, n = 50: <message>"; then, after a cancelled
+    // sweep, one line with the number of modes it did not run.
     std::vector<std::string> failures;
+    char decimalSeparator = ',';  // of every text above
 };
 
 // A mode without totals is a gap (NaN) in every line. The modes' own n and Pk default to the

@@ -61,6 +61,14 @@ InputDataSet Workbook::gatherInputData(const HeaderTexts& header, const FlowText
     return data;
 }
 
+Workbook workbookOf(const InputDataSet& input) {
+    Workbook workbook;
+    workbook.formShow();
+    workbook.applyStageCountText(input.flow.z);
+    workbook.writeStageTable(input);
+    return workbook;
+}
+
 std::string stageCountTooLargeMessage(std::string_view text) {
     return "Число ступеней '" + std::string(text) + "' больше допустимого: не более " +
            std::to_string(kMaxStageCount);

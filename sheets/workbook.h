@@ -12,8 +12,8 @@
 
 namespace offdesign {
 
-inline constexpr int kMainSheetGridRows = 27;        // StringGrid2: heading + 26 results
-inline constexpr int kAdditionalSheetGridRows = 47;  // StringGrid3: heading + 46 results
+inline constexpr int kMainSheetGridRows = 27;        // heading + 26 results
+inline constexpr int kAdditionalSheetGridRows = 47;  // heading + 46 results
 
 class Workbook {
   public:
@@ -21,11 +21,11 @@ class Workbook {
     // is "1", the text the stage-count field holds at start.
     Workbook();
 
-    TextGrid& inputSheet() { return input_; }  // StringGrid1
+    TextGrid& inputSheet() { return input_; }  // the stage table
     const TextGrid& inputSheet() const { return input_; }
-    TextGrid& mainSheet() { return main_; }  // StringGrid2
+    TextGrid& mainSheet() { return main_; }
     const TextGrid& mainSheet() const { return main_; }
-    TextGrid& additionalSheet() { return additional_; }  // StringGrid3
+    TextGrid& additionalSheet() { return additional_; }
     const TextGrid& additionalSheet() const { return additional_; }
 
     // The layout when the window is shown: captions, widths and numbering of all three sheets.
@@ -60,6 +60,10 @@ class Workbook {
     TextGrid additional_;
     std::string appliedStageCountText_ = "1";
 };
+
+// The workbook laid out as when the window is shown, with the set's stage count applied (a count
+// the sheets refuse leaves one stage column) and its stage cells written.
+Workbook workbookOf(const InputDataSet& input);
 
 // The message for a typed stage count above kMaxStageCount.
 std::string stageCountTooLargeMessage(std::string_view text);

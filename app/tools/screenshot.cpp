@@ -5,9 +5,12 @@
 // calculating example 1); then the diagrams of example 1 (diagram-hs.png, diagram-stages.png,
 // diagram-triangles.png) and its characteristics with the inlet state held over G/G0 0.3 ... 1.2
 // (characteristics-efficiency.png, characteristics-power.png, characteristics-stages.png,
-// characteristics-swallowing.png, characteristics-table.png).
+// characteristics-swallowing.png, characteristics-table.png). Last, the results when they no longer
+// belong to the input: main-results-stale.png (a stage cell edited after the run) and
+// main-results-failed.png (a run that stopped at a stage-4 cell holding letters).
 // Messages the window would show in a box are printed instead, and make the tool fail: a picture
-// of a window that reported an error is no picture of the example.
+// of a window that reported an error is no picture of the example. The failed run's own box is
+// the one expected.
 
 #include <QApplication>
 #include <QDir>
@@ -22,10 +25,12 @@
 #include "app/window/characteristics_form.h"
 #include "app/window/diagrams_form.h"
 #include "app/window/frozen_table_view.h"
-#include "app/window/main_form.h"
+#include "app/window/input_page.h"
+#include "app/window/main_window.h"
 #include "app/window/qt_translations.h"
+#include "app/window/sheet_model.h"
 #include "app/window/user_dialogs.h"
-#include "sheets/examples.h"
+#include "input/input_field_id.h"
 
 namespace {
 
@@ -76,36 +81,34 @@ int main(int argc, char* argv[]) {
     if (!QDir().mkpath(directory.path())) return 1;
 
     PrintedDialogs dialogs;
-    offdesign::TForm1 window(dialogs);
+    offdesign::MainWindow window(dialogs);
+    offdesign::InputPage* input = window.inputPage();
     window.show();
     int failures = 0;
     QTimer::singleShot(300, &window, [&] {
         failures += save(window, directory, "input-start.png") ? 0 : 1;
-        window.BitBtn1Click();
-        window.N11Click();
+        input->removeAboutPanel();
+        window.loadExample(1);
         failures += save(window, directory, "input-example1.png") ? 0 : 1;
         // Maximised and scrolled sideways by two and a half stage columns: the fixed columns
         // must end at a whole stage column and their face must stop at the last row.
-        window.Edit8->setText("20");
+        QLineEdit* stageCount = input->fieldEdit(offdesign::InputField::Z);
+        stageCount->setText("20");
         const QSize normalSize = window.size();
         window.resize(window.screen()->availableGeometry().size());  // no window manager here
         QApplication::processEvents();
-        window.StringGrid1->horizontalScrollBar()->setValue(150);
+        input->stageTable()->horizontalScrollBar()->setValue(150);
         failures += save(window, directory, "input-scrolled.png") ? 0 : 1;
-        window.Edit8->setText("6");
+        stageCount->setText("6");
         window.resize(normalSize);
-        window.N2Click();
-        window.PageControl1->setCurrentIndex(1);
+        window.calculate();
+        window.pages()->setCurrentIndex(1);
         failures += save(window, directory, "main-results.png") ? 0 : 1;
-        window.PageControl1->setCurrentIndex(2);
+        window.pages()->setCurrentIndex(2);
         failures += save(window, directory, "additional-results.png") ? 0 : 1;
-        window.hide();
 
-        const char separator = window.decimalSeparator();
-        const offdesign::InputDataSet example = offdesign::exampleInputData(1, separator);
-        offdesign::DiagramsForm diagrams(dialogs, separator);
-        diagrams.setCylinder(offdesign::runCylinder(example).cylinder);
-        diagrams.show();
+        window.showDiagrams();
+        offdesign::DiagramsForm& diagrams = *window.diagramsForm();
         const char* diagramNames[] = {"diagram-hs.png", "diagram-stages.png",
                                       "diagram-triangles.png"};
         for (int page = 0; page < 3; ++page) {
@@ -114,7 +117,7 @@ int main(int argc, char* argv[]) {
         }
         diagrams.hide();
 
-        auto* command = new offdesign::CharacteristicsCommand(dialogs, separator, &window);
+        offdesign::CharacteristicsCommand* command = window.characteristicsCommand();
         QObject::connect(
             command, &offdesign::CharacteristicsCommand::finished, &window, [&, command] {
                 offdesign::CharacteristicsForm* form = command->form();
@@ -127,16 +130,31 @@ int main(int argc, char* argv[]) {
                     failures += save(*form, directory, names[page]) ? 0 : 1;
                 }
                 form->hide();
-                if (dialogs.errorBoxes > 0) {
+                const int boxes = dialogs.errorBoxes;
+                if (boxes > 0) {
                     std::fprintf(stderr, "%d error box(es) shown: the pictures are not valid\n",
-                                 dialogs.errorBoxes);
+                                 boxes);
                 }
-                QApplication::exit(failures == 0 && dialogs.errorBoxes == 0 ? 0 : 1);
+
+                // Results that no longer belong to the input: a cell edited, then a run that
+                // stops.
+                window.pages()->setCurrentIndex(0);
+                window.inputPage()->stageModel()->setData(
+                    window.inputPage()->stageModel()->index(12, 6), "0,6");
+                window.pages()->setCurrentIndex(1);
+                failures += save(window, directory, "main-results-stale.png") ? 0 : 1;
+                window.calculate();
+                window.inputPage()->stageModel()->setData(
+                    window.inputPage()->stageModel()->index(1, 6), "абв");
+                window.calculate();
+                window.pages()->setCurrentIndex(1);
+                failures += save(window, directory, "main-results-failed.png") ? 0 : 1;
+                QApplication::exit(failures == 0 && boxes == 0 ? 0 : 1);
             });
         // The inlet state held, as an engineer looks at a group: G/G0 0.3 ... 1.2.
         std::vector<double> flows;
         for (int i = 6; i <= 24; ++i) flows.push_back(i / 20.0);
-        command->start(example, offdesign::sweepModes(flows, {}));
+        command->start(offdesign::sweepModes(flows, {}));
     });
     return app.exec();
 }

@@ -21,12 +21,16 @@
 #include <filesystem>
 
 #include "app/window/chart_view.h"
+#include "app/window/notice_bar.h"
 #include "app/window/sheet_model.h"
 #include "app/window/user_dialogs.h"
 #include "app/window/window_placement.h"
 #include "charts/chart_painting.h"
 #include "files/text_file_io.h"
+#include "input/input_field_id.h"
 #include "input/number_text.h"
+#include "session/document.h"
+#include "session/results_notice.h"
 #include "sheets/sheet_csv.h"
 
 namespace offdesign {
@@ -177,26 +181,26 @@ SweepRunner::~SweepRunner() {
     if (worker_.joinable()) worker_.join();
 }
 
-bool SweepRunner::start(const InputDataSet& input, std::vector<OperatingMode> modes,
-                        unsigned threadCount, HeldState held) {
+bool SweepRunner::start(SweepJob job, unsigned threadCount) {
     if (running_) return false;
     if (worker_.joinable()) worker_.join();
     running_ = true;
     cancel_ = false;
     pending_ = std::make_shared<SweepResult>();
-    worker_ =
-        std::thread([this, input, modes = std::move(modes), threadCount, held, pending = pending_] {
-            const auto report = [this](size_t done, size_t total) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, done, total] {
-                        emit progressed(static_cast<int>(done), static_cast<int>(total));
-                    },
-                    Qt::QueuedConnection);
-            };
-            *pending = runSweep(input, modes, threadCount, cancel_, report, {}, held);
-            QMetaObject::invokeMethod(this, &SweepRunner::collect, Qt::QueuedConnection);
-        });
+    job_ = std::move(job);
+    // The worker reads its own copy of the job: the window may start making the next one.
+    worker_ = std::thread([this, job = job_, threadCount, pending = pending_] {
+        const auto report = [this](size_t done, size_t total) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, done, total] {
+                    emit progressed(static_cast<int>(done), static_cast<int>(total));
+                },
+                Qt::QueuedConnection);
+        };
+        *pending = runSweepJob(job, threadCount, cancel_, report);
+        QMetaObject::invokeMethod(this, &SweepRunner::collect, Qt::QueuedConnection);
+    });
     return true;
 }
 
@@ -212,9 +216,8 @@ void SweepRunner::collect() {
 
 // ---- the window -----------------------------------------------------------------------------
 
-CharacteristicsForm::CharacteristicsForm(UserDialogs& dialogs, char decimalSeparator,
-                                         QWidget* parent)
-    : QWidget(parent, Qt::Window), dialogs_(dialogs), separator_(decimalSeparator) {
+CharacteristicsForm::CharacteristicsForm(UserDialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), dialogs_(dialogs), notice_(new NoticeBar) {
     setObjectName("CharacteristicsForm");
     setWindowTitle("Характеристики");
     resize(1000, 760);
@@ -227,7 +230,7 @@ CharacteristicsForm::CharacteristicsForm(UserDialogs& dialogs, char decimalSepar
         views_.push_back(view);
         pages_->addTab(view, title);
     }
-    tableModel_ = new SheetModel(tableTexts_, SheetModel::Editing::None, this);
+    tableModel_ = new SheetModel(tableTexts_, {}, this);
     table_ = new QTableView;
     table_->setObjectName("ModesTable");
     table_->setModel(tableModel_);
@@ -264,15 +267,16 @@ CharacteristicsForm::CharacteristicsForm(UserDialogs& dialogs, char decimalSepar
     buttons->addWidget(saveSvg_);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(notice_);
     layout->addWidget(pages_, 1);
     layout->addWidget(failuresTitle_);
     layout->addWidget(failures_);
     layout->addLayout(buttons);
 }
 
-void CharacteristicsForm::setSweep(const SweepResult& sweep) {
-    charts_ = characteristicsCharts(sweep, separator_);
-    const char separator = separator_;
+void CharacteristicsForm::setCharts(const CharacteristicsCharts& sweepCharts) {
+    charts_ = sweepCharts;
+    const char separator = sweepCharts.decimalSeparator;
     const LineChart* charts[] = {&charts_->efficiency, &charts_->power, &charts_->stageEfficiency,
                                  &charts_->swallowing};
     for (size_t i = 0; i < views_.size(); ++i) {
@@ -286,12 +290,24 @@ void CharacteristicsForm::setSweep(const SweepResult& sweep) {
     }
     failuresTitle_->setVisible(!charts_->failures.empty());
     failures_->setVisible(!charts_->failures.empty());
-    tableModel_->replaceAll(charts_->table);
+    tableTexts_ = charts_->table;
+    tableModel_->setGrid(tableTexts_);
     table_->resizeColumnsToContents();
 }
 
+void CharacteristicsForm::setNotice(const QString& notice) {
+    notice_->setNotice(notice);
+    for (ChartView* view : views_) view->setFaded(!notice.isEmpty());
+}
+
+bool CharacteristicsForm::refusedAsStale() {
+    if (notice_->text().isEmpty() || notice_->isHidden()) return false;
+    dialogs_.showError(this, "Характеристики", notice_->text());
+    return true;
+}
+
 bool CharacteristicsForm::saveTableAsCsv() {
-    if (!charts_) return false;
+    if (!charts_ || refusedAsStale()) return false;
     const QString name =
         dialogs_.saveFileName(this, "Сохранить таблицу режимов", "Таблица CSV (*.csv)");
     if (name.isEmpty()) return false;
@@ -308,7 +324,7 @@ bool CharacteristicsForm::saveCurrentAsSvg() { return saveCurrent(true); }
 bool CharacteristicsForm::saveCurrent(bool svg) {
     if (pages_->currentIndex() >= static_cast<int>(views_.size())) return false;
     ChartView* current = view(pages_->currentIndex());
-    if (!current->hasPicture()) return false;
+    if (!current->hasPicture() || refusedAsStale()) return false;
     const QString name = dialogs_.saveFileName(this, "Сохранить характеристику",
                                                svg ? "Рисунок SVG (*.svg)" : "Рисунок PNG (*.png)");
     if (name.isEmpty()) return false;
@@ -320,33 +336,33 @@ bool CharacteristicsForm::saveCurrent(bool svg) {
 
 // ---- the command ----------------------------------------------------------------------------
 
-CharacteristicsCommand::CharacteristicsCommand(UserDialogs& dialogs, char decimalSeparator,
+CharacteristicsCommand::CharacteristicsCommand(UserDialogs& dialogs, Document& document,
                                                QWidget* window)
     : QObject(window),
       dialogs_(dialogs),
-      separator_(decimalSeparator),
+      document_(document),
       window_(window),
       runner_(new SweepRunner(this)) {
     connect(runner_, &SweepRunner::finished, this, &CharacteristicsCommand::sweepFinished);
 }
 
-void CharacteristicsCommand::run(const InputDataSet& input) {
+void CharacteristicsCommand::run() {
     if (runner_->isRunning()) return;
-    CharacteristicsDialog dialog(parseReal(input.flow.n).value_or(NAN),
-                                 parseReal(input.flow.pk).value_or(NAN), window_);
+    CharacteristicsDialog dialog(parseReal(document_.field(InputField::N)).value_or(NAN),
+                                 parseReal(document_.field(InputField::Pk)).value_or(NAN), window_);
     if (dialog.exec() != QDialog::Accepted) return;
-    start(input, dialog.modes(), 0, dialog.held());
+    start(dialog.modes(), 0, dialog.held());
 }
 
-bool CharacteristicsCommand::start(const InputDataSet& input, std::vector<OperatingMode> modes,
-                                   unsigned threadCount, HeldState held) {
+bool CharacteristicsCommand::start(std::vector<OperatingMode> modes, unsigned threadCount,
+                                   HeldState held) {
     if (runner_->isRunning()) return false;
     const int total = static_cast<int>(modes.size());
     delete progress_;
-    // Window-modal: the sheets cannot change under a running sweep, and the dialog shows only
+    // Window-modal: the input cannot change under a running sweep, and the dialog shows only
     // when the sweep takes more than a moment.
     progress_ = new QProgressDialog("Расчёт режимов...", "Отмена", 0, total, window_);
-    progress_->setObjectName("SweepProgress");
+    progress_->setObjectName("sweepProgress");
     progress_->setWindowTitle("Характеристики");
     progress_->setWindowModality(Qt::WindowModal);
     progress_->setMinimumDuration(500);
@@ -356,7 +372,7 @@ bool CharacteristicsCommand::start(const InputDataSet& input, std::vector<Operat
     connect(progress_, &QProgressDialog::canceled, runner_, &SweepRunner::cancel);
     connect(runner_, &SweepRunner::progressed, progress_,
             [progress = progress_](int done, int) { progress->setValue(done); });
-    return runner_->start(input, std::move(modes), threadCount, held);
+    return runner_->start(sweepJob(document_, std::move(modes), held), threadCount);
 }
 
 void CharacteristicsCommand::sweepFinished() {
@@ -365,8 +381,10 @@ void CharacteristicsCommand::sweepFinished() {
         progress_->deleteLater();
         progress_ = nullptr;
     }
-    if (!form_) form_ = new CharacteristicsForm(dialogs_, separator_, window_);
-    form_->setSweep(runner_->result());
+    acceptSweep(document_, runner_->job(), runner_->takeResult());
+    if (!form_) form_ = new CharacteristicsForm(dialogs_, window_);
+    form_->setCharts(document_.lastSweep()->charts);
+    form_->setNotice(QString::fromStdString(sweepNotice(document_)));
     showInFront(form_, window_);
     emit finished();
 }

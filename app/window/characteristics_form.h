@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "calc/characteristics.h"
-#include "input/input_data.h"
+#include "session/sweep_command.h"
 #include "sheets/characteristics_data.h"
 
 class QCheckBox;
@@ -30,6 +30,8 @@ class QTableView;
 namespace offdesign {
 
 class ChartView;
+class Document;
+class NoticeBar;
 class SheetModel;
 class UserDialogs;
 
@@ -79,10 +81,11 @@ class SweepRunner : public QObject {
     ~SweepRunner() override;  // cancels and waits for a sweep still running
 
     // Starts a sweep unless one is running; threadCount 0: the machine's hardware threads.
-    bool start(const InputDataSet& input, std::vector<OperatingMode> modes,
-               unsigned threadCount = 0, HeldState held = HeldState::Inlet);
+    bool start(SweepJob job, unsigned threadCount = 0);
     bool isRunning() const { return running_; }
-    const SweepResult& result() const { return result_; }
+    const SweepJob& job() const { return job_; }
+    // The finished sweep's result, taken once.
+    SweepResult takeResult() { return std::move(result_); }
 
   public slots:
     void cancel();
@@ -97,6 +100,7 @@ class SweepRunner : public QObject {
     std::thread worker_;
     std::atomic<bool> cancel_{false};
     std::shared_ptr<SweepResult> pending_;
+    SweepJob job_;
     SweepResult result_;
     bool running_ = false;
 };
@@ -106,10 +110,14 @@ class CharacteristicsForm : public QWidget {
     Q_OBJECT
 
   public:
-    CharacteristicsForm(UserDialogs& dialogs, char decimalSeparator, QWidget* parent = nullptr);
+    explicit CharacteristicsForm(UserDialogs& dialogs, QWidget* parent = nullptr);
 
-    void setSweep(const SweepResult& sweep);
+    void setCharts(const CharacteristicsCharts& sweepCharts);
     const std::optional<CharacteristicsCharts>& charts() const { return charts_; }
+    // The line above the pages: empty while the sweep belongs to the input as it stands;
+    // otherwise the pictures are washed out and saving them is refused with it.
+    void setNotice(const QString& notice);
+    NoticeBar* noticeBar() const { return notice_; }
 
     // Pages: the four charts (efficiency, power, stages' efficiency, swallowing capacity), then
     // the table of the modes.
@@ -126,10 +134,11 @@ class CharacteristicsForm : public QWidget {
 
   private:
     bool saveCurrent(bool svg);
+    bool refusedAsStale();
 
     UserDialogs& dialogs_;
-    char separator_;
     std::optional<CharacteristicsCharts> charts_;
+    NoticeBar* notice_;
     TextGrid tableTexts_{1, 1};
     SheetModel* tableModel_;
     QTabWidget* pages_;
@@ -141,19 +150,20 @@ class CharacteristicsForm : public QWidget {
     QListWidget* failures_;
 };
 
-// The whole command, owned by the main window: asks for the ranges, runs the sweep with a
-// progress dialog, shows the window. While a sweep runs, a second one is refused.
+// The whole command, owned by the main window: asks for the ranges, runs the sweep of the
+// document's input with a progress dialog, hands the result to the document and shows the
+// window. While a sweep runs, a second one is refused.
 class CharacteristicsCommand : public QObject {
     Q_OBJECT
 
   public:
-    CharacteristicsCommand(UserDialogs& dialogs, char decimalSeparator, QWidget* window);
+    CharacteristicsCommand(UserDialogs& dialogs, Document& document, QWidget* window);
 
-    // The dialog, then the sweep of the given data set.
-    void run(const InputDataSet& input);
+    // The dialog, then the sweep.
+    void run();
     // The sweep of the given modes without the dialog (scripts, tests).
-    bool start(const InputDataSet& input, std::vector<OperatingMode> modes,
-               unsigned threadCount = 0, HeldState held = HeldState::Inlet);
+    bool start(std::vector<OperatingMode> modes, unsigned threadCount = 0,
+               HeldState held = HeldState::Inlet);
 
     SweepRunner* runner() const { return runner_; }
     QProgressDialog* progress() const { return progress_; }
@@ -166,7 +176,7 @@ class CharacteristicsCommand : public QObject {
     void sweepFinished();
 
     UserDialogs& dialogs_;
-    char separator_;
+    Document& document_;
     QWidget* window_;
     SweepRunner* runner_;
     QProgressDialog* progress_ = nullptr;

@@ -21,10 +21,17 @@ QSize ChartView::pictureSize(QSize requested) const {
     return size().expandedTo(QSize(640, 480));
 }
 
+void ChartView::setFaded(bool faded) {
+    if (faded_ == faded) return;
+    faded_ = faded;
+    update();
+}
+
 void ChartView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     if (painter_) painter_(painter, QRectF(rect()));
+    if (faded_) painter.fillRect(rect(), QColor(255, 255, 255, 150));
 }
 
 bool ChartView::savePng(const QString& fileName, QSize size) const {

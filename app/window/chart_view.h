@@ -22,6 +22,10 @@ class ChartView : public QWidget {
     // What to paint; an empty function shows a blank picture.
     void setPainter(Painter painter);
     bool hasPicture() const { return static_cast<bool>(painter_); }
+    // Shows the picture washed out, for a picture of results that no longer belong to the
+    // input; saved files are never washed out.
+    void setFaded(bool faded);
+    bool isFaded() const { return faded_; }
 
     // The picture at `size` (the widget's size when empty) into a file; false when the file
     // could not be written or there is nothing to paint.
@@ -34,6 +38,7 @@ class ChartView : public QWidget {
   private:
     QSize pictureSize(QSize requested) const;
     Painter painter_;
+    bool faded_ = false;
 };
 
 }  // namespace offdesign

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/window/main_form.h"
+#include "app/window/main_window.h"
 #include "app/window/program_texts.h"
 
 namespace offdesign {
@@ -117,7 +117,7 @@ int answerWithoutWindow(const CommandLine& commandLine) {
     return refused ? 2 : 0;
 }
 
-void readCommandLineFile(TForm1& window, const CommandLine& commandLine) {
+void readCommandLineFile(MainWindow& window, const CommandLine& commandLine) {
     if (commandLine.request != CommandLine::Request::OpenWindow || commandLine.file.isEmpty()) {
         return;
     }
@@ -126,9 +126,9 @@ void readCommandLineFile(TForm1& window, const CommandLine& commandLine) {
     const bool import = commandLine.fileKind == CommandLine::FileKind::DetailedCalculation;
     QTimer::singleShot(0, &window, [&window, path, import] {
         if (import) {
-            window.importDetailedCalculationFile(path);
+            window.importDetailedFile(path);
         } else {
-            window.openInputDataFile(path);
+            window.openInputFile(path);
         }
     });
 }

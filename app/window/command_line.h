@@ -16,7 +16,7 @@
 
 namespace offdesign {
 
-class TForm1;
+class MainWindow;
 
 struct CommandLine {
     enum class Request {
@@ -52,6 +52,6 @@ int answerWithoutWindow(const CommandLine& commandLine);
 // their dialog has given the name. The reading waits for the event loop, so that an error box
 // (the command's own, for a missing, unreadable or malformed file) appears over the shown window,
 // which stays open and usable: call it after showing the window. No file named: nothing happens.
-void readCommandLineFile(TForm1& window, const CommandLine& commandLine);
+void readCommandLineFile(MainWindow& window, const CommandLine& commandLine);
 
 }  // namespace offdesign

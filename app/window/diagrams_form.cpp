@@ -7,15 +7,30 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cstring>
 
 #include "app/window/chart_view.h"
+#include "app/window/notice_bar.h"
 #include "app/window/user_dialogs.h"
 #include "charts/chart_painting.h"
 
 namespace offdesign {
+namespace {
+
+bool sameRecords(const CylinderRecords& a, const CylinderRecords& b) {
+    return a.exitPressure == b.exitPressure && a.exitEnthalpy == b.exitEnthalpy &&
+           a.stages.size() == b.stages.size() &&
+           std::memcmp(a.stages.data(), b.stages.data(), a.stages.size() * sizeof(StageRecord)) ==
+               0;
+}
+
+}  // namespace
 
 DiagramsForm::DiagramsForm(UserDialogs& dialogs, char decimalSeparator, QWidget* parent)
-    : QWidget(parent, Qt::Window), dialogs_(dialogs), separator_(decimalSeparator) {
+    : QWidget(parent, Qt::Window),
+      dialogs_(dialogs),
+      separator_(decimalSeparator),
+      notice_(new NoticeBar) {
     setObjectName("DiagramsForm");
     setWindowTitle("Диаграммы");
     resize(1100, 780);
@@ -55,6 +70,7 @@ DiagramsForm::DiagramsForm(UserDialogs& dialogs, char decimalSeparator, QWidget*
     buttons->addWidget(svg);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(notice_);
     layout->addWidget(pages_, 1);
     layout->addLayout(buttons);
 }
@@ -68,7 +84,16 @@ QWidget* DiagramsForm::page(ChartView* view, QWidget* extra) {
     return widget;
 }
 
+void DiagramsForm::setNotice(const QString& notice) {
+    notice_->setNotice(notice);
+    for (ChartView* view : {hsView_, stagesView_, trianglesView_})
+        view->setFaded(!notice.isEmpty());
+}
+
 void DiagramsForm::setCylinder(const std::optional<CylinderRecords>& cylinder) {
+    // The same records again (a refresh after an edit): the pictures and the chosen stage stay.
+    if (cylinder && cylinder_ && sameRecords(*cylinder, *cylinder_)) return;
+    cylinder_ = cylinder;
     const int stage = stageChoice_->currentIndex();
     const QSignalBlocker block(stageChoice_);
     stageChoice_->clear();
@@ -126,6 +151,10 @@ bool DiagramsForm::saveCurrentAsSvg() { return saveCurrent(true); }
 bool DiagramsForm::saveCurrent(bool svg) {
     ChartView* view = currentView();
     if (!view->hasPicture()) return false;
+    if (!notice_->isHidden()) {
+        dialogs_.showError(this, "Диаграммы", notice_->text());
+        return false;
+    }
     QString name = dialogs_.saveFileName(this, "Сохранить диаграмму",
                                          svg ? "Рисунок SVG (*.svg)" : "Рисунок PNG (*.png)");
     if (name.isEmpty()) return false;

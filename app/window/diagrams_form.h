@@ -14,6 +14,7 @@ class QTabWidget;
 namespace offdesign {
 
 class ChartView;
+class NoticeBar;
 class UserDialogs;
 
 class DiagramsForm : public QWidget {
@@ -22,8 +23,12 @@ class DiagramsForm : public QWidget {
   public:
     DiagramsForm(UserDialogs& dialogs, char decimalSeparator, QWidget* parent = nullptr);
 
-    // Shows the diagrams of a calculation; nothing clears the pictures (a failed calculation).
+    // Shows the diagrams of a calculation.
     void setCylinder(const std::optional<CylinderRecords>& cylinder);
+    // The line above the pages: empty while the calculation belongs to the input as it stands;
+    // otherwise the pictures are washed out and saving them is refused with it.
+    void setNotice(const QString& notice);
+    NoticeBar* noticeBar() const { return notice_; }
     const std::optional<DiagramSet>& diagrams() const { return diagrams_; }
 
     QTabWidget* pages() const { return pages_; }
@@ -46,6 +51,8 @@ class DiagramsForm : public QWidget {
     UserDialogs& dialogs_;
     char separator_;
     std::optional<DiagramSet> diagrams_;
+    std::optional<CylinderRecords> cylinder_;  // the one shown
+    NoticeBar* notice_;
     QTabWidget* pages_;
     ChartView* hsView_;
     ChartView* stagesView_;

@@ -184,7 +184,8 @@ void FrozenTableView::updateGeometries() {
     // The last offset must be a column start too, or the far end would show a sliver; the room
     // this adds beyond the last column stays empty.
     QScrollBar* bar = horizontalScrollBar();
-    if (bar->maximum() > 0) {
+    // Also called while a model is being set, before the view holds it.
+    if (bar->maximum() > 0 && model() != nullptr) {
         const int reachable = snappedOffset(bar->maximum());
         if (reachable < bar->maximum()) {
             const int stageWidth = columnWidth(model()->columnCount() - 1);

@@ -1,18 +1,30 @@
 #include "app/window/sheet_model.h"
 
+#include <QBrush>
+#include <QColor>
+
 #include "input/input_data.h"
 
 namespace offdesign {
+namespace {
 
-SheetModel::SheetModel(TextGrid& grid, Editing editing, QObject* parent)
+// Results that do not belong to the input as it stands read grey on grey; a stopped run's own
+// columns stand on a pale yellow, so that they are told from the older ones at a glance.
+const QColor kFadedText(120, 120, 120);
+const QColor kFadedGround(236, 236, 236);
+const QColor kThisRunGround(255, 240, 190);
+
+}  // namespace
+
+SheetModel::SheetModel(const TextGrid& grid, CellWriter writer, QObject* parent)
     : QAbstractTableModel(parent),
-      grid_(grid),
-      editing_(editing),
+      grid_(&grid),
+      writer_(std::move(writer)),
       shownColumnCount_(grid.columnCount()) {}
 
 int SheetModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
-    return grid_.rowCount() > 0 ? grid_.rowCount() - 1 : 0;
+    return grid_->rowCount() > 0 ? grid_->rowCount() - 1 : 0;
 }
 
 int SheetModel::columnCount(const QModelIndex& parent) const {
@@ -21,13 +33,32 @@ int SheetModel::columnCount(const QModelIndex& parent) const {
 
 QVariant SheetModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-    return QString::fromStdString(grid_.cell(index.column(), index.row() + 1));
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return QString::fromStdString(grid_->cell(index.column(), index.row() + 1));
+        case Qt::ForegroundRole:
+            if (columnLook(index.column()) != Look::Plain) return QBrush(kFadedText);
+            return {};
+        case Qt::BackgroundRole:
+            switch (columnLook(index.column())) {
+                case Look::Plain:
+                    return {};
+                case Look::ThisRun:
+                    return QBrush(kThisRunGround);
+                case Look::Stale:
+                case Look::EarlierRun:
+                    return QBrush(kFadedGround);
+            }
+            return {};
+        default:
+            return {};
+    }
 }
 
 QVariant SheetModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= shownColumnCount_) return {};
-    if (role == Qt::DisplayRole) return QString::fromStdString(grid_.cell(section, 0));
+    if (role == Qt::DisplayRole) return QString::fromStdString(grid_->cell(section, 0));
     // Leading blanks place the captions as in the original sheets: keep them on the left.
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
     return {};
@@ -45,13 +76,13 @@ bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int ro
         !isStageCell(index)) {
         return false;
     }
-    grid_.setCell(index.column(), index.row() + 1, value.toString().toStdString());
+    writer_(index.column(), index.row() + 1, value.toString().toStdString());
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
 
 void SheetModel::sync() {
-    const int target = grid_.columnCount();
+    const int target = grid_->columnCount();
     if (target > shownColumnCount_) {
         beginInsertColumns(QModelIndex(), shownColumnCount_, target - 1);
         shownColumnCount_ = target;
@@ -64,20 +95,29 @@ void SheetModel::sync() {
     if (shownColumnCount_ == 0) return;
     if (rowCount() > 0) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, shownColumnCount_ - 1),
-                         {Qt::DisplayRole, Qt::EditRole});
+                         {Qt::DisplayRole, Qt::EditRole, Qt::ForegroundRole, Qt::BackgroundRole});
     }
     emit headerDataChanged(Qt::Horizontal, 0, shownColumnCount_ - 1);
 }
 
-void SheetModel::replaceAll(const TextGrid& texts) {
+void SheetModel::setGrid(const TextGrid& grid) {
     beginResetModel();
-    grid_ = texts;
-    shownColumnCount_ = grid_.columnCount();
+    grid_ = &grid;
+    shownColumnCount_ = grid_->columnCount();
     endResetModel();
 }
 
+void SheetModel::setColumnLooks(std::vector<Look> looks) { looks_ = std::move(looks); }
+
+SheetModel::Look SheetModel::columnLook(int column) const {
+    if (column < kFirstStageColumn || column >= static_cast<int>(looks_.size())) {
+        return Look::Plain;
+    }
+    return looks_[static_cast<size_t>(column)];
+}
+
 bool SheetModel::isStageCell(const QModelIndex& index) const {
-    return editing_ == Editing::StageCells && index.column() >= kFirstStageColumn;
+    return writer_ && index.column() >= kFirstStageColumn;
 }
 
 }  // namespace offdesign

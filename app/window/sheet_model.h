@@ -4,6 +4,9 @@
 // row r + 1, model column c is store column c.
 
 #include <QAbstractTableModel>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "results/text_grid.h"
 
@@ -13,11 +16,20 @@ class SheetModel : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    enum class Editing { StageCells, None };
+    // Where an edited stage cell goes: the store's owner, who keeps track of its changes.
+    using CellWriter = std::function<void(int column, int row, std::string text)>;
 
-    // The store must outlive the model. With Editing::StageCells the cells of columns from
-    // kFirstStageColumn on accept edits; the fixed columns never do.
-    SheetModel(TextGrid& grid, Editing editing, QObject* parent = nullptr);
+    // How a stage column's results look beside the input they belong to.
+    enum class Look {
+        Plain,       // current, or not results at all
+        Stale,       // calculated from another input
+        ThisRun,     // written by a run that stopped
+        EarlierRun,  // left from a run before the one that stopped
+    };
+
+    // The store must outlive the model. With a writer, the cells of columns from
+    // kFirstStageColumn on accept edits and hand them to it; the fixed columns never do.
+    explicit SheetModel(const TextGrid& grid, CellWriter writer = {}, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -30,17 +42,21 @@ class SheetModel : public QAbstractTableModel {
     // Tells the views what the store's owner changed: columns added or removed to match the
     // store's column count, then every cell and heading as changed.
     void sync();
-    // Replaces the whole store, rows and columns, with `texts` (a table whose size changes).
-    void replaceAll(const TextGrid& texts);
+    // Shows another store, whose size may differ.
+    void setGrid(const TextGrid& grid);
+    // The looks of the stage columns, by grid column; a column beyond the list is plain.
+    void setColumnLooks(std::vector<Look> looks);
+    Look columnLook(int column) const;
 
-    const TextGrid& grid() const { return grid_; }
+    const TextGrid& grid() const { return *grid_; }
 
   private:
     bool isStageCell(const QModelIndex& index) const;
 
-    TextGrid& grid_;
-    Editing editing_;
+    const TextGrid* grid_;
+    CellWriter writer_;
     int shownColumnCount_;
+    std::vector<Look> looks_;
 };
 
 }  // namespace offdesign

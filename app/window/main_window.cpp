@@ -1,0 +1,237 @@
+#include "app/window/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "app/window/about_dialog.h"
+#include "app/window/application_font.h"
+#include "app/window/calculator.h"
+#include "app/window/characteristics_form.h"
+#include "app/window/diagrams_form.h"
+#include "app/window/edit_actions.h"
+#include "app/window/frozen_table_view.h"
+#include "app/window/hint_dialog.h"
+#include "app/window/input_page.h"
+#include "app/window/program_texts.h"
+#include "app/window/results_page.h"
+#include "session/results_notice.h"
+
+namespace offdesign {
+
+char decimalSeparatorOf(const QLocale& locale) {
+    return locale.decimalPoint() == QStringLiteral(",") ? ',' : '.';
+}
+
+MainWindow::MainWindow(UserDialogs& dialogs, const QLocale& numberLocale, QWidget* parent)
+    : QMainWindow(parent),
+      pageFont(designFont()),
+      dialogs_(dialogs),
+      document_(decimalSeparatorOf(numberLocale)),
+      startProgram_(startDetachedProgram) {
+    setObjectName("mainWindow");
+    resize(962, 712);
+
+    createMenus();
+
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName("pages");
+    pages_->tabBar()->setCursor(Qt::PointingHandCursor);
+    inputPage_ = new InputPage(document_, [this](QWidget* w) { editActions_->attachPopup(w); });
+    // The stage grid keeps a font of its own: only a confirmed font dialog changes it.
+    inputPage_->setStageTableFont(pageFont);
+    mainResultsPage_ = new ResultsPage(document_.sheets().mainSheet(), "mainResultsPage");
+    additionalResultsPage_ =
+        new ResultsPage(document_.sheets().additionalSheet(), "additionalResultsPage");
+    pages_->addTab(inputPage_, "Исходные данные");
+    pages_->addTab(mainResultsPage_, "Основные результаты ");
+    pages_->addTab(additionalResultsPage_, "Дополнительные результаты");
+    pages_->setCurrentIndex(0);
+    setCentralWidget(pages_);
+    for (const ResultsPage* page : {mainResultsPage_, additionalResultsPage_}) {
+        FrozenTableView* grid = page->grid();
+        connect(grid, &FrozenTableView::copyRequested, this,
+                [this, grid] { editActions_->copyCells(grid); });
+    }
+    connect(inputPage_->stageTable(), &FrozenTableView::copyRequested, this,
+            [this] { editActions_->copyCells(inputPage_->stageTable()); });
+    connect(inputPage_, &InputPage::inputEdited, this, [this] {
+        showResultsState();
+        showTitle();
+    });
+    connect(inputPage_, &InputPage::stageCountRefused, this, &MainWindow::showError);
+
+    // The About box and the hint dialog exist, hidden, for the window's whole life: showing one
+    // again brings the same window to the front.
+    aboutDialog_ = new AboutDialog(this);
+    hintDialog_ = new HintDialog(this);
+    showDocument();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setCalculatorStarter(std::function<bool(const QString&)> start) {
+    startProgram_ = std::move(start);
+}
+
+void MainWindow::createMenus() {
+    QStyle* s = style();
+    auto makeAction = [this](const char* name, const QString& text, const QIcon& icon = QIcon()) {
+        auto* action = new QAction(icon, text, this);
+        action->setObjectName(name);
+        return action;
+    };
+
+    QMenu* fileMenu = menuBar()->addMenu("Файл");
+    fileMenu->setObjectName("fileMenu");
+    openAction = makeAction("openAction", "Открыть", s->standardIcon(QStyle::SP_DialogOpenButton));
+    importAction =
+        makeAction("importAction", "Импорт", s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    calculateAction =
+        makeAction("calculateAction", "Рассчитать", s->standardIcon(QStyle::SP_MediaPlay));
+    diagramsAction = makeAction("diagramsAction", "Диаграммы");
+    diagramsAction->setEnabled(false);
+    characteristicsAction = makeAction("characteristicsAction", "Характеристики...");
+    saveInputAction = makeAction("saveInputAction", "Исходные данные");
+    saveResultsAction = makeAction("saveResultsAction", "Расчётные данные");
+    saveTablesAction = makeAction("saveTablesAction", "Таблицы CSV...");
+    reportPdfAction =
+        makeAction("reportPdfAction", "Отчёт PDF...", s->standardIcon(QStyle::SP_FileIcon));
+    printAction =
+        makeAction("printAction", "Печать...", s->standardIcon(QStyle::SP_FileDialogContentsView));
+    fontAction = makeAction("fontAction", "Шрифт", s->standardIcon(QStyle::SP_FileDialogInfoView));
+    exitAction = makeAction("exitAction", "Выход", s->standardIcon(QStyle::SP_DialogCloseButton));
+    fileMenu->addAction(openAction);
+    fileMenu->addAction(importAction);
+    fileMenu->addAction(calculateAction);
+    fileMenu->addAction(diagramsAction);
+    fileMenu->addAction(characteristicsAction);
+    QMenu* saveMenu = fileMenu->addMenu(s->standardIcon(QStyle::SP_DialogSaveButton), "Сохранить");
+    saveMenu->setObjectName("saveMenu");
+    saveMenu->menuAction()->setObjectName("saveMenu");
+    saveMenu->addAction(saveInputAction);
+    saveMenu->addAction(saveResultsAction);
+    saveMenu->addAction(saveTablesAction);
+    fileMenu->addAction(reportPdfAction);
+    fileMenu->addAction(printAction);
+    fileMenu->addAction(fontAction);
+    fileMenu->addAction(exitAction);
+
+    QMenu* editMenu = menuBar()->addMenu("Правка");
+    editMenu->setObjectName("editMenu");
+    editActions_ = new EditActions(this, editMenu);
+
+    QMenu* helpMenu = menuBar()->addMenu("Помощь");
+    helpMenu->setObjectName("helpMenu");
+    hintAction = makeAction("hintAction", "Помощь", s->standardIcon(QStyle::SP_DialogHelpButton));
+    calculatorAction =
+        makeAction("calculatorAction", "Калькулятор", s->standardIcon(QStyle::SP_ComputerIcon));
+    example1Action = makeAction("example1Action", "Пример 1", s->standardIcon(QStyle::SP_FileIcon));
+    example2Action = makeAction("example2Action", "Пример 2", s->standardIcon(QStyle::SP_FileIcon));
+    aboutAction =
+        makeAction("aboutAction", "О программе", s->standardIcon(QStyle::SP_MessageBoxInformation));
+    helpMenu->addAction(hintAction);
+    helpMenu->addAction(calculatorAction);
+    QMenu* exampleMenu = helpMenu->addMenu(s->standardIcon(QStyle::SP_DirIcon), "Пример");
+    exampleMenu->setObjectName("exampleMenu");
+    exampleMenu->menuAction()->setObjectName("exampleMenu");
+    exampleMenu->addAction(example1Action);
+    exampleMenu->addAction(example2Action);
+    helpMenu->addAction(aboutAction);
+
+    windowPopupMenu = new QMenu(this);
+    windowPopupMenu->setObjectName("windowPopupMenu");
+    popupCalculateAction =
+        makeAction("popupCalculateAction", "Рассчитать", calculateAction->icon());
+    windowPopupMenu->addAction(popupCalculateAction);
+
+    connect(openAction, &QAction::triggered, this, &MainWindow::open);
+    connect(importAction, &QAction::triggered, this, &MainWindow::importDetailed);
+    connect(calculateAction, &QAction::triggered, this, &MainWindow::calculate);
+    connect(popupCalculateAction, &QAction::triggered, this, &MainWindow::calculate);
+    connect(diagramsAction, &QAction::triggered, this, &MainWindow::showDiagrams);
+    connect(characteristicsAction, &QAction::triggered, this, &MainWindow::showCharacteristics);
+    connect(saveInputAction, &QAction::triggered, this, &MainWindow::saveInput);
+    connect(saveResultsAction, &QAction::triggered, this, &MainWindow::saveResults);
+    connect(saveTablesAction, &QAction::triggered, this, &MainWindow::saveTables);
+    connect(reportPdfAction, &QAction::triggered, this, &MainWindow::saveReportPdf);
+    connect(printAction, &QAction::triggered, this, &MainWindow::printReport);
+    connect(fontAction, &QAction::triggered, this, &MainWindow::chooseFont);
+    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    connect(hintAction, &QAction::triggered, this, &MainWindow::showHint);
+    connect(calculatorAction, &QAction::triggered, this, &MainWindow::startCalculator);
+    connect(example1Action, &QAction::triggered, this, [this] { loadExample(1); });
+    connect(example2Action, &QAction::triggered, this, [this] { loadExample(2); });
+    connect(aboutAction, &QAction::triggered, this, &MainWindow::about);
+}
+
+// ---- showing the document -------------------------------------------------------------------
+
+void MainWindow::showDocument() {
+    inputPage_->showDocument();
+    showResultsState();
+    showTitle();
+}
+
+void MainWindow::showResultsState() {
+    const ResultsState state = document_.resultsState();
+    QString notice = QString::fromStdString(resultsNotice(document_));
+    std::vector<SheetModel::Look> looks(
+        static_cast<size_t>(document_.sheets().mainSheet().columnCount()), SheetModel::Look::Plain);
+    for (int column = kFirstStageColumn; column < static_cast<int>(looks.size()); ++column) {
+        auto& look = looks[static_cast<size_t>(column)];
+        if (state == ResultsState::Stale) look = SheetModel::Look::Stale;
+        if (state == ResultsState::Failed) {
+            look = document_.columnPass(column) > 0 ? SheetModel::Look::ThisRun
+                                                    : SheetModel::Look::EarlierRun;
+        }
+    }
+    if (std::find(looks.begin(), looks.end(), SheetModel::Look::ThisRun) != looks.end()) {
+        notice += " Столбцы этого расчёта — на жёлтом фоне.";
+    }
+    mainResultsPage_->showResults(notice, looks);
+    additionalResultsPage_->showResults(notice, looks);
+    diagramsAction->setEnabled(document_.lastCylinder().has_value());
+    if (diagrams_) {
+        diagrams_->setCylinder(document_.lastCylinder());
+        diagrams_->setNotice(state == ResultsState::Current ? QString() : notice);
+    }
+    if (characteristics_ && characteristics_->form()) {
+        characteristics_->form()->setNotice(QString::fromStdString(sweepNotice(document_)));
+    }
+}
+
+void MainWindow::showTitle() {
+    const std::filesystem::path& file = document_.inputFile();
+    const QString name = file.empty()
+                             ? QString("Без имени")
+                             : QFileInfo(QString::fromStdU16String(file.u16string())).fileName();
+    setWindowTitle(name + "[*] — " + texts::kProgramTitle);
+    setWindowModified(document_.isModified());
+}
+
+// ---- events -------------------------------------------------------------------------------
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!maybeClose()) {
+        event->ignore();
+        return;
+    }
+    aboutDialog_->close();
+    hintDialog_->close();
+    event->accept();
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    windowPopupMenu->exec(event->globalPos());
+}
+
+}  // namespace offdesign

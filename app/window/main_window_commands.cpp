@@ -1,0 +1,256 @@
+// The main window's commands: each asks for what it needs (a file name, a font), runs the
+// document's command and shows its outcome.
+
+#include <QDate>
+#include <QStringList>
+#include <QTabWidget>
+#include <filesystem>
+
+#include "app/window/about_dialog.h"
+#include "app/window/calculator.h"
+#include "app/window/characteristics_form.h"
+#include "app/window/diagrams_form.h"
+#include "app/window/frozen_table_view.h"
+#include "app/window/hint_dialog.h"
+#include "app/window/input_page.h"
+#include "app/window/main_window.h"
+#include "app/window/program_texts.h"
+#include "app/window/results_page.h"
+#include "app/window/user_dialogs.h"
+#include "app/window/window_placement.h"
+#include "files/text_file_io.h"
+#include "report/report_document.h"
+#include "session/calculate_command.h"
+#include "session/input_file_commands.h"
+#include "session/report_content.h"
+#include "session/results_notice.h"
+#include "session/results_output_commands.h"
+
+namespace offdesign {
+namespace {
+
+// A file name from a dialog as a path, whatever the platform's narrow encoding is.
+std::filesystem::path pathOf(const QString& name) {
+    return std::filesystem::path(name.toStdU16String());
+}
+
+QString qText(const std::string& text) { return QString::fromStdString(text); }
+
+std::string today() { return QDate::currentDate().toString("dd.MM.yyyy").toStdString(); }
+
+}  // namespace
+
+void MainWindow::showError(const QString& message) {
+    dialogs_.showError(this, texts::kProgramTitle, message);
+}
+
+void MainWindow::showFailure(const CommandOutcome& outcome) {
+    showError(qText(outcome.message));
+    // Of some 2,000 cells the user must see which one the message means: the text that did not
+    // convert, or the stage the run stopped in.
+    if (outcome.place) {
+        pages_->setCurrentWidget(inputPage_);
+        inputPage_->selectText(*outcome.place);
+    } else if (outcome.gridColumn) {
+        pages_->setCurrentWidget(inputPage_);
+        inputPage_->selectStageColumn(*outcome.gridColumn);
+    }
+}
+
+void MainWindow::calculate() {
+    inputPage_->commitOpenEditor();  // a cell being typed counts as written
+    const CommandOutcome outcome = offdesign::calculate(document_);
+    showDocument();
+    if (!outcome.warnings.empty()) {
+        QStringList lines;
+        for (const InputWarning& warning : outcome.warnings) lines << qText(warning.message);
+        dialogs_.showWarning(this, "Предупреждения", lines.join('\n'));
+    }
+    if (!outcome.done()) {
+        showFailure(outcome);
+    } else if (!outcome.warnings.empty()) {
+        pages_->setCurrentWidget(inputPage_);
+        inputPage_->selectText(outcome.warnings.front().place);
+    }
+}
+
+bool MainWindow::ensureCurrentResults() {
+    const std::optional<std::string> refusal = resultsRefusal(document_);
+    if (!refusal) return true;
+    const QString question = qText(*refusal) + ".\nВыполнить расчёт сейчас?";
+    if (dialogs_.askYesNo(this, texts::kProgramTitle, question) != UserDialogs::Answer::Yes) {
+        return false;
+    }
+    calculate();
+    return document_.resultsCurrent();
+}
+
+// ---- files --------------------------------------------------------------------------------
+
+void MainWindow::open() {
+    const QString chosen = dialogs_.openFileName(this, "Открытие файла исходных данных",
+                                                 "Файл исходных данных(*.iqx)");
+    if (!chosen.isEmpty()) openInputFile(chosen);
+}
+
+void MainWindow::importDetailed() {
+    const QString chosen = dialogs_.openFileName(this, "Импорт файла детального расчёта",
+                                                 "Файл детального расчёта (*.rpd)");
+    if (!chosen.isEmpty()) importDetailedFile(chosen);
+}
+
+bool MainWindow::openInputFile(const QString& path) { return readFile(path, false); }
+
+bool MainWindow::importDetailedFile(const QString& path) { return readFile(path, true); }
+
+bool MainWindow::readFile(const QString& path, bool import) {
+    // An editor left open would write its old text over the blanked or read cell when it closes.
+    inputPage_->commitOpenEditor();
+    const CommandOutcome outcome = import ? offdesign::importDetailedFile(document_, pathOf(path))
+                                          : offdesign::openInputFile(document_, pathOf(path));
+    showDocument();
+    if (!outcome.done()) showError(qText(outcome.message));
+    return outcome.done();
+}
+
+bool MainWindow::saveInput() {
+    inputPage_->commitOpenEditor();  // a cell being typed counts as written
+    // The count is checked before the dialog: a count that cannot be saved is told first.
+    if (const StageCountForSaving z = stageCountForSaving(document_); z.error) {
+        showError(qText(*z.error));
+        return false;
+    }
+    const QString chosen =
+        dialogs_.saveFileName(this, "Сохранение исходных данных", "Файл исходных данных (*.iqx)");
+    if (chosen.isEmpty()) return false;
+    const CommandOutcome outcome = saveInputFile(document_, pathOf(chosen));
+    showTitle();
+    if (!outcome.done()) showError(qText(outcome.message));
+    return outcome.done();
+}
+
+void MainWindow::saveResults() {
+    inputPage_->commitOpenEditor();
+    if (!ensureCurrentResults()) return;
+    if (const StageCountForSaving z = stageCountForSaving(document_); z.error) {
+        showError(qText(*z.error));
+        return;
+    }
+    const QString chosen =
+        dialogs_.saveFileName(this, "Сохранение расчётных данных", "Файл расчётных данных (*.rqx)");
+    if (chosen.isEmpty()) return;
+    const CommandOutcome outcome = saveResultsFile(document_, pathOf(chosen));
+    if (!outcome.done()) showError(qText(outcome.message));
+}
+
+void MainWindow::saveTables() {
+    inputPage_->commitOpenEditor();
+    if (!ensureCurrentResults()) return;
+    const QString chosen = dialogs_.saveFileName(this, "Сохранение таблиц", "Таблицы CSV (*.csv)");
+    if (chosen.isEmpty()) return;
+    const CommandOutcome outcome = exportSheetTables(document_, pathOf(chosen));
+    if (!outcome.done()) showError(qText(outcome.message));
+}
+
+void MainWindow::saveReportPdf() {
+    inputPage_->commitOpenEditor();
+    if (!ensureCurrentResults()) return;
+    const QString chosen = dialogs_.saveFileName(this, "Сохранение отчёта", "Отчёт PDF (*.pdf)");
+    if (chosen.isEmpty()) return;
+    const ReportRequest report = reportContent(document_, today());
+    if (!report.content) return showError(qText(report.outcome.message));
+    const std::filesystem::path path = files::withForcedExtension(pathOf(chosen), ".pdf");
+    if (const auto error = offdesign::saveReportPdf(path, *report.content)) {
+        showError(qText(*error));
+    }
+}
+
+void MainWindow::printReport() {
+    inputPage_->commitOpenEditor();
+    if (!ensureCurrentResults()) return;
+    const ReportRequest report = reportContent(document_, today());
+    if (!report.content) return showError(qText(report.outcome.message));
+    const ReportContent& content = *report.content;
+    dialogs_.previewPrint(this, reportPageLayout(content), [&content](QPagedPaintDevice& device) {
+        return paintReport(device, content);
+    });
+}
+
+// ---- pictures -----------------------------------------------------------------------------
+
+void MainWindow::showDiagrams() {
+    if (!document_.lastCylinder()) return;
+    if (!diagrams_) {
+        diagrams_ = new DiagramsForm(dialogs_, document_.decimalSeparator(), this);
+        showResultsState();
+    }
+    showInFront(diagrams_, this);
+}
+
+CharacteristicsCommand* MainWindow::characteristicsCommand() {
+    if (!characteristics_) {
+        characteristics_ = new CharacteristicsCommand(dialogs_, document_, this);
+        connect(characteristics_, &CharacteristicsCommand::finished, this,
+                &MainWindow::showResultsState);
+    }
+    return characteristics_;
+}
+
+void MainWindow::showCharacteristics() {
+    inputPage_->commitOpenEditor();
+    characteristicsCommand()->run();
+}
+
+// ---- the rest of the menus -------------------------------------------------------------------
+
+void MainWindow::loadExample(int number) {
+    inputPage_->commitOpenEditor();
+    const CommandOutcome outcome = offdesign::loadExample(document_, number);
+    showDocument();
+    if (!outcome.done()) showError(qText(outcome.message));
+}
+
+void MainWindow::chooseFont() {
+    if (const std::optional<QFont> chosen = dialogs_.chooseFont(this, pageFont)) {
+        pageFont = *chosen;
+        inputPage_->setStageTableFont(pageFont);
+    }
+    // A cancelled dialog keeps its last confirmed font, which the pages take again.
+    for (QWidget* page :
+         {static_cast<QWidget*>(inputPage_), static_cast<QWidget*>(mainResultsPage_),
+          static_cast<QWidget*>(additionalResultsPage_)}) {
+        page->setFont(pageFont);
+    }
+    inputPage_->fitFlowFields();
+}
+
+void MainWindow::about() {
+    aboutDialog_->show();
+    aboutDialog_->raise();
+    aboutDialog_->activateWindow();
+}
+
+void MainWindow::showHint() {
+    hintDialog_->show();
+    hintDialog_->raise();
+    hintDialog_->activateWindow();
+}
+
+void MainWindow::startCalculator() {
+    offdesign::startCalculator(calculatorPrograms(), startProgram_);
+}
+
+bool MainWindow::maybeClose() {
+    switch (dialogs_.askYesNo(this, texts::kProgramTitle, "Сохраняемся?")) {
+        case UserDialogs::Answer::Yes:
+            saveInput();  // the window stays open whatever the save command did
+            return false;
+        case UserDialogs::Answer::No:
+            return true;
+        case UserDialogs::Answer::Dismissed:
+            break;
+    }
+    return false;  // a dismissed question neither saves nor loses the data
+}
+
+}  // namespace offdesign

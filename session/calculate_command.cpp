@@ -1,0 +1,64 @@
+#include "session/calculate_command.h"
+
+#include "input/number_text.h"
+#include "input/stage_row.h"
+
+namespace offdesign {
+namespace {
+
+// The output step: each stage the run reports goes into the document's sheets and the run's
+// records. A pass begins when the last stage of the cylinder (grid column 4) comes again.
+class DocumentWriter final : public CalculationObserver {
+  public:
+    DocumentWriter(Document& document, LastRun& run) : document_(document), run_(run) {}
+
+    void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) override {
+        if (gridColumn == kFirstStageColumn) ++pass_;
+        document_.writeStageResults(gridColumn, stageCount, pass_, record);
+        run_.records[gridColumn] = record;
+        run_.stageCount = stageCount;
+        collector_.stageCalculated(gridColumn, stageCount, record);
+    }
+
+    const RecordCollector& collector() const { return collector_; }
+
+  private:
+    Document& document_;
+    LastRun& run_;
+    RecordCollector collector_;
+    int pass_ = 0;
+};
+
+}  // namespace
+
+CommandOutcome calculate(Document& document) {
+    LastRun run;
+    run.input = document.input();
+    run.inputRevision = document.inputRevision();
+    // Checked before the run and reported with it: the run takes the values as entered.
+    run.warnings = checkInputData(run.input);
+    const auto z = parseInteger(run.input.flow.z);
+    run.stageCount = z && *z >= 0 && *z <= kMaxStageCount ? static_cast<int>(*z) : 0;
+
+    document.beginRun();
+    DocumentWriter writer(document, run);
+    run.outcome = runCalculation(run.input, writer);
+    if (!run.outcome.error) run.cylinder = writer.collector().cylinder(run.input.flow);
+
+    CommandOutcome outcome;
+    outcome.warnings = run.warnings;
+    if (run.outcome.error) {
+        outcome.status = CommandOutcome::Status::Failed;
+        outcome.message = *run.outcome.error;
+        outcome.place = run.outcome.badText;
+        outcome.gridColumn = run.outcome.errorGridColumn;
+        outcome.pass = run.outcome.errorPass;
+        if (outcome.gridColumn && z) {
+            outcome.stage = stageOfGridColumn(*outcome.gridColumn, static_cast<int>(*z));
+        }
+    }
+    document.finishRun(std::move(run));
+    return outcome;
+}
+
+}  // namespace offdesign

@@ -1,0 +1,148 @@
+#pragma once
+// The document behind the window and the command-line tool: the input data set as typed, the
+// three sheets, the last calculation with the input it was calculated from, the last sweep, the
+// file the input came from and whether it changed since it was saved.
+//
+// Every change of the input goes through the document, which counts it (the input revision).
+// So the document always knows whether what the results sheets, the diagrams and the
+// characteristics show was calculated from the input as it stands; views ask it, never guess.
+// The commands that work on a document are in this folder's *_command.h files.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/calculation.h"
+#include "calc/characteristics.h"
+#include "calc/cylinder_records.h"
+#include "calc/input_warnings.h"
+#include "input/input_data.h"
+#include "input/input_field_id.h"
+#include "sheets/characteristics_data.h"
+#include "sheets/workbook.h"
+
+namespace offdesign {
+
+// What the results sheets show, against the input as it stands.
+enum class ResultsState {
+    None,     // nothing has been calculated
+    Current,  // the last run completed, on the input as it stands
+    Stale,    // the last run completed, but the input has changed since
+    Failed,   // the last run ended with an error: its columns stand beside older ones
+};
+
+// The last calculation run.
+struct LastRun {
+    InputDataSet input;  // what it was calculated from
+    std::uint64_t inputRevision = 0;
+    CalculationOutcome outcome;
+    std::vector<InputWarning> warnings;  // of its input, found before it ran
+    // The latest record of every grid column the run reported, and the stage count it ran with.
+    std::map<int, StageRecord> records;
+    int stageCount = 0;
+    // The last pass, when the run completed.
+    std::optional<CylinderRecords> cylinder;
+};
+
+// The last sweep of operating modes ("Характеристики").
+struct LastSweep {
+    InputDataSet input;  // the data set whose modes it ran
+    std::uint64_t inputRevision = 0;
+    SweepResult result;
+    CharacteristicsCharts charts;
+};
+
+// The answer of a field edit.
+struct FieldEdit {
+    // Why the text was refused (only the stage count refuses: not a whole number, or more
+    // stages than the sheets hold); the sheets did not change then.
+    std::optional<std::string> refusal;
+    // The text the field holds now: the one given, or for a refused count that is a whole
+    // number, the count the sheets show.
+    std::string text;
+};
+
+class Document {
+  public:
+    // The input as the program starts: the header's start texts, the stage count 1, empty flow
+    // fields and stage table; the sheets laid out. Result texts and the flow texts of the
+    // examples are written with `decimalSeparator`.
+    explicit Document(char decimalSeparator = ',');
+
+    char decimalSeparator() const { return decimalSeparator_; }
+
+    // ---- the input -----------------------------------------------------------------------
+    const std::string& field(InputField field) const;
+    // Sets a field's text. The stage count's text goes through the stage-count rule: a whole
+    // number from 0 to kMaxStageCount resizes all three sheets; a text that is not a whole number
+    // is kept as typed with the sheets unchanged (the calculation reports it); a whole number
+    // beyond the sheets' reach is refused and the field keeps the count the sheets show.
+    FieldEdit setField(InputField field, std::string text);
+    const std::string& stageCell(int gridColumn, int row) const;
+    // Sets the text of a stage cell (grid columns kFirstStageColumn to kFirstStageColumn +
+    // kMaxStageCount - 1, rows 1..kStageRowCount); other positions are ignored.
+    void setStageCell(int gridColumn, int row, std::string text);
+    // " " into every stage cell of grid columns 4..kLastBlankedColumn, as opening a file begins.
+    void blankStageTable();
+    // The whole input data set: the fields and every stage column the table can hold.
+    InputDataSet input() const;
+
+    // Counts every change of the input; a run or a sweep remembers the count it started from.
+    std::uint64_t inputRevision() const { return inputRevision_; }
+
+    // The input data file the input was last opened from or saved to; empty for none.
+    const std::filesystem::path& inputFile() const { return inputFile_; }
+    // Whether the input changed since it was last opened or saved.
+    bool isModified() const { return modified_; }
+    // The input now matches `file` (just opened or saved); an empty path for none.
+    void markSaved(const std::filesystem::path& file);
+    // The input belongs to no file and is to be saved (an imported design, say).
+    void detachFromFile();
+
+    // ---- the sheets ------------------------------------------------------------------------
+    const Workbook& sheets() const { return workbook_; }
+
+    // ---- the results ---------------------------------------------------------------------
+    ResultsState resultsState() const;
+    // Whether the results sheets show a run that completed on the input as it stands.
+    bool resultsCurrent() const { return resultsState() == ResultsState::Current; }
+    const std::optional<LastRun>& lastRun() const { return lastRun_; }
+    // The last pass of the last run that completed, for the diagrams; it is current only when
+    // the results are.
+    const std::optional<CylinderRecords>& lastCylinder() const { return lastCylinder_; }
+    // Per grid column of the results sheets: the pass of the last run that wrote it last, 0 for
+    // a column left from an earlier run or never written.
+    int columnPass(int gridColumn) const;
+
+    // The calculate command's output step and its end: a converged stage into both results
+    // sheets, then the run as a whole.
+    void beginRun();
+    void writeStageResults(int gridColumn, int stageCount, int pass, const StageRecord& record);
+    void finishRun(LastRun run);
+
+    // ---- the characteristics -----------------------------------------------------------------
+    const std::optional<LastSweep>& lastSweep() const { return lastSweep_; }
+    // Whether the last sweep ran on the input as it stands.
+    bool sweepCurrent() const;
+    void setSweep(LastSweep sweep);
+
+  private:
+    void inputChanged();
+
+    char decimalSeparator_;
+    HeaderTexts header_;
+    FlowTexts flow_;
+    Workbook workbook_;
+    std::uint64_t inputRevision_ = 0;
+    std::filesystem::path inputFile_;
+    bool modified_ = false;
+    std::optional<LastRun> lastRun_;
+    std::optional<CylinderRecords> lastCylinder_;
+    std::vector<int> columnPasses_;  // grid column -> pass of the last run; 0: not this run
+    std::optional<LastSweep> lastSweep_;
+};
+
+}  // namespace offdesign

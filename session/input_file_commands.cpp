@@ -1,0 +1,111 @@
+#include "session/input_file_commands.h"
+
+#include <variant>
+
+#include "files/detailed_import.h"
+#include "files/input_file_reader.h"
+#include "files/input_file_writer.h"
+#include "files/read_outcome.h"
+#include "files/stage_count.h"
+#include "files/text_file_io.h"
+#include "input/input_field.h"
+#include "input/number_text.h"
+#include "sheets/examples.h"
+
+namespace offdesign {
+namespace {
+
+// The effects in order. The stage-count rule's own refusal of a count is reported only when the
+// reader had nothing to say, so that one count never gives two messages.
+CommandOutcome apply(Document& document, const files::ReadOutcome& read) {
+    std::optional<std::string> countRefusal;
+    for (const files::Effect& effect : read.effects) {
+        if (const auto* field = std::get_if<files::FieldAssignment>(&effect)) {
+            FieldEdit edit = document.setField(field->field, field->text);
+            if (edit.refusal && !countRefusal) countRefusal = std::move(edit.refusal);
+        } else if (const auto* cell = std::get_if<files::CellAssignment>(&effect)) {
+            document.setStageCell(cell->gridColumn, cell->row, cell->text);
+        }
+    }
+    const std::optional<std::string> error = read.error ? read.error : countRefusal;
+    return error ? CommandOutcome::failed(*error) : CommandOutcome{};
+}
+
+CommandOutcome readInto(Document& document, const std::filesystem::path& path,
+                        files::ReadOutcome (*read)(std::string_view)) {
+    const files::FileContent content = files::readWholeFile(path);
+    // Nothing read, so nothing typed so far is lost.
+    if (content.error) return CommandOutcome::failed(*content.error);
+    document.blankStageTable();
+    return apply(document, read(content.bytes));
+}
+
+}  // namespace
+
+CommandOutcome openInputFile(Document& document, const std::filesystem::path& path) {
+    CommandOutcome outcome = readInto(document, path, files::readInputDataFile);
+    if (outcome.done()) document.markSaved(path);
+    return outcome;
+}
+
+CommandOutcome importDetailedFile(Document& document, const std::filesystem::path& path) {
+    CommandOutcome outcome = readInto(document, path, files::readDetailedCalculationFile);
+    // The imported set is no input data file's yet: closing asks to save it.
+    if (outcome.done()) document.detachFromFile();
+    return outcome;
+}
+
+CommandOutcome loadExample(Document& document, int number) {
+    if (number < 1 || number > kExampleCount) {
+        return CommandOutcome::refused("Примера " + std::to_string(number) + " нет");
+    }
+    const InputDataSet example = exampleInputData(number, document.decimalSeparator());
+    document.blankStageTable();
+    for (const InputField field :
+         {InputField::Pk, InputField::N0, InputField::N, InputField::Z, InputField::Ik,
+          InputField::SumdH0, InputField::FlowRatio, InputField::TurbineType}) {
+        document.setField(field, example.text(field));
+    }
+    for (int column = kFirstStageColumn;
+         column < kFirstStageColumn + static_cast<int>(example.stageColumns.size()); ++column) {
+        for (int row = 1; row <= kStageRowCount; ++row) {
+            document.setStageCell(column, row, example.stageCell(column, row));
+        }
+    }
+    return {};
+}
+
+CommandOutcome setInput(Document& document, const InputDataSet& input) {
+    document.blankStageTable();
+    std::optional<std::string> refusal;
+    for (const InputFieldInfo& field : kInputFields) {
+        FieldEdit edit = document.setField(field.id, input.text(field.id));
+        if (edit.refusal && !refusal) refusal = std::move(edit.refusal);
+    }
+    for (int column = kFirstStageColumn;
+         column < kFirstStageColumn + static_cast<int>(input.stageColumns.size()); ++column) {
+        for (int row = 1; row <= kStageRowCount; ++row) {
+            document.setStageCell(column, row, input.stageCell(column, row));
+        }
+    }
+    return refusal ? CommandOutcome::failed(*refusal) : CommandOutcome{};
+}
+
+StageCountForSaving stageCountForSaving(const Document& document) {
+    const std::string& text = document.field(InputField::Z);
+    const std::optional<long long> count = parseInteger(text);
+    if (!count) return {0, invalidIntegerMessage(text)};
+    if (*count > kMaxStageCount) return {0, files::stageCountTooLargeToSaveMessage(*count)};
+    return {*count < 1 ? 0 : static_cast<int>(*count), std::nullopt};
+}
+
+CommandOutcome saveInputFile(Document& document, const std::filesystem::path& chosen) {
+    const StageCountForSaving z = stageCountForSaving(document);
+    if (z.error) return CommandOutcome::failed(*z.error);
+    const files::SaveOutcome saved = files::saveInputDataFile(chosen, document.input(), z.z);
+    if (saved.error) return CommandOutcome::failed(*saved.error);
+    document.markSaved(saved.path);
+    return {};
+}
+
+}  // namespace offdesign

@@ -1,0 +1,48 @@
+#pragma once
+// The commands that bring an input data set into the document or write it out: "Открыть",
+// "Импорт", "Сохранить › Исходные данные" and the built-in examples.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "session/command_outcome.h"
+#include "session/document.h"
+
+namespace offdesign {
+
+// Reads an input data file (*.iqx) into the document as the open command does: a file that
+// cannot be read changes nothing; otherwise the stage table is blanked and the file's texts are
+// applied in order, the stage count resizing the sheets before any stage value is written. A
+// file the reader stops in (a bad or too large stage count, an overlong line) keeps what was
+// applied before the stop and fails with the reader's message. Done: the document matches the
+// file (not modified).
+CommandOutcome openInputFile(Document& document, const std::filesystem::path& path);
+
+// Imports a detailed-calculation file (*.rpd) the same way; the document is then modified and
+// has no input data file.
+CommandOutcome importDetailedFile(Document& document, const std::filesystem::path& path);
+
+// The built-in example 1 or 2: the stage table blanked, the example's flow texts (with the
+// document's decimal separator), turbine type and stage cells written; the other header texts
+// stay. Refused for another number.
+CommandOutcome loadExample(Document& document, int number);
+
+// Replaces the whole input with a data set's texts, as opening a file of them would: the stage
+// table blanked, the fields in file order (the stage count resizing the sheets), then every stage
+// cell the set holds. Fails, with the rule's message, on a stage count the sheets refuse.
+CommandOutcome setInput(Document& document, const InputDataSet& input);
+
+// The stage count a save writes: the stage-count field as a whole number, 0 for a count below 1.
+// Read before the save's dialog opens, so that a count that cannot be saved is reported first.
+struct StageCountForSaving {
+    int z = 0;
+    std::optional<std::string> error;  // not a whole number, or too large to save
+};
+StageCountForSaving stageCountForSaving(const Document& document);
+
+// Writes the input data file under `chosen` with the extension ".iqx" forced, atomically; the
+// document then matches that file.
+CommandOutcome saveInputFile(Document& document, const std::filesystem::path& chosen);
+
+}  // namespace offdesign

@@ -1,0 +1,38 @@
+#pragma once
+// What the report of a calculation shows ("Отчёт PDF...", "Печать...", offdesign-cli report),
+// gathered from the document.
+
+#include <optional>
+#include <string>
+
+#include "calc/cylinder_records.h"
+#include "input/input_data.h"
+#include "session/command_outcome.h"
+#include "session/document.h"
+#include "sheets/characteristics_data.h"
+#include "sheets/workbook.h"
+
+namespace offdesign {
+
+struct ReportContent {
+    HeaderTexts header;
+    FlowTexts flow;
+    std::string date;   // as it is to be printed: "16.12.2026"
+    Workbook workbook;  // the three sheets as the window shows them
+    // The last calculation's stages, for the diagrams.
+    std::optional<CylinderRecords> cylinder;
+    // The characteristics of a sweep of the same input; empty for none.
+    std::optional<CharacteristicsCharts> characteristics;
+    char decimalSeparator = ',';
+};
+
+struct ReportRequest {
+    CommandOutcome outcome;
+    std::optional<ReportContent> content;  // when the outcome is done
+};
+
+// The report of the document's results, dated `date`. Refused unless the results were calculated
+// from the input as it stands; the characteristics go in when the last sweep ran on that input.
+ReportRequest reportContent(const Document& document, std::string date);
+
+}  // namespace offdesign

@@ -1,0 +1,103 @@
+#include "session/results_notice.h"
+
+#include <vector>
+
+#include "input/stage_row.h"
+
+namespace offdesign {
+namespace {
+
+// "ступень 6" or "ступени 6–5": stages numbered from the first of the cylinder, listed as the
+// sheet shows them (the last stage first).
+std::string stagesText(int firstStage, int lastStage) {
+    if (firstStage == lastStage) return "ступень " + std::to_string(firstStage);
+    return "ступени " + std::to_string(firstStage) + "–" + std::to_string(lastStage);
+}
+
+// The stage columns of a run that stopped, in sheet order, grouped by what wrote them.
+struct ColumnGroup {
+    int pass;  // of the stopped run; 0: left from an earlier run
+    int firstColumn, lastColumn;
+};
+
+std::vector<ColumnGroup> columnGroups(const Document& document, int stageCount) {
+    std::vector<ColumnGroup> groups;
+    for (int column = kFirstStageColumn; column < kFirstStageColumn + stageCount; ++column) {
+        int pass = document.columnPass(column);
+        // A column no run has written is empty: it is neither this run's nor an earlier one's.
+        if (pass == 0 && document.sheets().mainSheet().cell(column, 1).empty()) pass = -1;
+        if (!groups.empty() && groups.back().pass == pass) {
+            groups.back().lastColumn = column;
+        } else {
+            groups.push_back({pass, column, column});
+        }
+    }
+    return groups;
+}
+
+std::string failedRunNotice(const Document& document, const LastRun& run) {
+    const CalculationOutcome& outcome = run.outcome;
+    const std::string& message = outcome.error.value_or("");
+    if (!outcome.errorGridColumn || run.stageCount < 1) {
+        return "Расчёт не выполнен: " + message + ". Листы показывают предыдущий расчёт; " +
+               "исправьте исходные данные и выполните расчёт.";
+    }
+    const int z = run.stageCount;
+    const int pass = outcome.errorPass.value_or(1);
+    std::string notice = "Расчёт прерван: " + std::string("ступень ") +
+                         std::to_string(stageOfGridColumn(*outcome.errorGridColumn, z)) +
+                         ", проход " + std::to_string(pass) + " — " + message + ".";
+    std::vector<std::string> parts;
+    for (const ColumnGroup& group : columnGroups(document, z)) {
+        const std::string stages = stagesText(stageOfGridColumn(group.firstColumn, z),
+                                              stageOfGridColumn(group.lastColumn, z));
+        if (group.pass > 0) {
+            parts.push_back(stages + " — из этого расчёта (проход " + std::to_string(group.pass) +
+                            ")");
+        } else if (group.pass == 0) {
+            parts.push_back(stages + " — от предыдущего расчёта");
+        }
+    }
+    for (size_t i = 0; i < parts.size(); ++i) notice += (i == 0 ? " Столбцы: " : "; ") + parts[i];
+    return notice + (parts.empty() ? "" : ".");
+}
+
+}  // namespace
+
+std::string resultsNotice(const Document& document) {
+    switch (document.resultsState()) {
+        case ResultsState::None:
+        case ResultsState::Current:
+            return {};
+        case ResultsState::Stale:
+            return kStaleResultsMessage;
+        case ResultsState::Failed:
+            return failedRunNotice(document, *document.lastRun());
+    }
+    return {};
+}
+
+std::optional<std::string> resultsRefusal(const Document& document) {
+    switch (document.resultsState()) {
+        case ResultsState::Current:
+            return std::nullopt;
+        case ResultsState::None:
+            return kNoResultsMessage;
+        case ResultsState::Stale:
+        case ResultsState::Failed:
+            return kStaleResultsMessage;
+    }
+    return kStaleResultsMessage;
+}
+
+std::string sweepNotice(const Document& document) {
+    return document.lastSweep() && !document.sweepCurrent() ? kStaleSweepMessage : "";
+}
+
+std::optional<std::string> sweepRefusal(const Document& document) {
+    if (!document.lastSweep()) return "Характеристики не рассчитаны";
+    if (!document.sweepCurrent()) return kStaleSweepMessage;
+    return std::nullopt;
+}
+
+}  // namespace offdesign

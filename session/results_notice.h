@@ -1,0 +1,30 @@
+#pragma once
+// What the window writes above results that do not belong to the input as it stands, and why a
+// command refuses to pass such results on (a results file, the report, the tables, a picture).
+
+#include <optional>
+#include <string>
+
+#include "session/document.h"
+
+namespace offdesign {
+
+inline constexpr const char* kStaleResultsMessage =
+    "Результаты не соответствуют исходным данным — выполните расчёт";
+inline constexpr const char* kNoResultsMessage = "Расчёт не выполнен — выполните расчёт";
+inline constexpr const char* kStaleSweepMessage =
+    "Характеристики рассчитаны по другим исходным данным — рассчитайте их заново";
+
+// The line above the results sheets and the diagrams: empty when they are current or there are
+// none; kStaleResultsMessage when the input has changed since the run; for a failed run, where
+// it stopped, why, and which stage columns it wrote and which are left from before.
+std::string resultsNotice(const Document& document);
+
+// Why the results may not be passed on, or nothing when they are current.
+std::optional<std::string> resultsRefusal(const Document& document);
+
+// The same for the characteristics of the last sweep.
+std::string sweepNotice(const Document& document);
+std::optional<std::string> sweepRefusal(const Document& document);
+
+}  // namespace offdesign

@@ -1,0 +1,22 @@
+#pragma once
+// The commands that pass the results on: "Сохранить › Расчётные данные" (*.rqx) and
+// "Сохранить › Таблицы CSV...". Both refuse results that were not calculated from the input as
+// it stands, so that a file never pairs one input's header with another input's numbers.
+
+#include <filesystem>
+
+#include "session/command_outcome.h"
+#include "session/document.h"
+
+namespace offdesign {
+
+// The results file under `chosen` with ".rqx" forced, written atomically: the header, the flow
+// data and the main results sheet.
+CommandOutcome saveResultsFile(const Document& document, const std::filesystem::path& chosen);
+
+// The three sheets as CSV files for a spreadsheet: `base` with its extension dropped, followed by
+// "_исходные_данные.csv", "_основные_результаты.csv" and "_дополнительные_результаты.csv". Stops
+// at the first file that cannot be written.
+CommandOutcome exportSheetTables(const Document& document, const std::filesystem::path& base);
+
+}  // namespace offdesign

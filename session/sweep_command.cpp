@@ -1,0 +1,70 @@
+#include "session/sweep_command.h"
+
+#include <algorithm>
+
+#include "calc/input_warnings.h"
+#include "input/number_text.h"
+
+namespace offdesign {
+namespace {
+
+// A mode's G/G0, n or Pk for a message: 15 significant digits, as the window writes a number, so
+// that a step's rounding shows as the value typed ("-0.2", not "-0.19999999999999998").
+std::string messageNumber(double value) { return numberText(value, 15); }
+
+}  // namespace
+
+SweepJob sweepJob(const Document& document, std::vector<OperatingMode> modes, HeldState held) {
+    SweepJob job;
+    job.input = document.input();
+    job.inputRevision = document.inputRevision();
+    job.held = held;
+    job.warnings = sweepWarnings(job.input, modes);
+    job.modes = std::move(modes);
+    return job;
+}
+
+SweepResult runSweepJob(const SweepJob& job, unsigned threadCount, const std::atomic<bool>& cancel,
+                        const SweepProgress& progress) {
+    return runSweep(job.input, job.modes, threadCount, cancel, progress, {}, job.held);
+}
+
+CommandOutcome acceptSweep(Document& document, const SweepJob& job, SweepResult result) {
+    CommandOutcome outcome;
+    const auto notRun = std::count_if(result.modes.begin(), result.modes.end(),
+                                      [](const ModeResult& m) { return !m.ran; });
+    if (notRun > 0) {
+        outcome.message = "Не рассчитано режимов: " + std::to_string(notRun) + " из " +
+                          std::to_string(result.modes.size()) + " (расчёт отменён)";
+    }
+    LastSweep sweep;
+    sweep.input = job.input;
+    sweep.inputRevision = job.inputRevision;
+    sweep.charts = characteristicsCharts(result, document.decimalSeparator());
+    sweep.result = std::move(result);
+    document.setSweep(std::move(sweep));
+    return outcome;
+}
+
+std::vector<std::string> sweepWarnings(const InputDataSet& input,
+                                       const std::vector<OperatingMode>& modes) {
+    std::vector<std::string> messages;
+    const auto add = [&](const InputWarning& warning) {
+        if (std::find(messages.begin(), messages.end(), warning.message) == messages.end())
+            messages.push_back(warning.message);
+    };
+    InputDataSet flowOnly;
+    flowOnly.flow = input.flow;
+    for (const OperatingMode& mode : modes) {
+        flowOnly.flow.flowRatio = messageNumber(mode.flowRatio);
+        if (mode.speed) flowOnly.flow.n = messageNumber(*mode.speed);
+        if (mode.exitPressure) flowOnly.flow.pk = messageNumber(*mode.exitPressure);
+        for (const InputWarning& warning : checkInputData(flowOnly)) add(warning);
+    }
+    for (const InputWarning& warning : checkInputData(input)) {
+        if (!warning.place.field) add(warning);
+    }
+    return messages;
+}
+
+}  // namespace offdesign

@@ -1,0 +1,44 @@
+#pragma once
+// "Характеристики...": the document's input calculated at many operating modes. The sweep runs
+// apart from the document (the window runs it on a thread of its own while the document stays
+// with the window): a job takes a copy of the input, runs, and its result is then handed back.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/characteristics.h"
+#include "session/command_outcome.h"
+#include "session/document.h"
+
+namespace offdesign {
+
+struct SweepJob {
+    InputDataSet input;  // the document's input when the job was made
+    std::uint64_t inputRevision = 0;
+    std::vector<OperatingMode> modes;
+    HeldState held = HeldState::Inlet;
+    // The plainly impossible values of every mode's data set, each once (see sweepWarnings).
+    std::vector<std::string> warnings;
+};
+
+SweepJob sweepJob(const Document& document, std::vector<OperatingMode> modes, HeldState held);
+
+// Runs the job's modes: `threadCount` 0 takes the machine's hardware threads; setting `cancel`
+// stops the sweep from starting further modes. Touches no document.
+SweepResult runSweepJob(const SweepJob& job, unsigned threadCount, const std::atomic<bool>& cancel,
+                        const SweepProgress& progress = {});
+
+// Keeps the result in the document with its charts. Done, with a remark when the sweep was
+// cancelled ("Не рассчитано режимов: 12 из 100"); the job's input may since have changed, and
+// the document then shows the sweep as stale.
+CommandOutcome acceptSweep(Document& document, const SweepJob& job, SweepResult result);
+
+// The warnings of every mode's data set, each once, in the order they first appear: the modes
+// differ only in G/G0, n and Pk, so the stage table is checked once and each mode's flow data
+// apart (a negative flow of a range is named as the mode's text gives it).
+std::vector<std::string> sweepWarnings(const InputDataSet& input,
+                                       const std::vector<OperatingMode>& modes);
+
+}  // namespace offdesign

@@ -1,0 +1,58 @@
+#include "sheets/mode_row.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace offdesign {
+
+ModeRow modeRow(const ModeResult& mode, const ModeResult& base, int stageCount) {
+    constexpr double kNone = NAN;
+    ModeRow row{mode.mode.flowRatio,
+                modeSpeed(mode, base),
+                modeExitPressure(mode, base),
+                kNone,
+                kNone,
+                kNone,
+                kNone,
+                kNone,
+                kNone,
+                kNone,
+                kNone,
+                {},
+                {},
+                mode.runs,
+                {}};
+    if (mode.exitEnthalpy && mode.cylinder) row.exitEnthalpyKj = *mode.exitEnthalpy;
+    if (mode.inlet) {
+        row.inletPressureBar = mode.inlet->p0 / 1e5;
+        row.inletTemperatureC = mode.inlet->T0 - 273.15;
+        row.inletEnthalpyKj = mode.inlet->i0torm / 1000;
+    }
+    if (mode.totals) {
+        row.efficiency = mode.totals->internalEfficiency;
+        row.powerKw = mode.totals->power / 1000;
+        row.usedHeatDropKj = mode.totals->usedHeatDrop / 1000;
+        row.isentropicHeatDropKj = mode.totals->isentropicHeatDrop / 1000;
+    }
+    if (mode.choked) row.choked = chokedRowText(*mode.choked);
+    row.stages.assign(static_cast<size_t>(std::max(stageCount, 0)),
+                      {kNone, kNone, kNone, kNone, kNone});
+    if (mode.cylinder) {
+        for (size_t k = 0; k < row.stages.size() && k < mode.cylinder->stages.size(); ++k) {
+            const StageRecord& r = mode.cylinder->stages[k];
+            row.stages[k] = {r.KPDoi, r.KPDol, r.Pi / 1000, r.M1, r.M2};
+        }
+    }
+    row.error = !mode.ran ? std::string(kCancelledModeText) : mode.error.value_or("");
+    return row;
+}
+
+int sweepStageCount(const SweepResult& sweep, int fallback) {
+    int count = 0;
+    for (const ModeResult& mode : sweep.modes) {
+        if (mode.cylinder) count = std::max(count, mode.cylinder->stageCount());
+    }
+    return count > 0 ? count : fallback;
+}
+
+}  // namespace offdesign

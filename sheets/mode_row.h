@@ -1,0 +1,43 @@
+#pragma once
+// One mode of a sweep in the units a table shows: the row that the characteristics' table of the
+// window, the command line's CSV and its JSON all print.
+
+#include <string>
+#include <vector>
+
+#include "calc/characteristics.h"
+
+namespace offdesign {
+
+// The message of a mode that a cancelled sweep did not start.
+inline constexpr const char* kCancelledModeText = "не рассчитан (расчёт отменён)";
+
+struct ModeRow {
+    // NaN where the mode has no value: a failed run has no ik, p0, t0, i0торм or totals.
+    double flowRatio;             // G/G0
+    double speed;                 // n, 1/s
+    double exitPressureBar;       // Pk, bar
+    double exitEnthalpyKj;        // ik of the run shown (found or given), kJ/kg
+    double inletPressureBar;      // p0 before stage 1, bar
+    double inletTemperatureC;     // t0 before stage 1, °C
+    double inletEnthalpyKj;       // i0торм of stage 1, kJ/kg
+    double efficiency;            // the group's internal efficiency
+    double powerKw;               // the sum of Pi, kW
+    double usedHeatDropKj;        // kJ/kg
+    double isentropicHeatDropKj;  // kJ/kg
+    std::string choked;  // the first choked row ("ступень 6, рабочая решётка"); empty for none
+    struct Stage {
+        double kpdoi, kpdol, piKw, m1, m2;
+    };
+    std::vector<Stage> stages;  // stage 1 (the first of the cylinder) first; NaN for a failed run
+    int runs = 0;               // whole calculation runs the mode took
+    std::string error;          // empty when the mode has results
+};
+
+// The row of `mode`, whose own n and Pk default to the base mode's; `stageCount` stages.
+ModeRow modeRow(const ModeResult& mode, const ModeResult& base, int stageCount);
+
+// The stage count of a sweep's columns: the largest of the modes that ran, else `fallback`.
+int sweepStageCount(const SweepResult& sweep, int fallback = 0);
+
+}  // namespace offdesign

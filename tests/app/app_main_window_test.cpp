@@ -1,0 +1,505 @@
+// The main window: its pages, menus, fields and dialogs, and how its commands show their outcome.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <ostream>
+
+#include "app/window/about_dialog.h"
+#include "app/window/application_font.h"
+#include "app/window/edit_actions.h"
+#include "app/window/hint_dialog.h"
+#include "app/window/program_texts.h"
+#include "app/window/up_down.h"
+#include "sheets/workbook.h"
+#include "tests/support/main_window_fixture.h"
+
+namespace offdesign {
+namespace {
+
+using test::commaLocale;
+using test::MainWindowTest;
+
+TEST_F(MainWindowTest, ShowsThreePagesWithTheirCaptions) {
+    QTabWidget* pages = window->pages();
+    ASSERT_EQ(pages->count(), 3);
+    EXPECT_EQ(pages->tabText(0), "Исходные данные");
+    EXPECT_EQ(pages->tabText(1), "Основные результаты ");
+    EXPECT_EQ(pages->tabText(2), "Дополнительные результаты");
+    EXPECT_EQ(pages->currentWidget(), window->inputPage());
+    // The title names the input's file ("Без имени" for none) and marks unsaved changes.
+    EXPECT_EQ(window->windowTitle(), QString("Без имени[*] — ") + texts::kProgramTitle);
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(window->inputPage()->headerBox()->title(), "Автор");
+    EXPECT_EQ(window->inputPage()->flowBox()->title(), "Исходные данные по потоку");
+    EXPECT_EQ(window->inputPage()->stageBox()->title(), "Исходные данные по ступеням");
+    EXPECT_EQ(window->inputPage()->aboutPanel()->title(), "О программе");
+}
+
+TEST_F(MainWindowTest, StartsWithTheFieldsTextsAndOneStageColumn) {
+    EXPECT_EQ(field(InputField::WorkKind)->text(), "Курсовой проект (работа)");
+    EXPECT_EQ(field(InputField::Developer)->text(), "Фамилия И.О. группа V-11xx");
+    EXPECT_EQ(field(InputField::Developer)->toolTip(), "Введите немного о себе");
+    EXPECT_EQ(field(InputField::TurbineType)->text(), "К-1000-65/3000 ЦНД");
+    EXPECT_EQ(field(InputField::TurbineType)->toolTip(), "Введите тип турбины и цилиндр");
+    EXPECT_FALSE(field(InputField::Project)->text().isEmpty());
+    EXPECT_EQ(field(InputField::Z)->text(), "1");
+    for (QLineEdit* field :
+         {field(InputField::Pk), field(InputField::SumdH0), field(InputField::N0),
+          field(InputField::Ik), field(InputField::N), field(InputField::FlowRatio)}) {
+        EXPECT_TRUE(field->text().isEmpty());
+    }
+    expectStageColumns(1);
+    EXPECT_EQ(heading(stageTable(), 0), "N п/п");
+    for (int row = 1; row <= 20; ++row) EXPECT_EQ(cell(0, row), QString::number(row));
+    EXPECT_EQ(cell(1, 16), "Ширина первого ряда рабочих лопаток");
+    EXPECT_EQ(stageTable()->columnWidth(4), 60);
+    EXPECT_GE(stageTable()->columnWidth(1), 300);
+    EXPECT_EQ(stageTable()->rowHeight(1), 25);  // sheet row 2
+    EXPECT_EQ(stageTable()->rowHeight(0), 24);
+    EXPECT_EQ(mainGrid()->model()->rowCount(), 26);
+    EXPECT_EQ(additionalGrid()->model()->rowCount(), 46);
+}
+
+TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
+    const EditActions* actions = window->editActions();
+    const QList<QAction*> menus = window->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 3);
+    auto texts = [](QMenu* menu) {
+        QStringList result;
+        for (QAction* action : menu->actions()) result << action->text();
+        return result;
+    };
+    EXPECT_EQ(menus[0]->text(), "Файл");
+    EXPECT_EQ(texts(menus[0]->menu()),
+              (QStringList{"Открыть", "Импорт", "Рассчитать", "Диаграммы", "Характеристики...",
+                           "Сохранить", "Отчёт PDF...", "Печать...", "Шрифт", "Выход"}));
+    EXPECT_EQ(texts(menus[0]->menu()->actions()[5]->menu()),
+              (QStringList{"Исходные данные", "Расчётные данные", "Таблицы CSV..."}));
+    EXPECT_EQ(menus[1]->text(), "Правка");
+    EXPECT_EQ(texts(menus[1]->menu()), (QStringList{"Копировать", "Вырезать", "Удалить", "Вставить",
+                                                    "Выделить всё", "Отменить"}));
+    EXPECT_EQ(menus[2]->text(), "Помощь");
+    EXPECT_EQ(texts(menus[2]->menu()),
+              (QStringList{"Помощь", "Калькулятор", "Пример", "О программе"}));
+    EXPECT_EQ(texts(menus[2]->menu()->actions()[2]->menu()), (QStringList{"Пример 1", "Пример 2"}));
+    EXPECT_EQ(texts(window->windowPopupMenu), (QStringList{"Рассчитать"}));
+    EXPECT_EQ(texts(actions->popupMenu), (QStringList{"Копировать", "Вставить", "Выбрать всё",
+                                                      "Удалить", "Вырезать", "Отменить"}));
+
+    EXPECT_EQ(actions->cutAction->shortcut(), QKeySequence("Ctrl+X"));
+    EXPECT_EQ(actions->copyAction->shortcut(), QKeySequence("Ctrl+C"));
+    EXPECT_EQ(actions->pasteAction->shortcut(), QKeySequence("Ctrl+V"));
+    EXPECT_EQ(actions->selectAllAction->shortcut(), QKeySequence("Ctrl+A"));
+    EXPECT_EQ(actions->undoAction->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(actions->deleteAction->shortcut(), QKeySequence("Del"));
+    EXPECT_TRUE(window->actions().contains(actions->copyAction));
+
+    for (QAction* item :
+         {window->openAction, window->importAction, window->calculateAction, window->fontAction,
+          window->exitAction, window->hintAction, window->calculatorAction, window->example1Action,
+          window->example2Action, window->aboutAction}) {
+        EXPECT_FALSE(item->icon().isNull()) << item->objectName().toStdString();
+    }
+    EXPECT_TRUE(window->saveInputAction->icon().isNull());
+    EXPECT_TRUE(window->saveResultsAction->icon().isNull());
+    EXPECT_EQ(window->popupCalculateAction->icon().cacheKey(),
+              window->calculateAction->icon().cacheKey());
+}
+
+TEST_F(MainWindowTest, SpinButtonStepsTheCountWithinOneToHundred) {
+    window->inputPage()->stageCountSpin()->upButton()->click();
+    window->inputPage()->stageCountSpin()->upButton()->click();
+    EXPECT_EQ(field(InputField::Z)->text(), "3");
+    expectStageColumns(3);
+
+    QTest::keyClick(field(InputField::Z), Qt::Key_Up);
+    EXPECT_EQ(field(InputField::Z)->text(), "4");
+    for (int i = 0; i < 5; ++i) QTest::keyClick(field(InputField::Z), Qt::Key_Down);
+    EXPECT_EQ(field(InputField::Z)->text(), "1");
+    expectStageColumns(1);
+
+    field(InputField::Z)->setText("99");
+    QTest::keyClick(field(InputField::Z), Qt::Key_Up);
+    QTest::keyClick(field(InputField::Z), Qt::Key_Up);
+    window->inputPage()->stageCountSpin()->upButton()->click();
+    EXPECT_EQ(field(InputField::Z)->text(), "100");
+    expectStageColumns(100);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, TypedTextThatIsNotAWholeNumberIsRefused) {
+    field(InputField::Z)->setText("6");
+    dialogs.errors.clear();
+    field(InputField::Z)->setText("6x");
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(dialogs.errors[0], "'6x' is not a valid integer value");
+    EXPECT_EQ(dialogs.errorTitles[0], texts::kProgramTitle);
+    EXPECT_EQ(field(InputField::Z)->text(), "6x");
+    expectStageColumns(6);
+
+    field(InputField::Z)->setText("101");
+    ASSERT_EQ(dialogs.errors.size(), 2);
+    EXPECT_EQ(dialogs.errors[1].toStdString(), stageCountTooLargeMessage("101"));
+    EXPECT_EQ(field(InputField::Z)->text(), "6");  // the count the sheets have
+    expectStageColumns(6);
+
+    field(InputField::Z)->setText("0");
+    ASSERT_EQ(stageTable()->model()->columnCount(), 4);
+    field(InputField::Z)->setText("2");
+    expectStageColumns(2);
+    EXPECT_EQ(dialogs.errors.size(), 2);
+}
+
+// Typing "101" passes through "10", which the sheets take; the refused count then gives way
+// to the count that the sheets show.
+TEST_F(MainWindowTest, ATypedCountAboveTheLimitLeavesTheFieldAtTheSheetsCount) {
+    field(InputField::Z)->selectAll();
+    QTest::keyClicks(field(InputField::Z), "101");
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(dialogs.errors[0].toStdString(), stageCountTooLargeMessage("101"));
+    EXPECT_EQ(field(InputField::Z)->text(), "10");
+    expectStageColumns(10);
+}
+
+TEST_F(MainWindowTest, TypedCellTextIsStoredAndKeptWhileHidden) {
+    field(InputField::Z)->setText("3");
+    QAbstractItemModel* grid = stageTable()->model();
+    ASSERT_TRUE(grid->setData(grid->index(4, 6), "0,98"));
+    field(InputField::Z)->setText("1");
+    field(InputField::Z)->setText("3");
+    EXPECT_EQ(cell(6, 5), "0,98");
+    EXPECT_FALSE(grid->setData(grid->index(4, 1), "name"));
+}
+
+struct ExampleCase {
+    int number;
+    bool commaLocale;
+    const char* pk;
+    const char* ik;
+    const char* n;
+    const char* turbineType;
+    const char* g0OfLastStage;
+    const char* l2OfFirstStage;
+};
+
+void PrintTo(const ExampleCase& c, std::ostream* os) {
+    *os << "example " << c.number << (c.commaLocale ? ", comma locale" : ", point locale");
+}
+
+class ExampleTest : public MainWindowTest, public ::testing::WithParamInterface<ExampleCase> {
+  protected:
+    void SetUp() override {}
+};
+
+TEST_P(ExampleTest, FillsTheSheetInTheUsersLocale) {
+    const ExampleCase& c = GetParam();
+    open(c.commaLocale ? commaLocale() : QLocale::c());
+    field(InputField::Z)->setText("8");
+    typeCell(10, 3, "old");
+    typeCell(11, 3, "old");
+    field(InputField::Project)->setText("мой проект");
+    (c.number == 1 ? window->example1Action : window->example2Action)->trigger();
+
+    EXPECT_EQ(field(InputField::Pk)->text(), c.pk);
+    EXPECT_EQ(field(InputField::Ik)->text(), c.ik);
+    EXPECT_EQ(field(InputField::N)->text(), c.n);
+    EXPECT_EQ(field(InputField::Z)->text(), "6");
+    EXPECT_EQ(field(InputField::TurbineType)->text(), c.turbineType);
+    EXPECT_EQ(field(InputField::Project)->text(), "мой проект");
+    EXPECT_EQ(field(InputField::WorkKind)->text(), "Курсовой проект (работа)");
+    expectStageColumns(6);
+    EXPECT_EQ(cell(4, 1), c.g0OfLastStage);
+    EXPECT_EQ(cell(9, 17), c.l2OfFirstStage);
+    EXPECT_EQ(cell(9, 20), "10");
+    EXPECT_EQ(window->document().stageCell(10, 3), " ");
+    EXPECT_EQ(window->document().stageCell(11, 3), " ");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothExamples, ExampleTest,
+    ::testing::Values(ExampleCase{1, true, "0,034", "2358,9", "50", "К-800-240 ЛМЗ", "64,8", "370"},
+                      ExampleCase{1, false, "0.034", "2358.9", "50", "К-800-240 ЛМЗ", "64,8",
+                                  "370"},
+                      ExampleCase{2, true, "1,4", "2913,42", "84,3", "P-8-10", "20", "45"},
+                      ExampleCase{2, false, "1.4", "2913.42", "84.3", "P-8-10", "20", "45"}),
+    [](const ::testing::TestParamInfo<ExampleCase>& example) {
+        return "Example" + std::to_string(example.param.number) +
+               (example.param.commaLocale ? "Comma" : "Point");
+    });
+
+TEST_F(MainWindowTest, CloseYesWithCancelledSaveKeepsTheWindowAndTheData) {
+    window->example1Action->trigger();
+    dialogs.answers = {UserDialogs::Answer::Yes};
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(dialogs.questions, QStringList{"Сохраняемся?"});
+    EXPECT_EQ(window->saveRuns, 1);
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1);
+    EXPECT_TRUE(dialogs.fileDialogs[0].save);
+    EXPECT_EQ(dialogs.fileDialogs[0].title, "Сохранение исходных данных");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(field(InputField::Pk)->text(), "0,034");
+    EXPECT_EQ(cell(4, 1), "64,8");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+
+    dialogs.answers = {UserDialogs::Answer::Dismissed};
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(window->saveRuns, 1);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, CloseYesSavesAndStillKeepsTheWindowOpen) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    window->example1Action->trigger();
+    dialogs.answers = {UserDialogs::Answer::Yes};
+    dialogs.saveNames = {folder.filePath("before-closing")};
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(window->saveRuns, 1);
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("before-closing.iqx")));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, CloseNoClosesWithoutSaving) {
+    dialogs.answers = {UserDialogs::Answer::No};
+    window->exitAction->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->saveRuns, 0);
+    window.reset();
+}
+
+TEST_F(MainWindowTest, AboutShownTwiceIsOneWindowInFront) {
+    window->aboutAction->trigger();
+    window->aboutAction->trigger();
+    int aboutBoxes = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<AboutDialog*>(w) != nullptr && w->isVisible()) ++aboutBoxes;
+    }
+    EXPECT_EQ(aboutBoxes, 1);
+    EXPECT_TRUE(window->aboutDialog()->isVisible());
+    EXPECT_FALSE(window->aboutDialog()->isModal());
+    EXPECT_EQ(window->aboutDialog()->windowTitle(), "О программе");
+    window->aboutDialog()->agreeButton->click();
+    EXPECT_FALSE(window->aboutDialog()->isVisible());
+    window->aboutAction->trigger();
+    EXPECT_TRUE(window->aboutDialog()->isVisible());
+
+    window->hintAction->trigger();
+    window->hintAction->trigger();
+    EXPECT_TRUE(window->hintDialog()->isVisible());
+    EXPECT_EQ(window->hintDialog()->windowTitle(), "Подсказочка");
+    window->hintDialog()->thanksButton->click();
+    EXPECT_FALSE(window->hintDialog()->isVisible());
+}
+
+TEST_F(MainWindowTest, AgreeRemovesThePanelForGood) {
+    ASSERT_NE(window->findChild<QGroupBox*>("aboutPanel"), nullptr);
+    EXPECT_EQ(window->inputPage()->agreeButton()->text(), "Согласен");
+    window->inputPage()->agreeButton()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->findChild<QGroupBox*>("aboutPanel"), nullptr);
+    EXPECT_EQ(window->inputPage()->aboutPanel(), nullptr);
+    window->aboutAction->trigger();
+    EXPECT_TRUE(window->aboutDialog()->isVisible());
+}
+
+// Confirming the font dialog untouched must change nothing: it starts from the font the pages
+// show, under an installed family, in regular style.
+TEST_F(MainWindowTest, FontDialogStartsFromTheFontThePagesShow) {
+    window->fontAction->trigger();
+    ASSERT_EQ(dialogs.fontDialogsStartedFrom.size(), 1);
+    const QFont initial = dialogs.fontDialogsStartedFrom[0];
+    const QFontInfo shown(field(InputField::Pk)->font());
+    EXPECT_TRUE(QFontDatabase::families().contains(initial.family()))
+        << initial.family().toStdString();
+    EXPECT_EQ(initial.family(), shown.family());
+    EXPECT_EQ(initial.pointSize(), kDesignFontPointSize);
+    EXPECT_FALSE(initial.bold());
+    EXPECT_FALSE(initial.italic());
+    // The dialog preselects by style name: it must name an upright style of normal weight.
+    EXPECT_EQ(QFontInfo(initial).style(), QFont::StyleNormal);
+    EXPECT_EQ(QFontInfo(initial).weight(), QFont::Normal);
+
+    dialogs.fonts = {initial};
+    window->fontAction->trigger();
+    EXPECT_EQ(QFontInfo(field(InputField::Pk)->font()).family(), shown.family());
+    EXPECT_EQ(QFontInfo(stageTable()->font()).family(), shown.family());
+    EXPECT_FALSE(stageTable()->font().bold());
+    EXPECT_EQ(stageTable()->font().pointSize(), kDesignFontPointSize);
+}
+
+TEST_F(MainWindowTest, FontDialogChangesTheGridOnlyWhenConfirmed) {
+    const QFont gridFont = stageTable()->font();
+    window->fontAction->trigger();  // cancelled
+    EXPECT_EQ(stageTable()->font(), gridFont);
+    EXPECT_EQ(window->inputPage()->font().family(), designFont().family());
+    EXPECT_EQ(window->inputPage()->font().pointSize(), kDesignFontPointSize);
+
+    QFont chosen(kDesignFontFamily, 14);
+    chosen.setBold(true);
+    dialogs.fonts = {chosen};
+    window->fontAction->trigger();
+    EXPECT_EQ(stageTable()->font().pointSize(), 14);
+    EXPECT_EQ(mainGrid()->font().pointSize(), 14);
+    EXPECT_EQ(field(InputField::Pk)->font().pointSize(), 14);
+    EXPECT_NE(window->pages()->tabBar()->font().pointSize(), 14);
+    EXPECT_GE(stageTable()->rowHeight(0), QFontMetrics(chosen).height());
+
+    window->fontAction->trigger();  // cancelled: the pages take the last confirmed font again
+    EXPECT_EQ(window->additionalResultsPage()->font().pointSize(), 14);
+    EXPECT_EQ(stageTable()->font().pointSize(), 14);
+}
+
+TEST_F(MainWindowTest, FixedColumnsAndHeadingStayInViewWhileStagesScroll) {
+    field(InputField::Z)->setText("100");
+    FrozenTableView* grid = stageTable();
+    QApplication::processEvents();
+    QTableView* fixed = grid->frozenView();
+    ASSERT_TRUE(fixed->isVisible());
+    for (int column = 0; column < 4; ++column) EXPECT_FALSE(fixed->isColumnHidden(column));
+    EXPECT_TRUE(fixed->isColumnHidden(4));
+    EXPECT_TRUE(fixed->isColumnHidden(103));
+    EXPECT_EQ(fixed->width(), grid->frozenWidth());
+
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_GT(grid->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(fixed->geometry().left(), grid->frameWidth());
+    EXPECT_EQ(fixed->visualRect(fixed->model()->index(0, 1)).left(),
+              fixed->columnViewportPosition(1));
+    EXPECT_GE(fixed->columnViewportPosition(0), 0);
+    EXPECT_TRUE(grid->horizontalHeader()->isVisible());
+    EXPECT_TRUE(fixed->horizontalHeader()->isVisible());
+    // The last stage column is in view right of the fixed ones.
+    const int lastLeft = grid->columnViewportPosition(103);
+    EXPECT_GE(lastLeft, grid->frozenWidth());
+    EXPECT_LE(lastLeft + grid->columnWidth(103), grid->viewport()->width());
+
+    // A stage cell reached by the keyboard is scrolled out from under the fixed columns.
+    grid->scrollTo(grid->model()->index(0, 4));
+    QApplication::processEvents();
+    EXPECT_GE(grid->columnViewportPosition(4), grid->frozenWidth());
+}
+
+// Scrolled anywhere, the first stage column in view begins exactly at the fixed columns' edge
+// (no sliver of a half-hidden column beside them), and the fixed columns' face ends at the last
+// row of a sheet shorter than the view.
+TEST_F(MainWindowTest, StageColumnsScrollInWholeColumnsAndTheFixedFaceEndsWithTheRows) {
+    field(InputField::Z)->setText("30");
+    window->resize(1400, 1100);
+    FrozenTableView* grid = stageTable();
+    QApplication::processEvents();
+    QScrollBar* bar = grid->horizontalScrollBar();
+    for (const int value : {1, 29, 31, 150, 1000, bar->maximum()}) {
+        bar->setValue(value);
+        QApplication::processEvents();
+        const int edge = grid->frozenWidth();
+        const int firstInView = grid->columnAt(edge);
+        ASSERT_GE(firstInView, 4) << value;
+        EXPECT_EQ(grid->columnViewportPosition(firstInView), edge) << "scrolled to " << value;
+    }
+    const int rowsBottom = grid->rowViewportPosition(19) + grid->rowHeight(19);
+    ASSERT_LT(rowsBottom, grid->viewport()->height());
+    EXPECT_EQ(grid->frozenView()->height(), rowsBottom + grid->horizontalHeader()->height());
+}
+
+TEST_F(MainWindowTest, CalculatorThatDoesNotStartShowsNothing) {
+    QStringList tried;
+    window->setCalculatorStarter([&tried](const QString& program) {
+        tried << program;
+        return false;
+    });
+    window->calculatorAction->trigger();
+    EXPECT_FALSE(tried.isEmpty());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+
+    tried.clear();
+    window->setCalculatorStarter([&tried](const QString& program) {
+        tried << program;
+        return true;
+    });
+    window->calculatorAction->trigger();
+    EXPECT_EQ(tried.size(), 1);
+}
+
+TEST_F(MainWindowTest, CalculateShowsTheCalculationsErrorInAnErrorBox) {
+    window->popupCalculateAction->trigger();  // empty flow data cannot be calculated
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_FALSE(dialogs.errors[0].isEmpty());
+    EXPECT_EQ(dialogs.errorTitles[0], texts::kProgramTitle);
+}
+
+// The message keeps its text; then the page "Исходные данные" shows the text it means, selected.
+TEST_F(MainWindowTest, AnInputErrorSelectsTheFieldOrCellItNames) {
+    window->example1Action->trigger();
+    window->pages()->setCurrentIndex(2);
+    typeCell(7, 14, "0,3x");  // F2 of stage 3
+    window->calculateAction->trigger();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(dialogs.errors[0], "'0,3x' is not a valid floating point value");
+    EXPECT_EQ(window->pages()->currentWidget(), window->inputPage());
+    const QModelIndex current = stageTable()->currentIndex();
+    EXPECT_EQ(current.row(), 14 - 1);
+    EXPECT_EQ(current.column(), 7);
+    EXPECT_TRUE(stageTable()->selectionModel()->isSelected(current));
+
+    typeCell(7, 14, "0,3");
+    field(InputField::FlowRatio)->setText("0,6.");
+    window->pages()->setCurrentIndex(1);
+    window->calculateAction->trigger();
+    ASSERT_EQ(dialogs.errors.size(), 2);
+    EXPECT_EQ(dialogs.errors[1], "'0,6.' is not a valid floating point value");
+    EXPECT_EQ(window->pages()->currentWidget(), window->inputPage());
+    EXPECT_EQ(QApplication::focusWidget(), field(InputField::FlowRatio));
+    EXPECT_EQ(field(InputField::FlowRatio)->selectedText(), "0,6.");
+}
+
+// An impossible value is calculated as entered, but the run is followed by one box that names
+// it, and the first such cell is selected.
+TEST_F(MainWindowTest, ImpossibleValuesAreWarnedAboutAfterTheRunAndTheFirstIsSelected) {
+    window->example1Action->trigger();
+    typeCell(6, 14, "-0,5");  // F2 of stage 4
+    typeCell(8, 15, "1,5");   // e of stage 2
+    window->pages()->setCurrentIndex(1);
+    window->calculateAction->trigger();
+    ASSERT_EQ(dialogs.warnings.size(), 1);
+    EXPECT_EQ(dialogs.warningTitles[0], "Предупреждения");
+    const QStringList lines = dialogs.warnings[0].split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("Ступень 4: F2 = -0,5 м²")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("Ступень 2: e = 1,5")) << lines[1].toStdString();
+    EXPECT_EQ(window->pages()->currentWidget(), window->inputPage());
+    const QModelIndex current = stageTable()->currentIndex();
+    EXPECT_EQ(current.row(), 14 - 1);
+    EXPECT_EQ(current.column(), 6);
+}
+
+// A fault of the arithmetic keeps its text; the stage column where the run stopped is selected.
+TEST_F(MainWindowTest, AnArithmeticFaultSelectsTheStageColumnWhereTheRunStopped) {
+    window->example1Action->trigger();
+    typeCell(8, 13, "0");  // F1 of stage 2
+    window->calculateAction->trigger();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(dialogs.errors[0], "Floating point division by zero");
+    EXPECT_EQ(window->pages()->currentWidget(), window->inputPage());
+    EXPECT_EQ(stageTable()->currentIndex().column(), 8);
+    EXPECT_TRUE(stageTable()->selectionModel()->isColumnSelected(8, QModelIndex()));
+}
+
+}  // namespace
+}  // namespace offdesign

@@ -1,0 +1,308 @@
+// The diagrams window and the characteristics command in the main window: enabled after a
+// calculation, drawn from the calculation's records, saved as PNG and SVG; a cancelled sweep
+// leaves the window usable.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+
+#include "app/window/characteristics_form.h"
+#include "app/window/chart_view.h"
+#include "app/window/diagrams_form.h"
+#include "app/window/input_page.h"
+#include "app/window/main_window.h"
+#include "app/window/notice_bar.h"
+#include "calc/characteristics.h"
+#include "charts/chart_painting.h"
+#include "sheets/diagram_data.h"
+#include "sheets/examples.h"
+#include "sheets/sheet_csv.h"
+#include "tests/support/scripted_dialogs.h"
+
+namespace offdesign {
+namespace {
+
+class ChartsWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window = std::make_unique<MainWindow>(dialogs, QLocale(QLocale::Russian, QLocale::Russia));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->inputPage()->removeAboutPanel();
+    }
+    void TearDown() override {
+        dialogs.answers = {UserDialogs::Answer::No};
+        window->close();
+    }
+    DiagramsForm* diagrams() const { return window->findChild<DiagramsForm*>("DiagramsForm"); }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+};
+
+// On the page's usual size the h-s diagram's labels all fit inside the plot and none lies on
+// another, for both examples.
+TEST(HsDiagramLabels, LieInsideThePlotAndClearOfEachOther) {
+    for (const int example : {1, 2}) {
+        const CylinderRun run = runCylinder(exampleInputData(example, ','));
+        ASSERT_TRUE(run.cylinder);
+        const LineChart chart = hsChart(makeHsDiagram(*run.cylinder), ',');
+        const auto layout = layOutLabels(QApplication::font(), QRectF(0, 0, 1060, 700), chart);
+        ASSERT_TRUE(layout);
+        ASSERT_EQ(layout->boxes.size(), chart.labels.size());
+        for (size_t i = 0; i < layout->boxes.size(); ++i) {
+            EXPECT_TRUE(layout->plot.contains(layout->boxes[i]))
+                << "example " << example << ": " << chart.labels[i].text;
+            for (size_t j = 0; j < i; ++j) {
+                EXPECT_FALSE(layout->boxes[i].intersects(layout->boxes[j]))
+                    << "example " << example << ": " << chart.labels[i].text << " on "
+                    << chart.labels[j].text;
+            }
+        }
+    }
+}
+
+// The two windows of pictures open over the main window, not at the screen's corner: centred on
+// it as far as the screen lets them.
+TEST_F(ChartsWindowTest, PictureWindowsOpenCentredOnTheMainWindow) {
+    window->example1Action->trigger();
+    window->calculateAction->trigger();
+    window->diagramsAction->trigger();
+    ASSERT_NE(diagrams(), nullptr);
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect main = window->frameGeometry();
+    const QRect shown = diagrams()->frameGeometry();
+    EXPECT_TRUE(screen.contains(shown.topLeft()));
+    // Centred on the main window, then moved no more than needed to stay on the screen.
+    QRect expected(QPoint(0, 0), shown.size());
+    expected.moveCenter(main.center());
+    expected.moveLeft(std::clamp(expected.left(), screen.left(),
+                                 std::max(screen.left(), screen.right() - expected.width())));
+    expected.moveTop(std::clamp(expected.top(), screen.top(),
+                                std::max(screen.top(), screen.bottom() - expected.height())));
+    EXPECT_LE((shown.topLeft() - expected.topLeft()).manhattanLength(), 2)
+        << shown.x() << "," << shown.y() << " instead of " << expected.x() << "," << expected.y();
+}
+
+TEST_F(ChartsWindowTest, DiagramsFollowTheLastCalculation) {
+    EXPECT_FALSE(window->diagramsAction->isEnabled());  // nothing calculated yet
+    window->loadExample(1);
+    window->calculate();
+    ASSERT_TRUE(window->diagramsAction->isEnabled());
+    window->showDiagrams();
+    DiagramsForm* form = diagrams();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->isModal());
+    EXPECT_EQ(form->windowTitle(), "Диаграммы");
+    ASSERT_EQ(form->pages()->count(), 3);
+    EXPECT_EQ(form->pages()->tabText(0), "h-s диаграмма");
+    EXPECT_EQ(form->pages()->tabText(1), "Ступени");
+    EXPECT_EQ(form->pages()->tabText(2), "Треугольники скоростей");
+
+    // The same records as a run of the same data set outside the window.
+    const CylinderRun run = runCylinder(exampleInputData(1, ','));
+    ASSERT_TRUE(run.cylinder);
+    ASSERT_TRUE(form->diagrams());
+    const DiagramSet& shown = *form->diagrams();
+    ASSERT_EQ(shown.stages.bars.size(), run.cylinder->stages.size());
+    for (size_t k = 0; k < shown.stages.bars.size(); ++k) {
+        EXPECT_EQ(shown.stages.bars[k].losses[0], run.cylinder->stages[k].dHc);
+        EXPECT_EQ(shown.hs.stages[k].inlet.h, run.cylinder->stages[k].i0);
+    }
+    EXPECT_EQ(form->stageChoice()->count(), 6);
+    for (ChartView* view : {form->hsView(), form->stagesView(), form->trianglesView()}) {
+        EXPECT_TRUE(view->hasPicture());
+    }
+
+    EXPECT_TRUE(form->noticeBar()->isHidden());
+
+    // A calculation that fails keeps the last pictures, washed out under the notice.
+    window->inputPage()->fieldEdit(InputField::FlowRatio)->setText("x");
+    window->calculate();
+    EXPECT_TRUE(window->diagramsAction->isEnabled());
+    EXPECT_TRUE(form->hsView()->hasPicture());
+    EXPECT_TRUE(form->hsView()->isFaded());
+    EXPECT_FALSE(form->noticeBar()->isHidden());
+    EXPECT_TRUE(form->noticeBar()->text().startsWith("Расчёт не выполнен"))
+        << form->noticeBar()->text().toStdString();
+    window->inputPage()->fieldEdit(InputField::FlowRatio)->setText("0,6");
+    window->calculate();
+    EXPECT_FALSE(form->hsView()->isFaded());
+    EXPECT_TRUE(form->noticeBar()->isHidden());
+}
+
+TEST_F(ChartsWindowTest, EveryPageSavesAsPngAndSvg) {
+    window->loadExample(1);
+    window->calculate();
+    window->showDiagrams();
+    DiagramsForm* form = diagrams();
+    ASSERT_NE(form, nullptr);
+    QTemporaryDir directory;
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        form->pages()->setCurrentIndex(page);
+        const QString png = directory.filePath(QString("page%1").arg(page));  // no extension
+        const QString svg = directory.filePath(QString("page%1.svg").arg(page));
+        dialogs.saveNames = {png, svg};
+        ASSERT_TRUE(form->saveCurrentAsPng());
+        ASSERT_TRUE(form->saveCurrentAsSvg());
+        const QImage image(png + ".png");
+        EXPECT_FALSE(image.isNull());
+        QFile file(svg);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains("<svg"));
+    }
+    // A file that cannot be written is reported, and a cancelled dialog writes nothing.
+    dialogs.saveNames = {directory.filePath("missing/folder/picture.png")};
+    EXPECT_FALSE(form->saveCurrentAsPng());
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith("Не удалось записать файл"));
+    EXPECT_FALSE(form->saveCurrentAsSvg());
+    EXPECT_EQ(dialogs.errors.size(), 1);
+}
+
+TEST_F(ChartsWindowTest, CancelledSweepLeavesTheWindowUsable) {
+    window->loadExample(1);
+    CharacteristicsCommand& command = *window->characteristicsCommand();
+    QSignalSpy finished(&command, &CharacteristicsCommand::finished);
+    std::vector<OperatingMode> modes;
+    for (int i = 0; i < 400; ++i) modes.push_back({0.3 + 0.002 * i, std::nullopt});
+    ASSERT_TRUE(command.start(modes, 1));
+    EXPECT_FALSE(command.start(modes, 1));  // one sweep at a time
+    ASSERT_NE(command.progress(), nullptr);
+    auto* cancelButton = command.progress()->findChild<QPushButton*>();
+    ASSERT_NE(cancelButton, nullptr);
+    EXPECT_EQ(cancelButton->text(), "Отмена");
+    cancelButton->click();  // the user's cancel button
+    ASSERT_TRUE(finished.wait(20000));
+
+    const SweepResult& result = window->document().lastSweep()->result;
+    EXPECT_TRUE(result.cancelled);
+    ASSERT_EQ(result.modes.size(), modes.size());
+    EXPECT_FALSE(result.modes.back().ran);
+    EXPECT_EQ(command.progress(), nullptr);
+    ASSERT_NE(command.form(), nullptr);
+    EXPECT_FALSE(command.form()->failures()->isHidden());
+    // Said once, with the number of modes left.
+    ASSERT_EQ(command.form()->failures()->count(), 1);
+    EXPECT_TRUE(command.form()->failures()->item(0)->text().startsWith("Не рассчитано режимов: "));
+    EXPECT_TRUE(command.form()->failures()->item(0)->text().contains("отменён"));
+
+    // The window still works: a calculation, and a new sweep that runs to the end.
+    EXPECT_TRUE(window->isEnabled());
+    window->calculate();
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_TRUE(window->diagramsAction->isEnabled());
+    const std::vector<OperatingMode> few = {
+        {0.5, std::nullopt}, {0.0, std::nullopt}, {1.0, std::nullopt}};
+    ASSERT_TRUE(command.start(few, 2));
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_FALSE(window->document().lastSweep()->result.cancelled);
+    const auto& charts = command.form()->charts();
+    ASSERT_TRUE(charts);
+    ASSERT_EQ(charts->failures.size(), 1u);  // the mode without flow
+    EXPECT_NE(charts->failures[0].find("G/G0 = 0, n = 50: "), std::string::npos);
+    EXPECT_TRUE(command.form()->view(0)->hasPicture());
+}
+
+TEST(CharacteristicsDialog, RefusesABadRangeAndGivesTheModesOfAGoodOne) {
+    CharacteristicsDialog dialog(50);
+    dialog.flowStep->setValue(0);
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.problem->isHidden());
+    EXPECT_TRUE(dialog.problem->text().startsWith("G/G0"));
+
+    dialog.flowFrom->setValue(0.5);
+    dialog.flowTo->setValue(1.0);
+    dialog.flowStep->setValue(0.25);
+    dialog.speedRange->setChecked(true);
+    dialog.speedFrom->setValue(45);
+    dialog.speedTo->setValue(55);
+    dialog.speedStep->setValue(5);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(dialog.modes().size(), 9u);
+    EXPECT_EQ(dialog.modes()[0].speed, 45.0);
+    EXPECT_EQ(dialog.modes()[8].flowRatio, 1.0);
+    EXPECT_EQ(dialog.held(), HeldState::Inlet);  // the inlet state held unless told otherwise
+}
+
+TEST(CharacteristicsDialog, ExitPressureRangeAndTheGivenIk) {
+    CharacteristicsDialog dialog(50, 0.034);
+    EXPECT_TRUE(dialog.holdInlet->isChecked());
+    EXPECT_FALSE(dialog.pressureFrom->isEnabled());
+    dialog.holdExit->setChecked(true);
+    dialog.flowFrom->setValue(0.6);
+    dialog.flowTo->setValue(0.6);
+    dialog.pressureRange->setChecked(true);
+    EXPECT_TRUE(dialog.pressureFrom->isEnabled());
+    dialog.pressureFrom->setValue(0.03);
+    dialog.pressureTo->setValue(0.05);
+    dialog.pressureStep->setValue(0.01);
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.held(), HeldState::Exit);
+    ASSERT_EQ(dialog.modes().size(), 3u);
+    EXPECT_EQ(dialog.modes()[2].exitPressure, 0.05);
+    EXPECT_FALSE(dialog.modes()[2].speed);
+}
+
+// The window's sweep holds the inlet state: its pages show the swallowing line and the table of
+// the modes, whose CSV is the table's texts.
+TEST_F(ChartsWindowTest, SweepPagesHoldTheSwallowingLineAndTheTable) {
+    window->loadExample(1);
+    CharacteristicsCommand& command = *window->characteristicsCommand();
+    QSignalSpy finished(&command, &CharacteristicsCommand::finished);
+    const std::vector<OperatingMode> modes = {{0.4}, {0.6}, {0.8}};
+    ASSERT_TRUE(command.start(modes, 2));
+    ASSERT_TRUE(finished.wait(60000));
+    CharacteristicsForm* form = command.form();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->pages()->count(), 5);
+    EXPECT_EQ(form->pages()->tabText(3), "Пропускная способность");
+    EXPECT_EQ(form->pages()->tabText(4), "Таблица");
+    EXPECT_EQ(window->document().lastSweep()->result.held, HeldState::Inlet);
+    EXPECT_EQ(form->table()->model()->rowCount(), 4);  // the base mode and three modes
+    EXPECT_EQ(form->table()->model()->headerData(4, Qt::Horizontal).toString(), "ik, кДж/кг");
+
+    QTemporaryDir folder;
+    dialogs.saveNames = {folder.filePath("modes")};
+    ASSERT_TRUE(form->saveTableAsCsv());
+    QFile file(folder.filePath("modes.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), sheetCsv(form->charts()->table));
+    form->pages()->setCurrentIndex(4);
+    EXPECT_FALSE(form->findChild<QPushButton*>("SavePng")->isEnabled());
+
+    // The sweep belongs to the input it ran on: an edit marks it, and its table is not saved.
+    window->inputPage()->fieldEdit(InputField::Pk)->setText("0,04");
+    EXPECT_FALSE(form->noticeBar()->isHidden());
+    dialogs.saveNames = {folder.filePath("stale")};
+    EXPECT_FALSE(form->saveTableAsCsv());
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("stale.csv")));
+}
+
+}  // namespace
+}  // namespace offdesign

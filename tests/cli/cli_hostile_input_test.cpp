@@ -1,0 +1,259 @@
+// offdesign-cli run as a user runs it, on inputs and output names that once went wrong: each
+// case is named after the fault it pins.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/input_file_writer.h"
+#include "input/stage_row.h"
+#include "sheets/examples.h"
+#include "tests/support/temporary_folder.h"
+
+namespace offdesign {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::writeFile;
+
+struct ToolRun {
+    int status = -1;  // the exit status; -1 when the tool did not exit normally
+    std::string out;
+    std::string err;
+};
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++found;
+    return found;
+}
+
+class CliHostileInput : public test::TemporaryFolderTest {
+  protected:
+    // Runs the tool in the test's folder; standard output and error go to files there, so that
+    // neither can fill a pipe.
+    ToolRun run(const std::vector<std::string>& args) const {
+        const fs::path out = folder_ / "..stdout", err = folder_ / "..stderr";
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::chdir(folder_.c_str()) != 0) ::_exit(126);
+            const int outFile = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (outFile < 0 || errFile < 0) ::_exit(126);
+            ::dup2(outFile, 1);
+            ::dup2(errFile, 2);
+            std::vector<char*> argv{const_cast<char*>(OFFDESIGN_CLI)};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(OFFDESIGN_CLI, argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ToolRun result;
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = readFile(out);
+        result.err = readFile(err);
+        fs::remove(out);
+        fs::remove(err);
+        return result;
+    }
+
+    // The folder's entries, the run's own output files excepted.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Example 1 as an input data file, with one stage cell or flow text changed.
+    void writeExample(const std::string& name, int gridColumn, StageRow row,
+                      const std::string& text) const {
+        InputDataSet data = exampleInputData(1, ',');
+        if (gridColumn != 0) data.setStageCell(gridColumn, static_cast<int>(row), text);
+        const files::ComposedFile file = files::composeInputDataFile(data, 6);
+        ASSERT_FALSE(file.error) << *file.error;
+        writeFile(path(name), file.bytes);
+    }
+};
+
+const std::string kDetailedSeed =
+    OFFDESIGN_SOURCE_DIR "/fuzz/corpus/detailed_import/two_stages.rpd";
+
+TEST_F(CliHostileInput, NulByteInAnInputDataFileIsRefusedNamingTheLine) {
+    writeExample("example.iqx", 0, StageRow::G0, "");
+    std::string bytes = readFile(path("example.iqx"));
+    const std::size_t pk = bytes.find("\r\n5 0,034 ");
+    ASSERT_NE(pk, std::string::npos);
+    bytes.replace(pk + 7, 3, std::string("0\0 ", 3));  // "5 0,0" NUL " 34"
+    writeFile(path("nul.iqx"), bytes);
+
+    for (const char* format : {"text", "json"}) {
+        const ToolRun calc = run({"calc", "nul.iqx", "--format", format});
+        EXPECT_EQ(calc.status, 1);
+        EXPECT_EQ(calc.err,
+                  "Строка 5 файла содержит нулевой байт, которого не бывает в текстовом файле; "
+                  "файл не прочитан до конца.\n");
+    }
+    const ToolRun sweep = run({"sweep", "nul.iqx", "--flow", "0.6"});
+    EXPECT_EQ(sweep.status, 1);
+    EXPECT_NE(sweep.err.find("нулевой байт"), std::string::npos) << sweep.err;
+}
+
+TEST_F(CliHostileInput, NulByteInADetailedFileIsNotCopiedOn) {
+    std::string bytes = readFile(kDetailedSeed);
+    const std::size_t pk = bytes.find("Pk 0,05");
+    ASSERT_NE(pk, std::string::npos);
+    bytes[pk + 5] = '\0';
+    writeFile(path("nul.rpd"), bytes);
+    const ToolRun import = run({"import", "nul.rpd", "-o", "out.iqx"});
+    EXPECT_EQ(import.status, 1);
+    EXPECT_NE(import.err.find("Строка 9 файла содержит нулевой байт"), std::string::npos)
+        << import.err;
+    EXPECT_FALSE(fs::exists(path("out.iqx")));
+}
+
+TEST_F(CliHostileInput, OutputNameThatNamesNoFileIsRefused) {
+    fs::copy_file(kDetailedSeed, path("in.rpd"));
+    fs::create_directory(path("dir"));
+    const std::vector<std::vector<std::string>> commands = {
+        {"calc", "--example", "1", "-o", ""},  {"calc", "--example", "1", "-o", "dir/"},
+        {"calc", "--example", "1", "-o", "."}, {"import", "in.rpd", "-o", ""},
+        {"import", "in.rpd", "-o", "dir/"},    {"import", "in.rpd", "-o", "dir/.."},
+    };
+    for (const auto& command : commands) {
+        const ToolRun result = run(command);
+        SCOPED_TRACE(command[0] + " -o «" + command.back() + "»");
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find("«" + command.back() + "»: не указано имя файла"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(entries(), (std::vector<std::string>{"dir", "in.rpd"}));
+        EXPECT_TRUE(fs::is_empty(path("dir")));
+    }
+}
+
+TEST_F(CliHostileInput, DanglingSymbolicLinkIsWrittenThroughAndStays) {
+    fs::copy_file(kDetailedSeed, path("in.rpd"));
+    fs::create_directory(path("reports"));
+    fs::create_symlink("reports/report.rqx", path("report.rqx"));
+    fs::create_symlink("reports/input.iqx", path("input.iqx"));
+
+    EXPECT_EQ(run({"calc", "--example", "1", "-o", "report.rqx"}).status, 0);
+    EXPECT_EQ(run({"import", "in.rpd", "-o", "input.iqx"}).status, 0);
+
+    EXPECT_TRUE(fs::is_symlink(path("report.rqx")));
+    EXPECT_TRUE(fs::is_symlink(path("input.iqx")));
+    EXPECT_EQ(readFile(path("reports/report.rqx")).substr(0, 2), "1 ");
+    EXPECT_EQ(readFile(path("reports/input.iqx")).substr(0, 2), "1 ");
+}
+
+TEST_F(CliHostileInput, SymbolicLinkLoopIsReportedInRussian) {
+    fs::create_symlink("b.rqx", path("a.rqx"));
+    fs::create_symlink("a.rqx", path("b.rqx"));
+    const ToolRun result = run({"calc", "--example", "1", "-o", "a.rqx"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("«a.rqx»: символические ссылки образуют петлю."), std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.err.find("Too many"), std::string::npos);
+}
+
+TEST_F(CliHostileInput, KilledSavesLeaveNoTemporaryAfterTheNextSave) {
+    fs::copy_file(kDetailedSeed, path("in.rpd"));
+    const pid_t ended = test::pidOfAnEndedProcess();
+    for (int i = 1; i <= 15; ++i)
+        writeFile(path(".out.iqx.tmp-" + std::to_string(ended) + "-" + std::to_string(i)), "x");
+
+    EXPECT_EQ(run({"import", "in.rpd", "-o", "out.iqx"}).status, 0);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"in.rpd", "out.iqx"}));
+}
+
+TEST_F(CliHostileInput, ReadOnlyOutputIsNotReplaced) {
+    writeFile(path("report.rqx"), "kept");
+    ::chmod(path("report.rqx").c_str(), 0444);
+    const ToolRun result = run({"calc", "--example", "1", "-o", "report.rqx"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("«report.rqx»: файл доступен только для чтения."), std::string::npos)
+        << result.err;
+    EXPECT_EQ(readFile(path("report.rqx")), "kept");
+}
+
+TEST_F(CliHostileInput, RangeWhoseSpanOverflowsIsNotCalledTooLong) {
+    const ToolRun result = run({"sweep", "--example", "1", "--flow", "-1e308:1e308:1e308"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("Разность границ диапазона больше наибольшего числа"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.err.find("10000"), std::string::npos) << result.err;
+}
+
+TEST_F(CliHostileInput, ImpossibleValuesAreCalculatedWithAWarning) {
+    writeExample("negative.iqx", 6, StageRow::F2, "-0,5");
+    const std::string warning = "Ступень 4: F2 = -0,5 м² — площадь должна быть положительной";
+
+    const ToolRun calc = run({"calc", "negative.iqx", "--format", "json"});
+    EXPECT_NE(calc.out.find("\"warnings\": [\"" + warning + "\"]"), std::string::npos) << calc.out;
+    EXPECT_EQ(count(calc.err, warning), 1u) << calc.err;
+
+    const ToolRun text = run({"calc", "negative.iqx"});
+    EXPECT_EQ(text.status, calc.status);
+    EXPECT_EQ(count(text.err, "Предупреждение: " + warning + "\n"), 1u) << text.err;
+
+    const ToolRun sweep =
+        run({"sweep", "negative.iqx", "--flow", "0.5:0.7:0.1", "--format", "json"});
+    EXPECT_EQ(sweep.status, 0);
+    EXPECT_NE(sweep.out.find("\"warnings\": [\"" + warning + "\"]"), std::string::npos)
+        << sweep.out;
+    EXPECT_EQ(count(sweep.err, warning), 1u) << sweep.err;
+
+    // The modes' own flows are the sweep's: a negative one is named once, as it was typed.
+    const ToolRun flows =
+        run({"sweep", "--example", "1", "--flow", "-0.5:0.5:0.5", "--threads", "1"});
+    EXPECT_EQ(flows.status, 0);
+    EXPECT_EQ(count(flows.err, "G/G0 = -0.5 — расход должен быть положительным"), 1u) << flows.err;
+    EXPECT_EQ(count(flows.err, "G/G0 = 0 — расход должен быть положительным"), 1u) << flows.err;
+    EXPECT_EQ(count(flows.err, "Предупреждение"), 2u) << flows.err;
+}
+
+TEST_F(CliHostileInput, OrdinaryRunHasNoWarningAndNoErrorPlace) {
+    const ToolRun calc = run({"calc", "--example", "1", "--format", "json"});
+    EXPECT_EQ(calc.status, 0);
+    EXPECT_EQ(calc.err, "");
+    EXPECT_NE(calc.out.find("\"warnings\": [], \"error\": null, \"error_stage\": null, "
+                            "\"error_pass\": null}"),
+              std::string::npos)
+        << calc.out.substr(calc.out.size() - 200);
+    const ToolRun sweep = run({"sweep", "--example", "2", "--flow", "0.6", "--format", "json"});
+    EXPECT_EQ(sweep.err, "");
+    EXPECT_NE(sweep.out.find("\"warnings\": []"), std::string::npos);
+}
+
+TEST_F(CliHostileInput, ArithmeticFaultSaysWhereItHappened) {
+    writeExample("zero.iqx", 8, StageRow::F1, "0");  // grid column 8 holds stage 2
+    const ToolRun text = run({"calc", "zero.iqx"});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_EQ(text.err,
+              "Предупреждение: Ступень 2: F1 = 0 м² — площадь должна быть положительной\n"
+              "Floating point division by zero\n"
+              "Ступень 2, проход 1\n");
+    const ToolRun json = run({"calc", "zero.iqx", "--format", "json"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_NE(json.out.find("\"error\": \"Floating point division by zero\", \"error_stage\": 2, "
+                            "\"error_pass\": 1}"),
+              std::string::npos)
+        << json.out.substr(json.out.size() - 200);
+}
+
+}  // namespace
+}  // namespace offdesign

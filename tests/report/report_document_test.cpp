@@ -1,0 +1,148 @@
+// The report as a reader gets it: the PDF's text (poppler's pdftotext) holds the sheets' texts
+// and the header fields, its pages are those the layout plans, and its fonts are embedded.
+
+#include "report/report_document.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <string>
+
+#include "input/input_field.h"
+#include "session/calculate_command.h"
+#include "session/input_file_commands.h"
+#include "session/report_content.h"
+#include "sheets/examples.h"
+#include "sheets/workbook.h"
+
+namespace offdesign {
+namespace {
+
+// What a poppler tool prints for the file; fails the test when the tool does not run.
+QString popplerOutput(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000))
+        << tool.toStdString() << " did not run (poppler-utils; scripts/install-deps.sh)";
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdfPageCount(const QString& file) {
+    const QString info = popplerOutput("pdfinfo", {file});
+    const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+    EXPECT_TRUE(pages.hasMatch()) << info.toStdString();
+    return pages.captured(1).toInt();
+}
+
+ReportContent calculatedContent(const InputDataSet& input) {
+    Document document(',');
+    EXPECT_TRUE(setInput(document, input).done());
+    EXPECT_TRUE(calculate(document).done());
+    return reportContent(document, "16.12.2026").content.value_or(ReportContent{});
+}
+
+// The pages the layout predicts from its own cut: the title, every table in parts of
+// stageColumnsPerPart stage columns and pages of rowsPerPage rows, then the diagrams.
+int predictedPages(const ReportPlan& plan, const ReportContent& content, int z) {
+    const auto ceilDiv = [](int a, int b) { return (a + b - 1) / b; };
+    const int parts = std::max(1, ceilDiv(z, plan.stageColumnsPerPart));
+    int pages = 1;
+    for (const int rows : {20, 26, 46}) pages += parts * ceilDiv(rows, plan.rowsPerPage);
+    if (content.cylinder) pages += 2 + content.cylinder->stageCount();
+    return pages;
+}
+
+class ReportOfExample1 : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        InputDataSet input = exampleInputData(1, ',');
+        input.header.project = inputField(InputField::Project).textAtStart;
+        input.header.workKind = inputField(InputField::WorkKind).textAtStart;
+        input.header.developer = "Иванов И.И. группа ТМ-41";
+        content = calculatedContent(input);
+        ASSERT_TRUE(content.cylinder);
+        file = folder.filePath("report.pdf");
+        ASSERT_FALSE(saveReportPdf(file.toStdString(), content));
+    }
+    QTemporaryDir folder;
+    QString file;
+    ReportContent content;
+};
+
+TEST_F(ReportOfExample1, TextHoldsBothResultsSheetsAndTheHeader) {
+    const QString text = popplerOutput("pdftotext", {"-layout", file, "-"});
+    for (const TextGrid* sheet :
+         {&content.workbook.mainSheet(), &content.workbook.additionalSheet()}) {
+        for (int column = kFirstStageColumn; column < kFirstStageColumn + 6; ++column) {
+            for (int row = 1; row < sheet->rowCount(); ++row) {
+                const QString cell = QString::fromStdString(sheet->cell(column, row)).trimmed();
+                ASSERT_FALSE(cell.isEmpty()) << column << ", " << row;
+                EXPECT_TRUE(text.contains(cell))
+                    << cell.toStdString() << " (" << column << ", " << row << ")";
+            }
+        }
+    }
+    for (const std::string& field : {content.header.project, content.header.workKind,
+                                     content.header.developer, content.header.turbineType}) {
+        EXPECT_TRUE(text.contains(QString::fromStdString(field))) << field;
+    }
+    EXPECT_TRUE(text.contains("Стр. 1 из "));
+    EXPECT_TRUE(text.contains("16.12.2026"));
+}
+
+TEST_F(ReportOfExample1, PagesAreThoseTheLayoutPlans) {
+    const ReportPlan plan = planReport(content);
+    EXPECT_GE(plan.stageColumnsPerPart, 6);  // six stages fit one part across the page
+    EXPECT_EQ(static_cast<int>(plan.pages.size()), predictedPages(plan, content, 6));
+    EXPECT_EQ(pdfPageCount(file), static_cast<int>(plan.pages.size()));
+    const QString text = popplerOutput("pdftotext", {"-layout", file, "-"});
+    EXPECT_TRUE(text.contains(QString("Стр. %1 из %1").arg(plan.pages.size())));
+}
+
+TEST_F(ReportOfExample1, EveryFontIsEmbedded) {
+    const QStringList lines = popplerOutput("pdffonts", {file}).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 2);  // two heading lines, then one line a font
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        // Columns: name, type (one or two words), encoding, emb, sub, uni, object, generation.
+        const QStringList fields = lines[i].split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(fields.size(), 7);
+        EXPECT_EQ(fields[fields.size() - 5], "yes") << lines[i].toStdString();
+    }
+}
+
+// Forty stages do not fit across a page: each table is cut into parts of whole stage columns,
+// the fixed columns on every part, and the file has exactly the planned pages.
+TEST(ReportLayout, FortyStagesSplitIntoPartsAsPlanned) {
+    InputDataSet input = exampleInputData(1, ',');
+    input.flow.z = "40";
+    for (int column = kFirstStageColumn + 6; column < kFirstStageColumn + 40; ++column) {
+        for (int row = 1; row <= kStageRowCount; ++row) {
+            input.setStageCell(column, row, input.stageCell(kFirstStageColumn + column % 6, row));
+        }
+    }
+    ReportContent content;
+    content.header = input.header;
+    content.flow = input.flow;
+    content.workbook = workbookOf(input);  // the input sheet alone: nothing calculated
+    const ReportPlan plan = planReport(content);
+    EXPECT_EQ(plan.orientation, QPageLayout::Landscape);
+    ASSERT_LT(plan.stageColumnsPerPart, 40);
+    EXPECT_EQ(static_cast<int>(plan.pages.size()), predictedPages(plan, content, 40));
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath("forty.pdf");
+    ASSERT_FALSE(saveReportPdf(file.toStdString(), content));
+    EXPECT_EQ(pdfPageCount(file), static_cast<int>(plan.pages.size()));
+    const QString text = popplerOutput("pdftotext", {"-layout", file, "-"});
+    // Every part repeats the fixed columns' captions; the first part starts at stage 40.
+    EXPECT_GE(text.count("Наименование параметра"),
+              3 * ((40 + plan.stageColumnsPerPart - 1) / plan.stageColumnsPerPart));
+    EXPECT_TRUE(text.contains("ступени 40 …"));
+}
+
+}  // namespace
+}  // namespace offdesign

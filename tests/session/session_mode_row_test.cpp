@@ -1,0 +1,111 @@
+// One mode row for every table of a sweep: the window's table of modes and the command line's
+// CSV carry the same numbers.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "input/number_text.h"
+#include "session/document.h"
+#include "session/input_file_commands.h"
+#include "session/sweep_command.h"
+#include "sheets/characteristics_data.h"
+
+namespace offdesign {
+namespace {
+
+std::string run(const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    ::pclose(pipe);
+    return out;
+}
+
+// The fields of a CSV line; a quoted field may hold the separator.
+std::vector<std::string> split(const std::string& line, char separator) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == separator && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+TEST(ModeRow, TheWindowsTableAndTheCommandLinesCsvCarryTheSameNumbers) {
+    Document document(',');
+    ASSERT_TRUE(loadExample(document, 1).done());
+    const SweepJob job =
+        sweepJob(document, sweepModes(std::vector<double>{0.5, 0.6, 0.7}, {}), HeldState::Inlet);
+    const std::atomic<bool> never{false};
+    const CharacteristicsCharts charts =
+        characteristicsCharts(runSweepJob(job, 1, never), document.decimalSeparator());
+    const TextGrid& table = charts.table;
+
+    const std::string csv =
+        run(std::string(OFFDESIGN_CLI) + " sweep --example 1 --flow 0.5:0.7:0.1 --format csv");
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; start < csv.size(); start = end + 1) {
+        end = csv.find('\n', start);
+        if (end == std::string::npos) end = csv.size();
+        lines.push_back(csv.substr(start, end - start));
+    }
+    ASSERT_EQ(lines.size(), 4u) << csv;
+    const std::vector<std::string> names = split(lines[0], ',');
+
+    // The table's heading for each column of the CSV; the table rounds to 5 to 7 digits.
+    std::map<std::string, std::string> headingOf = {{"flow_ratio", "G/G0"},
+                                                    {"speed", "n, 1/с"},
+                                                    {"exit_pressure_bar", "Pk, бар"},
+                                                    {"exit_enthalpy_kj", "ik, кДж/кг"},
+                                                    {"inlet_pressure_bar", "p0, бар"},
+                                                    {"inlet_temperature_c", "t0, °C"},
+                                                    {"inlet_enthalpy_kj", "i0торм, кДж/кг"},
+                                                    {"power_kw", "Pi цилиндра, кВт"},
+                                                    {"internal_efficiency", "КПДoi цилиндра"}};
+    for (int k = 1; k <= 6; ++k) {
+        const std::string stage = " ст. " + std::to_string(k);
+        headingOf["kpdoi_" + std::to_string(k)] = "КПДoi" + stage;
+        headingOf["kpdol_" + std::to_string(k)] = "КПДол" + stage;
+        headingOf["pi_kw_" + std::to_string(k)] = "Pi" + stage + ", кВт";
+        headingOf["m1_" + std::to_string(k)] = "M1" + stage;
+        headingOf["m2_" + std::to_string(k)] = "M2" + stage;
+    }
+    std::map<std::string, int> tableColumn;
+    for (int c = 0; c < table.columnCount(); ++c) tableColumn[table.cell(c, 0)] = c;
+
+    int compared = 0;
+    for (int mode = 0; mode < 3; ++mode) {
+        const std::vector<std::string> values = split(lines[static_cast<size_t>(mode) + 1], ',');
+        ASSERT_EQ(values.size(), names.size());
+        for (size_t i = 0; i < names.size(); ++i) {
+            const auto heading = headingOf.find(names[i]);
+            if (heading == headingOf.end()) continue;
+            SCOPED_TRACE(names[i] + ", mode " + std::to_string(mode + 1));
+            ASSERT_TRUE(tableColumn.count(heading->second)) << heading->second;
+            // The table's row 1 is the base mode, the sweep's modes follow.
+            const auto shown = parseReal(table.cell(tableColumn[heading->second], mode + 2));
+            const auto printed = parseReal(values[i]);
+            ASSERT_TRUE(shown && printed);
+            EXPECT_NEAR(*shown, *printed, 5e-5 * std::max(1.0, std::abs(*printed)));
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 3 * (9 + 5 * 6));
+}
+
+}  // namespace
+}  // namespace offdesign

@@ -1,0 +1,362 @@
+// The data behind each diagram against the stage records of the last pass: the h-s diagram's
+// states and background lines, the stages' losses and efficiencies, the velocity triangles and
+// the characteristics with a failed mode.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "calc/characteristics.h"
+#include "sheets/characteristics_data.h"
+#include "sheets/diagram_data.h"
+#include "sheets/examples.h"
+#include "steam/water_state.h"
+
+namespace offdesign {
+namespace {
+
+class ChartData : public testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        const CylinderRun run = runCylinder(exampleInputData(GetParam(), ','));
+        ASSERT_TRUE(run.cylinder) << run.error.value_or("");
+        cylinder = *run.cylinder;
+    }
+    const StageRecord& record(int stage) const {
+        return cylinder.stages[static_cast<size_t>(stage - 1)];
+    }
+    CylinderRecords cylinder;
+};
+
+TEST_P(ChartData, ExpansionLineIsTheRecordsStates) {
+    const HsDiagram d = makeHsDiagram(cylinder);
+    ASSERT_EQ(d.stages.size(), cylinder.stages.size());
+    for (const StageExpansion& e : d.stages) {
+        SCOPED_TRACE(e.stage);
+        const StageRecord& r = record(e.stage);
+        EXPECT_EQ(e.stagnation.h, r.i0torm);
+        EXPECT_EQ(e.stagnation.s, r.s1);
+        EXPECT_EQ(e.inlet.h, r.i0);
+        EXPECT_EQ(e.inlet.s, r.s1);
+        EXPECT_EQ(e.between.h, r.i1);
+        EXPECT_EQ(e.between.s, r.s2);
+        EXPECT_EQ(e.rotorExit.h, r.i2);
+        EXPECT_EQ(e.p0, r.p0);
+        EXPECT_EQ(e.p1, r.p1);
+        // Behind the rotor row the steam is no better than the isentropic end state i2t.
+        EXPECT_GE(e.rotorExit.s, r.s2 - 1e-9);
+        if (e.stage < static_cast<int>(d.stages.size())) {
+            // The exit of a stage is the inlet of the stage behind it.
+            const StageExpansion& next = d.stages[static_cast<size_t>(e.stage)];
+            EXPECT_EQ(e.p2, next.p0);
+            EXPECT_EQ(e.exit.h, next.inlet.h);
+            EXPECT_NEAR(e.exit.s, next.inlet.s, 1e-6);
+        } else {
+            EXPECT_EQ(e.p2, cylinder.exitPressure);
+            EXPECT_EQ(e.exit.h, cylinder.exitEnthalpy);
+        }
+        // The view shows every state.
+        for (const HsPoint& p : {e.stagnation, e.inlet, e.between, e.rotorExit, e.exit}) {
+            EXPECT_GT(p.s, d.sRange.min);
+            EXPECT_LT(p.s, d.sRange.max);
+            EXPECT_GT(p.h, d.hRange.min);
+            EXPECT_LT(p.h, d.hRange.max);
+        }
+    }
+}
+
+TEST_P(ChartData, ChartSeriesAreTheStatesInKilo) {
+    const HsDiagram d = makeHsDiagram(cylinder);
+    const LineChart chart = hsChart(d, ',');
+    const ChartSeries* expansion = nullptr;
+    for (const ChartSeries& s : chart.series) {
+        if (s.name == "Процесс расширения") expansion = &s;
+    }
+    ASSERT_NE(expansion, nullptr);
+    ASSERT_EQ(expansion->x.size(), 4 * d.stages.size());
+    for (size_t k = 0; k < d.stages.size(); ++k) {
+        const StageExpansion& e = d.stages[k];
+        const HsPoint along[] = {e.inlet, e.between, e.rotorExit, e.exit};
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(expansion->x[4 * k + i], along[i].s / 1000);
+            EXPECT_EQ(expansion->y[4 * k + i], along[i].h / 1000);
+        }
+    }
+    EXPECT_EQ(chart.xTitle, "s, кДж/(кг·К)");
+    EXPECT_EQ(chart.yTitle, "h, кДж/кг");
+    // Every stage is labelled with its number.
+    for (int stage = 1; stage <= cylinder.stageCount(); ++stage) {
+        bool labelled = false;
+        for (const ChartLabel& l : chart.labels)
+            labelled = labelled || l.text == std::to_string(stage);
+        EXPECT_TRUE(labelled) << stage;
+    }
+}
+
+// The legend names every kind of point drawn, and the saturation line only when it is in view.
+TEST_P(ChartData, LegendNamesTheStagnationStatesTheEndAndTheSaturationLineInView) {
+    const HsDiagram d = makeHsDiagram(cylinder);
+    const LineChart chart = hsChart(d, ',');
+    auto named = [&](const std::string& name) -> const ChartSeries* {
+        for (const ChartSeries& s : chart.series) {
+            if (s.name == name) return &s;
+        }
+        return nullptr;
+    };
+    const ChartSeries* stagnation = named("Параметры торможения i0торм");
+    ASSERT_NE(stagnation, nullptr);
+    EXPECT_EQ(stagnation->y[0], d.stages[0].stagnation.h / 1000);
+    const ChartSeries* end = named("Конец процесса (Pk, ik)");
+    ASSERT_NE(end, nullptr);
+    ASSERT_EQ(end->y.size(), 1u);
+    EXPECT_EQ(end->y[0], cylinder.exitEnthalpy / 1000);
+    EXPECT_FALSE(end->line);
+
+    // Example 1 expands into wet steam, example 2 stays superheated far from the line.
+    const bool saturationInView = GetParam() == 1;
+    EXPECT_EQ(named("x = 1") != nullptr, saturationInView);
+}
+
+// Every isobar gets a label, and every place offered for it lies on the isobar inside the view.
+TEST_P(ChartData, EveryIsobarIsLabelledAlongItselfInsideTheView) {
+    const HsDiagram d = makeHsDiagram(cylinder);
+    const LineChart chart = hsChart(d, ',');
+    for (const HsCurve& isobar : d.isobars) {
+        const std::string text = chartNumber(isobar.value / 1e5, 4, ',') + " бар";
+        const ChartLabel* label = nullptr;
+        for (const ChartLabel& l : chart.labels) {
+            if (l.text == text) label = &l;
+        }
+        ASSERT_NE(label, nullptr) << text;
+        std::vector<ChartPoint> places = label->fallbacks;
+        places.insert(places.begin(), {label->x, label->y});
+        for (const ChartPoint& p : places) {
+            EXPECT_GE(p.x, d.sRange.min / 1000);
+            EXPECT_LE(p.x, d.sRange.max / 1000);
+            EXPECT_GE(p.y, d.hRange.min / 1000);
+            EXPECT_LE(p.y, d.hRange.max / 1000);
+            const auto state = steam::stateFromHS(p.y * 1000, p.x * 1000);
+            ASSERT_TRUE(state);
+            EXPECT_NEAR(state->p / isobar.value, 1.0, 2e-3) << text;
+        }
+        // The preferred place is toward the right, where the isobars fan out.
+        EXPECT_GE(label->x, places.back().x);
+    }
+}
+
+TEST_P(ChartData, BackgroundLinesLieWhereTheyClaim) {
+    const HsDiagram d = makeHsDiagram(cylinder);
+    // One isobar per distinct pressure of the stages' p0, p1 and p2.
+    EXPECT_EQ(d.isobars.size(), 2 * cylinder.stages.size() + 1);
+    for (const HsCurve& isobar : d.isobars) {
+        ASSERT_GT(isobar.points.size(), 10u);
+        for (size_t i = 0; i < isobar.points.size(); i += 7) {
+            const auto state = steam::stateFromHS(isobar.points[i].h, isobar.points[i].s);
+            ASSERT_TRUE(state);
+            EXPECT_NEAR(state->p / isobar.value, 1.0, 1e-6);
+        }
+    }
+    ASSERT_FALSE(d.drynessLines.empty());
+    for (const HsCurve& line : d.drynessLines) {
+        for (size_t i = 10; i < line.points.size(); i += 37) {
+            const auto state = steam::stateFromHS(line.points[i].h, line.points[i].s);
+            ASSERT_TRUE(state);
+            EXPECT_NEAR(state->x, line.value, 1e-6);
+        }
+    }
+    ASSERT_GT(d.saturatedVapour.size(), 100u);
+    for (size_t i = 1; i < d.saturatedVapour.size(); ++i) {
+        EXPECT_GT(d.saturatedVapour[i].s, d.saturatedVapour[i - 1].s);  // entropy increasing
+    }
+}
+
+TEST_P(ChartData, StackedBarsAreTheRecordsLosses) {
+    const StagesDiagram d = makeStagesDiagram(cylinder);
+    ASSERT_EQ(d.bars.size(), cylinder.stages.size());
+    for (const StageLossBar& bar : d.bars) {
+        const StageRecord& r = record(bar.stage);
+        const double expected[] = {r.dHc, r.dHp, r.dHvl, r.dHtr, r.dHparc, r.dHdu, r.dHpu, r.dHvs};
+        for (size_t i = 0; i < kStageLossParts.size(); ++i) EXPECT_EQ(bar.losses[i], expected[i]);
+    }
+    EXPECT_STREQ(kStageLossParts[2].symbol, "dHвл");
+    EXPECT_STREQ(kStageLossParts[7].symbol, "dHвс");
+    ASSERT_EQ(d.efficiencies.series.size(), 2u);
+    ASSERT_EQ(d.power.series.size(), 1u);
+    for (int stage = 1; stage <= cylinder.stageCount(); ++stage) {
+        const auto i = static_cast<size_t>(stage - 1);
+        EXPECT_EQ(d.efficiencies.series[0].x[i], stage);
+        EXPECT_EQ(d.efficiencies.series[0].y[i], record(stage).KPDol);
+        EXPECT_EQ(d.efficiencies.series[1].y[i], record(stage).KPDoi);
+        EXPECT_EQ(d.power.series[0].y[i], record(stage).Pi / 1000);
+    }
+}
+
+TEST_P(ChartData, VelocityTrianglesCloseWithTheRecordsSides) {
+    const auto triangles = makeVelocityTriangles(cylinder);
+    ASSERT_EQ(triangles.size(), cylinder.stages.size());
+    for (const StageTriangles& t : triangles) {
+        SCOPED_TRACE(t.stage);
+        const StageRecord& r = record(t.stage);
+        for (const VelocityTriangle* v : {&t.inlet, &t.exit}) {
+            EXPECT_NEAR(v->c.x, v->w.x + v->u.x, 1e-9);
+            EXPECT_NEAR(v->c.y, v->w.y + v->u.y, 1e-9);
+            EXPECT_EQ(v->u.y, 0.0);
+        }
+        // Inlet: c1 at alfa1 and u1 as recorded; the closing side w1 agrees with the record's w1
+        // as far as the nozzle iteration converged it.
+        EXPECT_NEAR(std::hypot(t.inlet.c.x, t.inlet.c.y), r.c1, 1e-9 * r.c1);
+        EXPECT_NEAR(t.inlet.alphaDrawn, r.alfa1eff, 1e-12);
+        EXPECT_EQ(t.inlet.u.x, r.u1);
+        EXPECT_NEAR(std::hypot(t.inlet.w.x, t.inlet.w.y), r.w1, 1e-3 * r.w1);
+        // Exit: w2 at beta2 and u2 as recorded; c2 by the law of cosines, as the record has it.
+        EXPECT_NEAR(std::hypot(t.exit.w.x, t.exit.w.y), r.w2, 1e-9 * r.w2);
+        EXPECT_NEAR(t.exit.betaDrawn, r.beta2eff, 1e-12);
+        EXPECT_EQ(t.exit.u.x, r.u2);
+        EXPECT_NEAR(std::hypot(t.exit.c.x, t.exit.c.y), r.c2, 1e-9 * r.c2);
+        EXPECT_EQ(t.inlet.betaSheet, r.beta1);
+        EXPECT_EQ(t.exit.alphaSheet, r.alfa2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ChartData, testing::Values(1, 2));
+
+// The curves of a chart, without the marks of the base mode and the choked modes.
+std::vector<const ChartSeries*> curves(const LineChart& chart) {
+    std::vector<const ChartSeries*> found;
+    for (const ChartSeries& s : chart.series) {
+        if (s.line) found.push_back(&s);
+    }
+    return found;
+}
+
+const ChartSeries* named(const LineChart& chart, const std::string& name) {
+    for (const ChartSeries& s : chart.series) {
+        if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
+TEST(CharacteristicsData, FailedModesAreGapsAndListed) {
+    const InputDataSet input = exampleInputData(1, ',');
+    const std::vector<OperatingMode> modes = {
+        {0.5, std::nullopt}, {0.0, std::nullopt}, {1.0, std::nullopt}, {1.2, std::nullopt}};
+    std::atomic<bool> cancel{false};
+    const SweepResult sweep =
+        runSweep(input, modes, 1, cancel, [&](size_t done, size_t) { cancel = done >= 3; });
+    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
+    ASSERT_EQ(curves(charts.efficiency).size(), 1u);
+    const ChartSeries& efficiency = charts.efficiency.series[0];
+    ASSERT_EQ(efficiency.y.size(), 4u);
+    EXPECT_EQ(efficiency.y[0], sweep.modes[0].totals->internalEfficiency);
+    EXPECT_TRUE(std::isnan(efficiency.y[1]));  // no flow: the run failed
+    EXPECT_EQ(efficiency.y[2], sweep.modes[2].totals->internalEfficiency);
+    EXPECT_TRUE(std::isnan(efficiency.y[3]));  // cancelled before it ran
+    EXPECT_EQ(charts.power.series[0].y[2], sweep.modes[2].totals->power / 1000);
+    ASSERT_EQ(curves(charts.stageEfficiency).size(), 6u);
+    EXPECT_EQ(charts.stageEfficiency.series[5].y[0], sweep.modes[0].cylinder->stages[5].KPDoi);
+    EXPECT_TRUE(std::isnan(charts.stageEfficiency.series[5].y[1]));
+    // A failed mode is listed with its message; the modes a cancel left, once, by number.
+    ASSERT_EQ(charts.failures.size(), 2u);
+    EXPECT_NE(charts.failures[0].find("G/G0 = 0, n = 50: "), std::string::npos);
+    EXPECT_EQ(charts.failures[1], "Не рассчитано режимов: 1 из 4 (расчёт отменён)");
+    EXPECT_EQ(charts.power.yTitle, "Pi, кВт");  // the sheets' symbol of power
+    EXPECT_TRUE(charts.efficiency.emptyMessage.empty());
+}
+
+TEST(CharacteristicsData, EveryModeFailedGivesTheMessageInPlaceOfAxes) {
+    InputDataSet input = exampleInputData(1, ',');
+    input.flow.pk = "0,034.";
+    const std::atomic<bool> never{false};
+    const std::vector<OperatingMode> modes = {{0.5, std::nullopt}, {1.0, std::nullopt}};
+    const SweepResult sweep = runSweep(input, modes, 1, never);
+    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
+    EXPECT_EQ(charts.failures.size(), 2u);
+    for (const LineChart* chart : {&charts.efficiency, &charts.power, &charts.stageEfficiency}) {
+        EXPECT_NE(chart->emptyMessage.find("Ни один режим не рассчитан"), std::string::npos);
+    }
+}
+
+TEST(CharacteristicsData, OneLinePerSpeed) {
+    const InputDataSet input = exampleInputData(1, ',');
+    const std::vector<double> flows = {0.6, 1.0};
+    const std::vector<double> speeds = {45.0, 50.0};
+    const auto modes = sweepModes(flows, speeds);
+    const std::atomic<bool> never{false};
+    const CharacteristicsCharts charts =
+        characteristicsCharts(runSweep(input, modes, 2, never), ',');
+    ASSERT_EQ(curves(charts.efficiency).size(), 2u);
+    EXPECT_EQ(charts.efficiency.series[0].name, "n = 45");
+    EXPECT_EQ(charts.efficiency.series[1].x, flows);
+    EXPECT_EQ(curves(charts.stageEfficiency).size(), 12u);
+    EXPECT_TRUE(charts.failures.empty());
+}
+
+// The base mode is marked on every chart, the modes with a choked row get a mark of their own,
+// and the table names the first row that chokes.
+TEST(CharacteristicsData, BaseAndChokedModesAreMarked) {
+    const InputDataSet input = exampleInputData(1, ',');
+    const std::vector<OperatingMode> modes = {{0.3}, {0.6}, {1.0}};
+    const std::atomic<bool> never{false};
+    const SweepResult sweep = runSweep(input, modes, 2, never, {}, {}, HeldState::Inlet);
+    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
+    for (const LineChart* chart :
+         {&charts.efficiency, &charts.power, &charts.stageEfficiency, &charts.swallowing}) {
+        const ChartSeries* base = named(*chart, "Исходный режим");
+        ASSERT_NE(base, nullptr) << chart->title;
+        EXPECT_EQ(base->x.front(), 0.6);
+        EXPECT_FALSE(base->line);
+    }
+    EXPECT_EQ(named(charts.efficiency, "Исходный режим")->y[0],
+              sweep.base.totals->internalEfficiency);
+    // Example 1 chokes a row from G/G0 = 0.4 on: the 0.6 and 1.0 modes are marked.
+    const ChartSeries* choked = named(charts.power, "Запирание (M ≥ 1)");
+    ASSERT_NE(choked, nullptr);
+    EXPECT_EQ(choked->x, (std::vector<double>{0.6, 1.0}));
+    ASSERT_TRUE(sweep.modes[2].choked);
+    // Heading, base mode, three modes; the choked row named in its column.
+    ASSERT_EQ(charts.table.rowCount(), 5);
+    int chokeColumn = -1;
+    for (int c = 0; c < charts.table.columnCount(); ++c) {
+        if (charts.table.cell(c, 0) == "Запирание") chokeColumn = c;
+    }
+    ASSERT_GE(chokeColumn, 0);
+    EXPECT_EQ(charts.table.cell(chokeColumn, 4), chokedRowText(*sweep.modes[2].choked));
+    EXPECT_EQ(charts.table.cell(0, 1), "исходный");
+}
+
+// Flügel's line passes through the base mode exactly and the calculated p0 beside it.
+TEST(CharacteristicsData, SwallowingLineThroughTheBaseMode) {
+    const InputDataSet input = exampleInputData(1, ',');
+    const std::vector<OperatingMode> modes = {{0.4}, {0.6}, {0.9}};
+    const std::atomic<bool> never{false};
+    const SweepResult sweep = runSweep(input, modes, 2, never, {}, {}, HeldState::Inlet);
+    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
+    const ChartSeries* calculated = named(charts.swallowing, "p0 по расчёту");
+    const ChartSeries* flugel = named(charts.swallowing, "по формуле Флюгеля");
+    ASSERT_NE(calculated, nullptr);
+    ASSERT_NE(flugel, nullptr);
+    EXPECT_EQ(flugel->y[1], sweep.base.inlet->p0 / 1e5);
+    EXPECT_EQ(calculated->y[1], sweep.base.inlet->p0 / 1e5);
+    // Example 1 follows the law within a fraction of a per cent.
+    for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(flugel->y[i] / calculated->y[i], 1.0, 0.005);
+}
+
+// Only the exit pressure varies: the curves run against Pk.
+TEST(CharacteristicsData, AgainstTheExitPressureWhenOnlyItVaries) {
+    const InputDataSet input = exampleInputData(1, ',');
+    const std::vector<double> flow = {0.6};
+    const std::vector<double> pressures = {0.03, 0.05, 0.07};
+    const std::atomic<bool> never{false};
+    const SweepResult sweep =
+        runSweep(input, sweepModes(flow, {}, pressures), 2, never, {}, {}, HeldState::Inlet);
+    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
+    EXPECT_EQ(charts.power.xTitle, "Pk, бар");
+    ASSERT_EQ(curves(charts.power).size(), 1u);
+    EXPECT_EQ(charts.power.series[0].x, pressures);
+    // The classic correction curve: the higher the condenser pressure, the less power.
+    EXPECT_GT(charts.power.series[0].y[0], charts.power.series[0].y[2]);
+}
+
+}  // namespace
+}  // namespace offdesign
