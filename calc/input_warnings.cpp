@@ -10,12 +10,6 @@
 namespace offdesign {
 namespace {
 
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
 // "<prefix><symbol> = <text><unit> — <requirement>" when the text is a number outside its
 // bound; nothing for a number inside it and for a text that is not a number.
 std::optional<std::string> violation(ValueBound bound, std::string_view symbol,

@@ -7,6 +7,9 @@
 
 namespace offdesign {
 
+// The text without the blanks at its ends.
+std::string_view trimBlanks(std::string_view text);
+
 // A whole number: any leading and trailing blanks, an optional sign, decimal digits. Empty when
 // the text is anything else or the value does not fit a long long.
 std::optional<long long> parseInteger(std::string_view text);
