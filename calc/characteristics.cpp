@@ -117,10 +117,9 @@ class UnitRunner {
         }
         // The exact method searches as earlier versions did, from the base mode's ik with a first
         // step on a slope of one, so that its modes are theirs bit for bit.
-        const ExitEnthalpyStart start =
-            method_ == SweepMethod::Exact
-                ? ExitEnthalpyStart{*base_.exitEnthalpy, 1.0, std::nullopt}
-                : continuation_.startAt(mode.flowRatio);
+        const ExitEnthalpyStart start = method_ == SweepMethod::Exact
+                                            ? ExitEnthalpyStart{*base_.exitEnthalpy, 1.0, {}}
+                                            : continuation_.startAt(mode.flowRatio);
         ExitEnthalpySearch search =
             searchExitEnthalpy(modeInput, base_.inlet->i0torm, start, runs_);
         result.runs = search.runs;

@@ -5,13 +5,14 @@
 namespace offdesign {
 
 ExitEnthalpyStart ExitEnthalpyContinuation::startAt(double g) const {
-    ExitEnthalpyStart start{base_, slope_, std::nullopt};
+    ExitEnthalpyStart start{base_, slope_, {}};
     const size_t n = points_.size();
     if (n == 0) return start;
     const Point& a = points_[n - 1];
     start.exitEnthalpy = a.exitEnthalpy;
+    start.fallbacks.push_back(base_);
     if (n == 1) return start;
-    start.fallback = a.exitEnthalpy;
+    start.fallbacks.insert(start.fallbacks.begin(), a.exitEnthalpy);
     const Point& b = points_[n - 2];
     if (a.flowRatio == b.flowRatio) return start;
     // Lagrange's polynomial through the points, evaluated at g.

@@ -120,14 +120,14 @@ ExitEnthalpySearch searchExitEnthalpy(const InputDataSet& mode, double inletEnth
     std::optional<double> slope = start.slope;
     std::optional<std::string> lastError;
     double next = start.exitEnthalpy;
+    size_t fallbacks = 0;  // of start.fallbacks tried
 
     for (search.runs = 1; search.runs <= kMaxExitEnthalpyRuns; ++search.runs) {
         Trial trial = runAt(mode, next, inletEnthalpy, runs);
         if (trial.error) {
-            if (!last && start.fallback && search.runs == 1 && *start.fallback != trial.ik) {
+            if (!last && fallbacks < start.fallbacks.size()) {
                 failed.push_back(trial.ik);
-                lastError = std::move(trial.error);
-                next = *start.fallback;
+                next = start.fallbacks[fallbacks++];
                 continue;
             }
             if (!last) {
@@ -198,7 +198,7 @@ ExitEnthalpySearch searchExitEnthalpy(const InputDataSet& mode, double inletEnth
 ExitEnthalpySearch searchExitEnthalpy(const InputDataSet& mode, double inletEnthalpy,
                                       double startExitEnthalpy, const IterationLimits& limits) {
     RunSequence runs(SweepMethod::Exact, limits);
-    return searchExitEnthalpy(mode, inletEnthalpy, {startExitEnthalpy, 1.0, std::nullopt}, runs);
+    return searchExitEnthalpy(mode, inletEnthalpy, {startExitEnthalpy, 1.0, {}}, runs);
 }
 
 }  // namespace offdesign

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/cylinder_records.h"
 #include "calc/input_data.h"
@@ -29,9 +30,10 @@ struct ExitEnthalpyStart {
     // first step takes it. Without it the search measures it with one extra run beside the
     // first trial. It is 1.5 to 2.1 over example 1's range, so no fixed guess fits every mode.
     std::optional<double> slope;
-    // kJ/kg: where to go when the first trial fails, an ik known to run near this mode (the mode
-    // before's): an extrapolated start may land where runs fail.
-    std::optional<double> fallback;
+    // kJ/kg: where to go, in this order, while the trials fail from the first on: iks known to
+    // run near this mode (the mode before's, the base mode's), since an extrapolated start may
+    // land where runs fail.
+    std::vector<double> fallbacks;
 };
 
 struct ExitEnthalpySearch {

@@ -6,13 +6,11 @@ namespace offdesign {
 
 void RunSequence::beginFrom(const RunStart& start) { last_ = start; }
 
-CylinderRun RunSequence::run(const InputDataSet& data) {
+CylinderRun RunSequence::warmRun(const InputDataSet& data, const RunStart* from) {
     ++runs_;
-    if (method_ == SweepMethod::Exact) return runCylinder(data, limits_);
     RecordCollector collector;
     RunStart reached;
-    const CalculationOutcome outcome = runWarmCalculation(
-        data, collector, last_.passes.empty() ? nullptr : &last_, reached, limits_);
+    const CalculationOutcome outcome = runWarmCalculation(data, collector, from, reached, limits_);
     CylinderRun run;
     if (outcome.error) {
         run.error = outcome.error;
@@ -24,6 +22,19 @@ CylinderRun RunSequence::run(const InputDataSet& data) {
         return run;
     }
     last_ = std::move(reached);
+    return run;
+}
+
+CylinderRun RunSequence::run(const InputDataSet& data) {
+    if (method_ == SweepMethod::Exact) {
+        ++runs_;
+        return runCylinder(data, limits_);
+    }
+    if (last_.passes.empty()) return warmRun(data, nullptr);
+    CylinderRun run = warmRun(data, &last_);
+    // A start from a mode far from this one can lead an iteration astray where the method's own
+    // guesses would not: a failed run is repeated from those guesses before it counts as failed.
+    if (run.error) run = warmRun(data, nullptr);
     return run;
 }
 

@@ -29,12 +29,15 @@ class RunSequence {
     void beginFrom(const RunStart& start);
 
     // Runs the data set. A warm run that completes becomes the start of the next; one that fails
-    // leaves the start as it was.
+    // is run once more from the method's guesses (two runs), and if that fails too, leaves the
+    // start as it was.
     CylinderRun run(const InputDataSet& data);
 
     int runs() const { return runs_; }  // whole runs so far
 
   private:
+    CylinderRun warmRun(const InputDataSet& data, const RunStart* from);
+
     SweepMethod method_;
     IterationLimits limits_;
     RunStart last_;  // empty until a run completed or beginFrom

@@ -8,3 +8,6 @@ offdesign_test(calculation_fixture_test.cpp DEPENDS offdesign_calc offdesign_res
 target_compile_definitions(calculation_fixture_test PRIVATE
     OFFDESIGN_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
 offdesign_test(calculation_history_test.cpp DEPENDS offdesign_calc offdesign_sheets LABELS core)
+offdesign_test(warm_sweep_test.cpp DEPENDS offdesign_calc offdesign_results offdesign_sheets LABELS core)
+offdesign_test(sweep_failures_test.cpp DEPENDS offdesign_calc offdesign_sheets LABELS core)
+offdesign_test(warm_calculation_test.cpp DEPENDS offdesign_calc offdesign_sheets LABELS core)
