@@ -10,10 +10,11 @@
 namespace offdesign {
 namespace {
 
-// The slope is 1.5 to 2.1 (J/kg of i0торм per J/kg of ik); a first trial further than this from
-// the root is corrected by a step of this length at most to measure it, so that the measuring
-// run stays near an ik known to run.
+// The run that measures the slope goes from the first trial toward the root as the usual slope
+// puts it, but this far at most: near an ik known to run, and far enough that the runs'
+// tolerances (a few J/kg of i0торм) do not blur a difference of some 2,000 J/kg.
 constexpr double kSlopeProbe = 1.0;  // kJ/kg
+// J/kg of i0торм per J/kg of ik: 1.5 to 2.1 over example 1's range.
 constexpr double kUsualSlope = 2.0;
 
 struct Trial {
@@ -125,8 +126,13 @@ ExitEnthalpySearch searchExitEnthalpy(const InputDataSet& mode, double inletEnth
     for (search.runs = 1; search.runs <= kMaxExitEnthalpyRuns; ++search.runs) {
         Trial trial = runAt(mode, next, inletEnthalpy, runs);
         if (trial.error) {
+            failed.push_back(trial.ik);
+            while (!last && fallbacks < start.fallbacks.size() &&
+                   std::find(failed.begin(), failed.end(), start.fallbacks[fallbacks]) !=
+                       failed.end()) {
+                ++fallbacks;
+            }
             if (!last && fallbacks < start.fallbacks.size()) {
-                failed.push_back(trial.ik);
                 next = start.fallbacks[fallbacks++];
                 continue;
             }
@@ -137,7 +143,6 @@ ExitEnthalpySearch searchExitEnthalpy(const InputDataSet& mode, double inletEnth
                 return search;
             }
             lastError = std::move(trial.error);
-            failed.push_back(trial.ik);
         } else {
             if (std::abs(trial.residual) <= kInletEnthalpyTolerance) {
                 search.exitEnthalpy = trial.ik;

@@ -58,14 +58,17 @@ struct ExitEnthalpySearch {
 // `inletEnthalpy` (J/kg). Each trial ik goes into the data set as a text of 17 significant
 // digits, so that with the exact method a single run with that text gives the same records bit
 // for bit. Newton steps on the slope while no bracket is known, regula falsi (Illinois) once one
-// is; a trial ik whose run fails is pulled back halfway toward the nearest ik that ran short of
-// the root, and after kFailedRunsOfABand failures there the search ends with the message that
-// the inlet state cannot be held. The result depends on the arguments and the state of `runs`
-// alone.
+// is. Runs that fail are walls: the root is approached from a bracket end whose way to the next
+// trial crosses none, keeping a quarter of the way clear of the failure beside it; where every
+// way crosses one, the way from the end is halved up to the nearest failure until that failure
+// lies within half the way to the next trial, and then, kFailedRunsOfABand failed runs on, the
+// search ends: the root lies where runs fail (failingBeyond). The result depends on the
+// arguments and the state of `runs` alone.
 ExitEnthalpySearch searchExitEnthalpy(const InputDataSet& mode, double inletEnthalpy,
                                       const ExitEnthalpyStart& start, RunSequence& runs);
 
-// The same by the exact method from `startExitEnthalpy` (kJ/kg).
+// The same by the exact method from `startExitEnthalpy` (kJ/kg), with the first step on a slope
+// of one as earlier versions took it.
 ExitEnthalpySearch searchExitEnthalpy(const InputDataSet& mode, double inletEnthalpy,
                                       double startExitEnthalpy, const IterationLimits& limits = {});
 
