@@ -5,7 +5,6 @@
 #include <mutex>
 #include <thread>
 
-#include "calc/calculation.h"
 #include "calc/exit_enthalpy_continuation.h"
 #include "calc/exit_enthalpy_search.h"
 #include "calc/number_text.h"
@@ -24,11 +23,13 @@ void completeMode(ModeResult& result, CylinderRecords cylinder) {
     result.choked = firstChokedRow(*result.cylinder);
 }
 
-// One run of the data set as it stands, at the ik its text gives.
+// One run of the data set as it stands, at the ik its text gives (two when a warm run failed and
+// was repeated).
 void runOnce(ModeResult& result, const InputDataSet& data, RunSequence& runs) {
-    result.runs = 1;
+    const int before = runs.runs();
     result.exitEnthalpy = parseReal(data.flow.ik);
     CylinderRun run = runs.run(data);
+    result.runs = runs.runs() - before;
     if (run.error) {
         result.error = run.error;
         return;
@@ -41,23 +42,12 @@ void runOnce(ModeResult& result, const InputDataSet& data, RunSequence& runs) {
 ModeResult runBase(const InputDataSet& input, const IterationLimits& limits, RunStart& reached) {
     ModeResult base;
     base.ran = true;
-    base.runs = 1;
     base.mode.flowRatio = parseReal(input.flow.flowRatio).value_or(NAN);
     base.mode.speed = parseReal(input.flow.n);
     base.mode.exitPressure = parseReal(input.flow.pk);
-    base.exitEnthalpy = parseReal(input.flow.ik);
-    RecordCollector collector;
-    const CalculationOutcome outcome = runCalculation(input, collector, limits, &reached);
-    if (outcome.error) {
-        base.error = outcome.error;
-        return base;
-    }
-    std::optional<CylinderRecords> cylinder = collector.cylinder(input.flow);
-    if (!cylinder) {
-        base.error = "Расчёт не дал ни одной ступени";
-        return base;
-    }
-    completeMode(base, std::move(*cylinder));
+    RunSequence exact(SweepMethod::Exact, limits);
+    runOnce(base, input, exact);
+    reached = exact.lastStart();
     return base;
 }
 

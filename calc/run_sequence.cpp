@@ -6,11 +6,13 @@ namespace offdesign {
 
 void RunSequence::beginFrom(const RunStart& start) { last_ = start; }
 
-CylinderRun RunSequence::warmRun(const InputDataSet& data, const RunStart* from) {
+CylinderRun RunSequence::once(const InputDataSet& data, const RunStart* from) {
     ++runs_;
     RecordCollector collector;
     RunStart reached;
-    const CalculationOutcome outcome = runWarmCalculation(data, collector, from, reached, limits_);
+    const CalculationOutcome outcome =
+        method_ == SweepMethod::Exact ? runCalculation(data, collector, limits_, &reached)
+                                      : runWarmCalculation(data, collector, from, reached, limits_);
     CylinderRun run;
     if (outcome.error) {
         run.error = outcome.error;
@@ -26,15 +28,11 @@ CylinderRun RunSequence::warmRun(const InputDataSet& data, const RunStart* from)
 }
 
 CylinderRun RunSequence::run(const InputDataSet& data) {
-    if (method_ == SweepMethod::Exact) {
-        ++runs_;
-        return runCylinder(data, limits_);
-    }
-    if (last_.passes.empty()) return warmRun(data, nullptr);
-    CylinderRun run = warmRun(data, &last_);
+    if (method_ == SweepMethod::Exact || last_.passes.empty()) return once(data, nullptr);
+    CylinderRun run = once(data, &last_);
     // A start from a mode far from this one can lead an iteration astray where the method's own
     // guesses would not: a failed run is repeated from those guesses before it counts as failed.
-    if (run.error) run = warmRun(data, nullptr);
+    if (run.error) run = once(data, nullptr);
     return run;
 }
 

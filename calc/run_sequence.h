@@ -33,10 +33,12 @@ class RunSequence {
     // start as it was.
     CylinderRun run(const InputDataSet& data);
 
+    // Where the iterations of the last run that completed converged, an exact run's included.
+    const RunStart& lastStart() const { return last_; }
     int runs() const { return runs_; }  // whole runs so far
 
   private:
-    CylinderRun warmRun(const InputDataSet& data, const RunStart* from);
+    CylinderRun once(const InputDataSet& data, const RunStart* from);
 
     SweepMethod method_;
     IterationLimits limits_;
