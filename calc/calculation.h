@@ -51,15 +51,17 @@ inline constexpr int kPassCount = 5;
 CalculationOutcome runCalculation(const InputDataSet& input, CalculationObserver& observer,
                                   const IterationLimits& limits = {}, RunStart* reached = nullptr);
 
-// The same march, stage solver and tolerances, but every iteration begins where the same stage
-// column's iteration last converged instead of at the method's fixed guesses: within a pass, at
-// the value of its previous solve; at the start of a pass, at the value the pass before reached,
-// or, when `from` holds that pass (the run of a neighbouring mode, an earlier trial of an ik
-// search), at that run's value moved by what the pass before changed here against there. The
-// inlet velocity energy begins at the value the pass will take. Results lie within the
-// iterations' tolerances of the exact run's, not on them (see README); `reached` receives this
-// run's starts, complete only when the run completed. Reading, reporting and faults are those of
-// runCalculation.
+// The same march, stage solver, tolerances and bounds, but the efficiency, loss and rotor
+// iterations begin where the same stage column's iteration last converged instead of at the
+// method's fixed guesses: within a pass, at the value of its previous solve; at the start of a
+// pass, at the value the pass before reached, or, when `from` holds that pass (the run of a
+// neighbouring mode, an earlier trial of an ik search), at that run's value moved by what the
+// pass before changed here against there. The inlet iteration begins at the inlet velocity
+// energy the pass will take; the nozzle iteration at the method's own start, the only one that
+// stops it where the method stops it. Results lie within the iterations' tolerances of the exact
+// run's, not on them: over G/G0 0.2 to 1.19 of both examples every shown quantity within 3.2e-5
+// (tests/warm_sweep_test.cpp says against what). `reached` receives this run's starts, complete
+// only when the run completed. Reading, reporting and faults are those of runCalculation.
 CalculationOutcome runWarmCalculation(const InputDataSet& input, CalculationObserver& observer,
                                       const RunStart* from, RunStart& reached,
                                       const IterationLimits& limits = {});

@@ -10,8 +10,10 @@
 
 namespace offdesign {
 
-// The converged value of each iteration of one stage column. An empty value is one no solve
-// has reached yet; that iteration then begins from the method's own guess.
+// The converged value of each iteration of one stage column that can begin from one (the inlet
+// iteration begins from a value known in advance, the nozzle iteration always from the method's
+// start). An empty value is one no solve has reached yet; that iteration then begins from the
+// method's own guess.
 struct StageStart {
     std::optional<Real> KPDol;  // the efficiency iteration's blade efficiency КПДол
     std::optional<Real> SumdH;  // the loss iteration's sum of additional losses, J/kg
