@@ -120,10 +120,18 @@ struct SweepOptions {
 // one before: with the warm method each run begins from the last run's converged iterations
 // (the first from the base mode's), and with the inlet held each mode's ik search begins at the
 // ik extrapolated through the modes found before it with their slope (the first at the base
-// mode's ik, measuring the slope with one extra run). Units run in parallel and share nothing,
-// so the results do not depend on the thread count or timing; they do depend on which modes
-// share a unit. SweepMethod::Exact makes every run runCalculation, so that each mode equals a
-// single run of its data set (at the ik found) bit for bit.
+// mode's ik, measuring the slope with one extra run). A warm run that fails is repeated from the
+// method's guesses before it counts. Units run in parallel and share nothing, so the results do
+// not depend on the thread count or timing; they do depend on which modes share a unit.
+//
+// SweepMethod::Exact makes every run runCalculation and searches ik as earlier versions did
+// (each mode on its own, from the base mode's ik, the first step on a slope of one), so that each
+// mode equals a single run of its data set at the ik found bit for bit, and the earlier sweep's
+// mode wherever that one found its ik. The warm method lies within 5e-5 of it mode by mode (see
+// tests/warm_sweep_test.cpp), but near the edge of what can be calculated the two may differ in
+// which modes calculate: warm runs reach modes from their neighbours that a run from the
+// method's guesses cannot start (example 1 with the inlet held at G/G0 1.78 to 1.85), and now
+// and then miss one that the exact search happens upon (example 2 at G/G0 2.2 and n = 60).
 //
 // With the inlet held, i0торм of stage 1 of every mode is the base mode's within
 // kInletEnthalpyTolerance; a mode whose search fails is a gap with the message, and when the
