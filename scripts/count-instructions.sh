@@ -19,7 +19,7 @@ for argument in "$@"; do
     case "$argument" in
         --exact-sweeps) exact_sweeps=yes ;;
         --map) map=yes ;;
-        -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;;
         -*) echo "unknown option: $argument" >&2; exit 2 ;;
         *) build=$argument ;;
     esac
