@@ -36,7 +36,8 @@ StageSolver::RowExit StageSolver::rowExit(const RowFlow& row) {
 void StageSolver::rotorIteration() {
     const StageData& d = context_->stage;
     const Real p2 = r_.p2;
-    r_.w2 = d.w02 * context_->flow.flowRatio * r_.v2 / r_.v02;
+    const StageStart* start = startValues();
+    r_.w2 = start && start->w2 ? *start->w2 : d.w02 * context_->flow.flowRatio * r_.v2 / r_.v02;
     for (int cycle = 1;; ++cycle) {
         if (cycle > limits_.rotor) {
             notConverged("по скорости w2 (рабочая решётка)", limits_.rotor);
@@ -65,13 +66,20 @@ void StageSolver::rotorIteration() {
 
         r_.ro = (r_.i1t - r_.i2t + r_.dHc) / r_.h0torm;
         r_.w2 = d.Psi0 * r_.w2t;
-        if (abs(r_.w2k - r_.w2) < Real(0.001)) return;
+        if (abs(r_.w2k - r_.w2) < Real(0.001)) {
+            if (context_->kept) context_->kept->w2 = r_.w2;
+            return;
+        }
     }
 }
 
 void StageSolver::nozzleIteration() {
     const StageData& d = context_->stage;
     const FlowData& flow = context_->flow;
+    // Always the method's start, warm runs included: the iteration stops once h0торм moves by
+    // less than 1 J/kg in a cycle, which in a choked stage leaves it well short of where it
+    // would settle (w1 by 4e-4 in example 1's last stage at G/G0 0.9); from a start near that
+    // point it would stop elsewhere, so only this start ends where the method ends.
     r_.h0torm = Real(0);
     r_.alfa1eff = d.alfa1;
     r_.c1 = d.c01 * d.Psi0 * r_.w2t / d.w02;

@@ -1,6 +1,8 @@
 #include "calc/calculation.h"
 
+#include <algorithm>
 #include <bit>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,26 +22,75 @@ std::string tooManyStagesMessage(int z) {
            std::to_string(kMaxStageCount) + ")";
 }
 
-}  // namespace
+// What a run keeps of its iterations and where it begins them.
+struct Starts {
+    RunStart* reached = nullptr;     // filled pass by pass when given
+    const RunStart* from = nullptr;  // an earlier run's passes to begin from
+    bool startFromKept = false;      // false: the method's fixed guesses
+};
 
-CalculationOutcome runCalculation(const InputDataSet& input, CalculationObserver& observer,
-                                  const IterationLimits& limits) {
+// The stage starts pass `pass` begins from. From an earlier run that holds the pass, its own
+// values moved by what this run's previous pass changed against that run's previous pass: the
+// passes differ in the inlet energy they assume, the runs in their mode or ik, and the two
+// differences add up. Without one, where this run's previous pass ended.
+void beginPass(std::vector<StageStart>& live, const RunStart* from, int pass) {
+    const auto p = static_cast<size_t>(pass - 1);
+    if (!from || from->passes.size() <= p) return;
+    const std::vector<StageStart>& there = from->passes[p];
+    if (p == 0 || live.size() != there.size()) {
+        live = there;
+        return;
+    }
+    const std::vector<StageStart>& thereBefore = from->passes[p - 1];
+    auto moved = [](std::optional<Real>& here, const std::optional<Real>& thereNow,
+                    const std::optional<Real>& thereThen) {
+        if (here && thereNow && thereThen) {
+            here = *thereNow + (*here - *thereThen);
+        } else {
+            here = thereNow;
+        }
+    };
+    for (size_t j = 0; j < live.size(); ++j) {
+        StageStart& s = live[j];
+        const StageStart& a = there[j];
+        const StageStart& b = thereBefore[j];
+        moved(s.KPDol, a.KPDol, b.KPDol);
+        moved(s.SumdH, a.SumdH, b.SumdH);
+        moved(s.w2, a.w2, b.w2);
+    }
+}
+
+CalculationOutcome march(const InputDataSet& input, CalculationObserver& observer,
+                         const IterationLimits& limits, const Starts& starts) {
     CalculationOutcome outcome;
     SteamProperties steam;
     // The record and the exit-velocity store start at zero and live for this run only.
     WorkingRecord record;
     std::vector<ExitVelocity> exitVelocities;
     StageSolver solver(record, exitVelocities, steam, limits);
+    SumdH0Reading sumdH0(input.flow);
+    // The texts do not change during a run, so every pass after the first reads what the first
+    // read: a bad text has ended the run in the first pass, where it is met.
+    std::optional<FlowData> flowRead;
+    std::vector<StageData> stagesRead;  // per grid column from 4, as the first pass read them
+    std::vector<StageStart> live;       // per grid column from 4, while starts are kept
+    const bool keep = starts.reached || starts.startFromKept;
+    if (starts.reached) starts.reached->passes.clear();
     int gridColumn = 0;  // the stage column being calculated, 0 between stages
     int pass = 0;
     try {
         for (pass = 1; pass <= kPassCount; ++pass) {
-            const FlowData flow = readFlowData(input.flow);
+            if (!flowRead) flowRead = readFlowData(input.flow);
+            const FlowData& flow = *flowRead;
             if (flow.z > kMaxStageCount) throw InputFault(tooManyStagesMessage(flow.z));
             // Entries up to column z + 4, the one beyond the first stage included.
             const size_t storeSize =
                 static_cast<size_t>(std::max(flow.z, 0)) + kFirstStageColumn + 1;
             if (exitVelocities.size() < storeSize) exitVelocities.resize(storeSize);
+            if (keep) {
+                if (starts.startFromKept) beginPass(live, starts.from, pass);
+                live.resize(static_cast<size_t>(std::max(flow.z, 0)));
+            }
 
             record.p2 = flow.p2;
             record.iexit = flow.iexit;
@@ -47,14 +98,18 @@ CalculationOutcome runCalculation(const InputDataSet& input, CalculationObserver
             record.dHvhs = Real(1000);
             for (int j = kFirstStageColumn; j <= flow.z + kFirstStageColumn - 1; ++j) {
                 gridColumn = j;
-                const StageData stage = readStageColumn(input, j);
-                solver.solve({stage, flow, input.flow, j, pass});
+                const auto index = static_cast<size_t>(j - kFirstStageColumn);
+                if (stagesRead.size() == index) stagesRead.push_back(readStageColumn(input, j));
+                const StageData& stage = stagesRead[index];
+                StageStart* kept = keep ? &live[index] : nullptr;
+                solver.solve({stage, flow, sumdH0, j, pass, kept, starts.startFromKept});
                 record.p2 = record.p0;
                 record.iexit = record.i0;
                 gridColumn = 0;
                 observer.stageCalculated(j, flow.z, std::bit_cast<StageRecord>(record));
             }
             outcome.passesCompleted = pass;
+            if (starts.reached) starts.reached->passes.push_back(live);
         }
     } catch (const InputFault& fault) {
         outcome.error = fault.message();
@@ -70,6 +125,19 @@ CalculationOutcome runCalculation(const InputDataSet& input, CalculationObserver
     }
     outcome.propertyCalls = steam.calls();
     return outcome;
+}
+
+}  // namespace
+
+CalculationOutcome runCalculation(const InputDataSet& input, CalculationObserver& observer,
+                                  const IterationLimits& limits, RunStart* reached) {
+    return march(input, observer, limits, {reached, nullptr, false});
+}
+
+CalculationOutcome runWarmCalculation(const InputDataSet& input, CalculationObserver& observer,
+                                      const RunStart* from, RunStart& reached,
+                                      const IterationLimits& limits) {
+    return march(input, observer, limits, {&reached, from, true});
 }
 
 }  // namespace offdesign

@@ -7,6 +7,7 @@
 
 #include "calc/iteration_limits.h"
 #include "calc/stage_record.h"
+#include "calc/stage_start.h"
 #include "input/input_data.h"
 
 namespace offdesign {
@@ -43,7 +44,26 @@ inline constexpr int kPassCount = 5;
 // anything is calculated; a count below 1 calculates nothing (the flow data are still read).
 // Reaching a bound of `limits` ends the run with a message that names the stage, the pass and
 // the iteration.
+//
+// The method exactly: every iteration begins from the method's fixed guesses. When `reached` is
+// given it receives, pass by pass, where each stage column's iterations converged, which changes
+// nothing of the run; a warm run can begin from it.
 CalculationOutcome runCalculation(const InputDataSet& input, CalculationObserver& observer,
-                                  const IterationLimits& limits = {});
+                                  const IterationLimits& limits = {}, RunStart* reached = nullptr);
+
+// The same march, stage solver, tolerances and bounds, but the efficiency, loss and rotor
+// iterations begin where the same stage column's iteration last converged instead of at the
+// method's fixed guesses: within a pass, at the value of its previous solve; at the start of a
+// pass, at the value the pass before reached, or, when `from` holds that pass (the run of a
+// neighbouring mode, an earlier trial of an ik search), at that run's value moved by what the
+// pass before changed here against there. The inlet iteration begins at the inlet velocity
+// energy the pass will take; the nozzle iteration at the method's own start, the only one that
+// stops it where the method stops it. Results lie within the iterations' tolerances of the exact
+// run's, not on them: over G/G0 0.2 to 1.19 of both examples every shown quantity within 3.2e-5
+// (tests/warm_sweep_test.cpp says against what). `reached` receives this run's starts, complete
+// only when the run completed. Reading, reporting and faults are those of runCalculation.
+CalculationOutcome runWarmCalculation(const InputDataSet& input, CalculationObserver& observer,
+                                      const RunStart* from, RunStart& reached,
+                                      const IterationLimits& limits = {});
 
 }  // namespace offdesign

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "calc/exit_enthalpy_continuation.h"
 #include "calc/exit_enthalpy_search.h"
 #include "input/number_text.h"
 #include "steam/water_state.h"
@@ -22,11 +23,13 @@ void completeMode(ModeResult& result, CylinderRecords cylinder) {
     result.choked = firstChokedRow(*result.cylinder);
 }
 
-// One run of the data set as it stands, at the ik its text gives.
-void runOnce(ModeResult& result, const InputDataSet& data, const IterationLimits& limits) {
-    result.runs = 1;
+// One run of the data set as it stands, at the ik its text gives (two when a warm run failed and
+// was repeated).
+void runOnce(ModeResult& result, const InputDataSet& data, RunSequence& runs) {
+    const int before = runs.runs();
     result.exitEnthalpy = parseReal(data.flow.ik);
-    CylinderRun run = runCylinder(data, limits);
+    CylinderRun run = runs.run(data);
+    result.runs = runs.runs() - before;
     if (run.error) {
         result.error = run.error;
         return;
@@ -34,32 +37,102 @@ void runOnce(ModeResult& result, const InputDataSet& data, const IterationLimits
     completeMode(result, std::move(*run.cylinder));
 }
 
-ModeResult runMode(const InputDataSet& input, const OperatingMode& mode,
-                   const IterationLimits& limits, HeldState held, const ModeResult& base) {
-    ModeResult result;
-    result.mode = mode;
-    result.ran = true;
-    const InputDataSet modeInput = inputForMode(input, mode);
-    if (held == HeldState::Inlet) {
-        if (!base.inlet || !base.exitEnthalpy) {
-            result.error = "Исходный режим не рассчитан, состояние перед цилиндром не известно" +
-                           (base.error ? ": " + *base.error : std::string());
+// The base mode by the exact method, and where its iterations converged, for the first warm run
+// of each work unit to begin from.
+ModeResult runBase(const InputDataSet& input, const IterationLimits& limits, RunStart& reached) {
+    ModeResult base;
+    base.ran = true;
+    base.mode.flowRatio = parseReal(input.flow.flowRatio).value_or(NAN);
+    base.mode.speed = parseReal(input.flow.n);
+    base.mode.exitPressure = parseReal(input.flow.pk);
+    RunSequence exact(SweepMethod::Exact, limits);
+    runOnce(base, input, exact);
+    reached = exact.lastStart();
+    return base;
+}
+
+std::string baseFailureMessage(const InputDataSet& input, const ModeResult& base) {
+    return std::string(kBaseModeNotCalculated) + " (G/G0 = " + input.flow.flowRatio +
+           ", Pk = " + input.flow.pk + " бар)" + (base.error ? ": " + *base.error : "") +
+           ". Состояние пара перед группой берётся из исходного режима: измените G/G0 или Pk "
+           "исходного режима либо держите выход (режим «ik задано»).";
+}
+
+// Consecutive modes of one curve, [begin, end), run in order by one worker.
+struct WorkUnit {
+    size_t begin = 0;
+    size_t end = 0;
+};
+
+bool sameCurve(const OperatingMode& a, const OperatingMode& b) {
+    return a.speed == b.speed && a.exitPressure == b.exitPressure;
+}
+
+// Exact modes continue from nothing, so each is a unit of its own.
+std::vector<WorkUnit> workUnits(std::span<const OperatingMode> modes, SweepMethod method) {
+    const size_t most = method == SweepMethod::Exact ? 1 : kModesPerWorkUnit;
+    std::vector<WorkUnit> units;
+    for (size_t i = 0; i < modes.size(); ++i) {
+        if (units.empty() || !sameCurve(modes[i], modes[units.back().begin]) ||
+            units.back().end - units.back().begin == most) {
+            units.push_back({i, i});
+        }
+        units.back().end = i + 1;
+    }
+    return units;
+}
+
+// Runs a work unit's modes in order, each continuing from the one before.
+class UnitRunner {
+  public:
+    UnitRunner(const InputDataSet& input, const SweepOptions& options, const ModeResult& base,
+               const RunStart& baseStart)
+        : input_(input),
+          held_(options.held),
+          method_(options.method),
+          base_(base),
+          runs_(options.method, options.limits),
+          continuation_(base.exitEnthalpy.value_or(0)) {
+        runs_.beginFrom(baseStart);
+    }
+
+    ModeResult run(const OperatingMode& mode) {
+        ModeResult result;
+        result.mode = mode;
+        result.ran = true;
+        const InputDataSet modeInput = inputForMode(input_, mode);
+        if (held_ == HeldState::Exit) {
+            runOnce(result, modeInput, runs_);
             return result;
         }
+        // The exact method searches as earlier versions did, from the base mode's ik with a first
+        // step on a slope of one, so that its modes are theirs bit for bit.
+        const ExitEnthalpyStart start = method_ == SweepMethod::Exact
+                                            ? ExitEnthalpyStart{*base_.exitEnthalpy, 1.0, {}}
+                                            : continuation_.startAt(mode.flowRatio);
         ExitEnthalpySearch search =
-            searchExitEnthalpy(modeInput, base.inlet->i0torm, *base.exitEnthalpy, limits);
+            searchExitEnthalpy(modeInput, base_.inlet->i0torm, start, runs_);
         result.runs = search.runs;
         if (search.error) {
             result.error = "Не удалось подобрать ik: " + *search.error;
+            result.failingBeyond = search.failingBeyond;
+            result.failsBelow = search.failsBelow;
             return result;
         }
+        continuation_.found(mode.flowRatio, search);
         result.exitEnthalpy = search.exitEnthalpy;
         completeMode(result, std::move(*search.cylinder));
         return result;
     }
-    runOnce(result, modeInput, limits);
-    return result;
-}
+
+  private:
+    const InputDataSet& input_;
+    HeldState held_;
+    SweepMethod method_;
+    const ModeResult& base_;
+    RunSequence runs_;
+    ExitEnthalpyContinuation continuation_;
+};
 
 }  // namespace
 
@@ -102,41 +175,58 @@ double modeExitPressure(const ModeResult& mode, const ModeResult& base) {
 }
 
 ModeResult runBaseMode(const InputDataSet& input, const IterationLimits& limits) {
-    ModeResult base;
-    base.ran = true;
-    base.mode.flowRatio = parseReal(input.flow.flowRatio).value_or(NAN);
-    base.mode.speed = parseReal(input.flow.n);
-    base.mode.exitPressure = parseReal(input.flow.pk);
-    runOnce(base, input, limits);
-    return base;
+    RunStart reached;
+    return runBase(input, limits, reached);
 }
 
 SweepResult runSweep(const InputDataSet& input, std::span<const OperatingMode> modes,
-                     unsigned threadCount, const std::atomic<bool>& cancel,
-                     const SweepProgress& progress, const IterationLimits& limits, HeldState held) {
+                     const std::atomic<bool>& cancel, const SweepOptions& options) {
     SweepResult sweep;
-    sweep.held = held;
+    sweep.held = options.held;
+    sweep.method = options.method;
     sweep.modes.resize(modes.size());
     for (size_t i = 0; i < modes.size(); ++i) sweep.modes[i].mode = modes[i];
     if (modes.empty()) return sweep;
-    sweep.base = runBaseMode(input, limits);
+    RunStart baseStart;
+    sweep.base = runBase(input, options.limits, baseStart);
+    const bool baseMissing =
+        options.held == HeldState::Inlet && (!sweep.base.inlet || !sweep.base.exitEnthalpy);
+    if (baseMissing) sweep.baseFailure = baseFailureMessage(input, sweep.base);
 
+    const std::vector<WorkUnit> units = workUnits(modes, options.method);
+    unsigned threadCount = options.threads;
     if (threadCount == 0) threadCount = std::max(1u, std::thread::hardware_concurrency());
-    threadCount = static_cast<unsigned>(std::min<size_t>(threadCount, modes.size()));
+    threadCount = static_cast<unsigned>(std::min<size_t>(threadCount, units.size()));
 
-    // Each worker takes the next mode not yet taken and writes only that mode's slot.
+    // Each worker takes the next unit not yet taken and writes only its modes' slots.
     std::atomic<size_t> next{0};
     std::mutex progressLock;
     size_t done = 0;
+    auto finished = [&] {
+        const std::lock_guard lock(progressLock);
+        ++done;
+        if (options.progress) options.progress(done, modes.size());
+    };
     auto work = [&] {
         for (;;) {
             if (cancel.load()) return;
             const size_t index = next.fetch_add(1);
-            if (index >= modes.size()) return;
-            sweep.modes[index] = runMode(input, modes[index], limits, held, sweep.base);
-            const std::lock_guard lock(progressLock);
-            ++done;
-            if (progress) progress(done, modes.size());
+            if (index >= units.size()) return;
+            const WorkUnit unit = units[index];
+            if (baseMissing) {
+                for (size_t i = unit.begin; i < unit.end; ++i) {
+                    sweep.modes[i].ran = true;
+                    sweep.modes[i].error = kBaseModeNotCalculated;
+                    finished();
+                }
+                continue;
+            }
+            UnitRunner runner(input, options, sweep.base, baseStart);
+            for (size_t i = unit.begin; i < unit.end; ++i) {
+                if (cancel.load()) return;
+                sweep.modes[i] = runner.run(modes[i]);
+                finished();
+            }
         }
     };
     std::vector<std::thread> workers;
@@ -147,6 +237,13 @@ SweepResult runSweep(const InputDataSet& input, std::span<const OperatingMode> m
     sweep.cancelled = std::any_of(sweep.modes.begin(), sweep.modes.end(),
                                   [](const ModeResult& m) { return !m.ran; });
     return sweep;
+}
+
+SweepResult runSweep(const InputDataSet& input, std::span<const OperatingMode> modes,
+                     unsigned threadCount, const std::atomic<bool>& cancel,
+                     const SweepProgress& progress, const IterationLimits& limits, HeldState held) {
+    return runSweep(input, modes, cancel,
+                    {threadCount, held, SweepMethod::Exact, limits, progress});
 }
 
 RangeValues rangeValues(double from, double to, double step) {

@@ -13,6 +13,7 @@
 #include "calc/cylinder_records.h"
 #include "calc/cylinder_totals.h"
 #include "calc/iteration_limits.h"
+#include "calc/run_sequence.h"
 #include "input/input_data.h"
 
 namespace offdesign {
@@ -65,17 +66,32 @@ struct ModeResult {
     std::optional<double> exitEnthalpy;       // kJ/kg: the ik of the run shown (found or given)
     std::optional<InletState> inlet;          // when the run completed
     std::optional<ChokedRow> choked;          // when the run completed and a row is choked
-    int runs = 0;                             // whole calculation runs the mode took
+    int runs = 0;  // whole calculation runs the mode took, an ik search's slope run included
+    // With the inlet held, when runs fail where the root lies (the flow is too large): the ik,
+    // kJ/kg, of the last trial that ran short of it; runs fail above it (below it when
+    // `failsBelow`). `error` says so with a decimal point; failingBandMessage writes it with
+    // another separator.
+    std::optional<double> failingBeyond;
+    bool failsBelow = false;
 };
 
 struct SweepResult {
     std::vector<ModeResult> modes;  // one per requested mode, in the requested order
     bool cancelled = false;         // true when some modes were not run
     HeldState held = HeldState::Exit;
-    // The data set as typed, calculated once: the mode whose inlet state the others hold and
-    // which every chart marks. Its `mode` holds the data set's own G/G0, n and Pk.
+    // The data set as typed, calculated once by the exact method: the mode whose inlet state
+    // the others hold and which every chart marks. Its `mode` holds the data set's own G/G0, n
+    // and Pk.
     ModeResult base;
+    SweepMethod method = SweepMethod::Warm;
+    // With the inlet held, when the base mode could not be calculated: why, once, naming the
+    // base mode's G/G0 and Pk as typed and what to change. No mode is run then; each carries
+    // kBaseModeNotCalculated as its error.
+    std::optional<std::string> baseFailure;
 };
+
+// The error of every mode of a sweep whose base mode failed (SweepResult::baseFailure).
+inline constexpr const char* kBaseModeNotCalculated = "Исходный режим не рассчитан";
 
 // The base mode of a data set: its run as typed, with totals, inlet state and choking.
 ModeResult runBaseMode(const InputDataSet& input, const IterationLimits& limits = {});
@@ -89,18 +105,49 @@ double modeExitPressure(const ModeResult& mode, const ModeResult& base);
 // threads, one call at a time.
 using SweepProgress = std::function<void(std::size_t done, std::size_t total)>;
 
-// Runs every mode as an independent calculation. threadCount 0 takes the machine's hardware
-// threads; never more threads than modes. Setting `cancel` stops the workers from starting
-// further modes (a mode already running finishes). The results do not depend on the thread
-// count or timing: each mode's calculation shares nothing with the others.
+struct SweepOptions {
+    unsigned threads = 0;  // 0: the machine's hardware threads; never more than work units
+    HeldState held = HeldState::Inlet;
+    SweepMethod method = SweepMethod::Warm;
+    IterationLimits limits;
+    SweepProgress progress;  // optional
+};
+
+// Runs every mode. The base mode is calculated first by the exact method, whatever is held.
 //
-// With the inlet held, each mode's ik is searched from the base mode's ik until its i0торм of
-// stage 1 is the base mode's (searchExitEnthalpy); a mode whose search fails is a gap with the
-// message. The base mode is calculated first, whatever is held.
+// The modes are cut into work units: a curve (consecutive modes that differ only in G/G0) in
+// pieces of kModesPerWorkUnit modes. A unit runs its modes in order, each continuing from the
+// one before: with the warm method each run begins from the last run's converged iterations
+// (the first from the base mode's), and with the inlet held each mode's ik search begins at the
+// ik extrapolated through the modes found before it with their slope (the first at the base
+// mode's ik, measuring the slope with one extra run). A warm run that fails is repeated from the
+// method's guesses before it counts. Units run in parallel and share nothing, so the results do
+// not depend on the thread count or timing; they do depend on which modes share a unit.
+//
+// SweepMethod::Exact makes every run runCalculation and searches ik as earlier versions did
+// (each mode on its own, from the base mode's ik, the first step on a slope of one), so that each
+// mode equals a single run of its data set at the ik found bit for bit, and the earlier sweep's
+// mode wherever that one found its ik. The warm method lies within 5e-5 of it mode by mode (see
+// tests/warm_sweep_test.cpp), but near the edge of what can be calculated the two may differ in
+// which modes calculate: warm runs reach modes from their neighbours that a run from the
+// method's guesses cannot start (example 1 with the inlet held at G/G0 1.78 to 1.85), and now
+// and then miss one that the exact search happens upon (example 2 at G/G0 2.2 and n = 60).
+//
+// With the inlet held, i0торм of stage 1 of every mode is the base mode's within
+// kInletEnthalpyTolerance; a mode whose search fails is a gap with the message, and when the
+// base mode fails no mode is run (SweepResult::baseFailure). Setting `cancel` stops the
+// workers from starting further modes (a mode already running finishes).
+SweepResult runSweep(const InputDataSet& input, std::span<const OperatingMode> modes,
+                     const std::atomic<bool>& cancel, const SweepOptions& options = {});
+
+// The form of earlier versions: every mode by the exact method, ik given unless told otherwise.
 SweepResult runSweep(const InputDataSet& input, std::span<const OperatingMode> modes,
                      unsigned threadCount, const std::atomic<bool>& cancel,
                      const SweepProgress& progress = {}, const IterationLimits& limits = {},
                      HeldState held = HeldState::Exit);
+
+// The most modes of one curve that a work unit of a sweep takes.
+inline constexpr std::size_t kModesPerWorkUnit = 25;
 
 // Upper bound on the modes of one sweep: a larger range is surely a typing slip.
 inline constexpr std::size_t kMaxSweepModes = 10000;

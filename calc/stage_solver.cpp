@@ -21,10 +21,25 @@ void StageSolver::notConverged(const char* iteration, long limit) const {
     throw IterationFault(message);
 }
 
+Real SumdH0Reading::value() {
+    if (!value_) value_ = readSumdH0(texts_);
+    return *value_;
+}
+
+const StageStart* StageSolver::startValues() const {
+    return context_->startFromKept ? context_->kept : nullptr;
+}
+
 void StageSolver::solve(const StageContext& context) {
     context_ = &context;
     G_ = context.stage.G0 * context.flow.flowRatio;
     nozzleCycles_ = 0;
+    if (const StageStart* start = startValues()) {
+        // The inlet energy of this pass depends on nothing the stage computes, so the inlet
+        // iteration begins at its answer; the blade efficiency where the column last ended.
+        r_.dHvhs = newInletVelocityEnergy();
+        if (start->KPDol) r_.KPDol = *start->KPDol;
+    }
 
     for (int cycle = 1;; ++cycle) {
         if (cycle > limits_.inlet) notConverged("по давлению перед ступенью p0", limits_.inlet);
@@ -48,7 +63,9 @@ void StageSolver::efficiencyIteration() {
         const Real eta = r_.KPDol;
         r_.u01 = Real(kPi) * d.d1 * context_->flow.n0;
         r_.v02 = steam_.volume_ph(r_.p2, r_.iexit);
-        r_.SumdH = readSumdH0(context_->flowTexts);
+        r_.SumdH = context_->sumdH0.value();
+        if (const StageStart* start = startValues(); start && start->SumdH)
+            r_.SumdH = *start->SumdH;
         for (int lossCycle = 1;; ++lossCycle) {
             if (lossCycle > limits_.loss) {
                 notConverged("по сумме дополнительных потерь", limits_.loss);
@@ -63,8 +80,12 @@ void StageSolver::efficiencyIteration() {
             additionalLosses(eta);
             if (abs(previousSumdH - r_.SumdH) < Real(1)) break;
         }
+        if (context_->kept) context_->kept->SumdH = r_.SumdH;
         bladeEfficiency();
-        if (abs(r_.KPDol - eta) < Real(0.001)) return;
+        if (abs(r_.KPDol - eta) < Real(0.001)) {
+            if (context_->kept) context_->kept->KPDol = r_.KPDol;
+            return;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // state before its nozzle row, by the nested inlet, efficiency, loss, rotor and nozzle
 // iterations.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "calc/checked_real.h"
 #include "calc/iteration_limits.h"
 #include "calc/stage_record.h"
+#include "calc/stage_start.h"
 #include "calc/steam_properties.h"
 
 namespace offdesign {
@@ -29,12 +31,29 @@ struct ExitVelocity {
     Real alfa2;
 };
 
+// SumdH0 of a run, converted from its text when an efficiency iteration first needs it, so that
+// a bad text is reported at that moment, and kept for the rest of the run.
+class SumdH0Reading {
+  public:
+    explicit SumdH0Reading(const FlowTexts& texts) : texts_(texts) {}
+    Real value();
+
+  private:
+    const FlowTexts& texts_;
+    std::optional<Real> value_;
+};
+
 struct StageContext {
     const StageData& stage;
     const FlowData& flow;
-    const FlowTexts& flowTexts;  // SumdH0 is read when an efficiency iteration starts
-    int gridColumn;              // 4 for the last stage of the cylinder
-    int pass;                    // 1..5
+    SumdH0Reading& sumdH0;
+    int gridColumn;  // 4 for the last stage of the cylinder
+    int pass;        // 1..5
+    // When given, every iteration's converged value is stored here as it is reached.
+    StageStart* kept = nullptr;
+    // Each iteration begins from its kept value where there is one, the inlet velocity energy
+    // from the value this pass will take; otherwise from the method's fixed guesses.
+    bool startFromKept = false;
 };
 
 class StageSolver {
@@ -84,6 +103,8 @@ class StageSolver {
     Real newInletVelocityEnergy() const;
 
     [[noreturn]] void notConverged(const char* iteration, long limit) const;
+    // The kept value of an iteration to begin from, when the context asks for one.
+    const StageStart* startValues() const;
 
     WorkingRecord& r_;
     std::vector<ExitVelocity>& exitVelocities_;

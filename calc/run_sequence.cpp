@@ -1,0 +1,39 @@
+#include "calc/run_sequence.h"
+
+#include "calc/calculation.h"
+
+namespace offdesign {
+
+void RunSequence::beginFrom(const RunStart& start) { last_ = start; }
+
+CylinderRun RunSequence::once(const InputDataSet& data, const RunStart* from) {
+    ++runs_;
+    RecordCollector collector;
+    RunStart reached;
+    const CalculationOutcome outcome =
+        method_ == SweepMethod::Exact ? runCalculation(data, collector, limits_, &reached)
+                                      : runWarmCalculation(data, collector, from, reached, limits_);
+    CylinderRun run;
+    if (outcome.error) {
+        run.error = outcome.error;
+        return run;
+    }
+    run.cylinder = collector.cylinder(data.flow);
+    if (!run.cylinder) {
+        run.error = "Расчёт не дал ни одной ступени";
+        return run;
+    }
+    last_ = std::move(reached);
+    return run;
+}
+
+CylinderRun RunSequence::run(const InputDataSet& data) {
+    if (method_ == SweepMethod::Exact || last_.passes.empty()) return once(data, nullptr);
+    CylinderRun run = once(data, &last_);
+    // A start from a mode far from this one can lead an iteration astray where the method's own
+    // guesses would not: a failed run is repeated from those guesses before it counts as failed.
+    if (run.error) run = once(data, nullptr);
+    return run;
+}
+
+}  // namespace offdesign
