@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kUsage =
     "Использование: offdesign-cli sweep (ФАЙЛ.iqx | --example 1|2) --flow ОТ:ДО:ШАГ\n"
     "               [--speed ОТ:ДО:ШАГ] [--exit-pressure ОТ:ДО:ШАГ] [--hold inlet|exit]\n"
-    "               [--format csv|json] [--threads N]\n"
+    "               [--format csv|json] [--threads N] [--exact]\n"
     "\n"
     "Рассчитывает переменные режимы, заданные диапазонами: каждое значение G/G0 из --flow\n"
     "при каждой частоте вращения ротора n (1/с) из --speed и каждом конечном давлении Pk\n"
@@ -39,6 +39,8 @@ constexpr const char* kUsage =
     "подбирается расчётами всей группы так, чтобы i0торм первой ступени совпала (с\n"
     "точностью 0,01 кДж/кг) с i0торм исходного режима — исходных данных в том виде, как\n"
     "они введены. Режим, для которого ik не подобрать, остаётся пропуском с сообщением.\n"
+    "Если сам исходный режим не рассчитывается, об этом говорится один раз (в поток\n"
+    "ошибок и в \"error\" JSON), режимы не считаются, код завершения 1.\n"
     "\n"
     "--hold exit: задана конечная энтальпия ik («ik задано»): во всех режимах берётся ik\n"
     "из исходных данных, как в прежних версиях; состояние перед группой при этом\n"
@@ -71,9 +73,14 @@ constexpr const char* kUsage =
     "                    \"internal_efficiency\", \"power_kw\", \"used_heat_drop_kj\",\n"
     "                    \"isentropic_heat_drop_kj\", \"choked\", \"runs\",\n"
     "                    \"stages\": [{\"stage\", \"kpdoi\", \"kpdol\", \"pi_kw\", \"m1\",\n"
-    "                    \"m2\"}], \"error\"}]}\n"
+    "                    \"m2\"}], \"error\"}], \"error\"}\n"
     "  --threads N       число рабочих потоков (по умолчанию — число аппаратных потоков\n"
-    "                    компьютера)\n"
+    "                    компьютера); на результат не влияет\n"
+    "  --exact           каждый режим — отдельным точным расчётом, с начальными\n"
+    "                    приближениями метода, как в прежних версиях: режим совпадает с\n"
+    "                    calc его исходных данных до последнего бита. Без него режимы\n"
+    "                    кривой считаются подряд, каждый от сошедшегося решения соседнего\n"
+    "                    (в 10-40 раз быстрее; отличие от точного расчёта не больше 5e-5)\n"
     "\n"
     "inlet_pressure_bar и inlet_temperature_c — p0 и t0 перед первой ступенью (t0 — по\n"
     "состоянию (p0, i0)), inlet_enthalpy_kj — i0торм первой ступени, exit_enthalpy_kj —\n"
@@ -86,7 +93,7 @@ constexpr const char* kUsage =
     "ошибок и в JSON (\"warnings\"); режимы при этом рассчитываются как обычно.\n"
     "\n"
     "Код завершения: 0 — перебор выполнен, включая режимы с ошибками; 1 — не удалось\n"
-    "прочитать входной файл; 2 — неверный вызов.\n";
+    "прочитать входной файл или рассчитать исходный режим; 2 — неверный вызов.\n";
 
 constexpr std::string_view kCommand = "sweep";
 
@@ -97,6 +104,7 @@ struct SweepOptions {
     HeldState held = HeldState::Inlet;
     bool json = false;
     unsigned threads = 0;
+    SweepMethod method = SweepMethod::Warm;
 };
 
 void usageError(const std::string& problem) { usageProblem(kCommand, problem); }
@@ -128,6 +136,10 @@ Taken takeSweepOption(const Arguments& args, size_t& i, SweepOptions& options) {
             return Taken::Refused;
         }
         options.json = *v == "json";
+        return Taken::Yes;
+    }
+    if (a == "--exact") {
+        options.method = SweepMethod::Exact;
         return Taken::Yes;
     }
     if (a == "--threads") {
@@ -248,6 +260,7 @@ std::string jsonMode(const ModeResult& mode, const ModeResult& base, int stageCo
 }
 
 void printJson(const SweepResult& sweep, int stageCount, const std::vector<std::string>& warnings) {
+    const std::string error = sweep.baseFailure ? jsonString(*sweep.baseFailure) : "null";
     std::string out = "{\"stages\": " + std::to_string(stageCount) + ", \"hold\": \"" +
                       (sweep.held == HeldState::Inlet ? "inlet" : "exit") +
                       "\", \"warnings\": " + jsonStringArray(warnings) +
@@ -259,7 +272,7 @@ void printJson(const SweepResult& sweep, int stageCount, const std::vector<std::
         firstMode = false;
         out += jsonMode(mode, sweep.base, stageCount);
     }
-    out += "]}\n";
+    out += "], \"error\": " + error + "}\n";
     printText(stdout, out);
 }
 
@@ -298,8 +311,8 @@ int runSweepCommand(const Arguments& args) {
     const std::optional<Document> document = loadDocument(opening.dataSet, '.');
     if (!document) return 1;
 
-    const SweepJob job =
-        sweepJob(*document, sweepModes(*flows, speeds, exitPressures), options.held);
+    const SweepJob job = sweepJob(*document, sweepModes(*flows, speeds, exitPressures),
+                                  options.held, options.method);
     const std::atomic<bool> never{false};
     const SweepResult sweep = runSweepJob(job, options.threads, never);
 
@@ -314,6 +327,10 @@ int runSweepCommand(const Arguments& args) {
     }
     std::fflush(stdout);
     printWarnings(job.warnings);
+    if (sweep.baseFailure) {
+        usageProblem(kCommand, *sweep.baseFailure);
+        return 1;
+    }
     return 0;
 }
 

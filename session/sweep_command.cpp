@@ -14,8 +14,10 @@ std::string messageNumber(double value) { return numberText(value, 15); }
 
 }  // namespace
 
-SweepJob sweepJob(const Document& document, std::vector<OperatingMode> modes, HeldState held) {
+SweepJob sweepJob(const Document& document, std::vector<OperatingMode> modes, HeldState held,
+                  SweepMethod method) {
     SweepJob job;
+    job.method = method;
     job.input = document.input();
     job.inputRevision = document.inputRevision();
     job.held = held;
@@ -26,14 +28,23 @@ SweepJob sweepJob(const Document& document, std::vector<OperatingMode> modes, He
 
 SweepResult runSweepJob(const SweepJob& job, unsigned threadCount, const std::atomic<bool>& cancel,
                         const SweepProgress& progress) {
-    return runSweep(job.input, job.modes, threadCount, cancel, progress, {}, job.held);
+    SweepOptions options;
+    options.threads = threadCount;
+    options.held = job.held;
+    options.method = job.method;
+    options.progress = progress;
+    return runSweep(job.input, job.modes, cancel, options);
 }
 
 CommandOutcome acceptSweep(Document& document, const SweepJob& job, SweepResult result) {
     CommandOutcome outcome;
+    if (result.baseFailure) {
+        outcome.status = CommandOutcome::Status::Failed;
+        outcome.message = *result.baseFailure;
+    }
     const auto notRun = std::count_if(result.modes.begin(), result.modes.end(),
                                       [](const ModeResult& m) { return !m.ran; });
-    if (notRun > 0) {
+    if (notRun > 0 && !result.baseFailure) {
         outcome.message = "Не рассчитано режимов: " + std::to_string(notRun) + " из " +
                           std::to_string(result.modes.size()) + " (расчёт отменён)";
     }

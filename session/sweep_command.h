@@ -19,11 +19,15 @@ struct SweepJob {
     std::uint64_t inputRevision = 0;
     std::vector<OperatingMode> modes;
     HeldState held = HeldState::Inlet;
+    // Warm-started runs along each curve, or every mode by the exact method (each mode then
+    // equals a single run of its data set).
+    SweepMethod method = SweepMethod::Warm;
     // The plainly impossible values of every mode's data set, each once (see sweepWarnings).
     std::vector<std::string> warnings;
 };
 
-SweepJob sweepJob(const Document& document, std::vector<OperatingMode> modes, HeldState held);
+SweepJob sweepJob(const Document& document, std::vector<OperatingMode> modes, HeldState held,
+                  SweepMethod method = SweepMethod::Warm);
 
 // Runs the job's modes: `threadCount` 0 takes the machine's hardware threads; setting `cancel`
 // stops the sweep from starting further modes. Touches no document.

@@ -305,8 +305,10 @@ CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, char decim
     // A cancelled sweep says once how many modes it left, not once a mode.
     const auto notRun = std::count_if(sweep.modes.begin(), sweep.modes.end(),
                                       [](const ModeResult& m) { return !m.ran; });
+    // A base mode that failed is the one cause of every mode's gap: said once.
+    if (sweep.baseFailure) charts.failures.push_back(*sweep.baseFailure);
     for (const ModeResult& mode : sweep.modes) {
-        if (mode.totals || !mode.ran) continue;
+        if (mode.totals || !mode.ran || sweep.baseFailure) continue;
         const std::string message = mode.error.value_or("нет итогов цилиндра");
         std::string name =
             "G/G0 = " + chartNumber(mode.mode.flowRatio, 6, decimalSeparator) +

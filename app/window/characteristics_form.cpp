@@ -72,6 +72,12 @@ CharacteristicsDialog::CharacteristicsDialog(double speed, double exitPressure, 
     auto* holdLayout = new QVBoxLayout(holdBox);
     holdLayout->addWidget(holdInlet);
     holdLayout->addWidget(holdExit);
+    exact = new QCheckBox("Точный расчёт каждого режима (медленнее)");
+    exact->setObjectName("ExactMethod");
+    exact->setToolTip(
+        "Каждый режим — отдельным расчётом от начальных приближений метода, как команда "
+        "«Рассчитать». Без отметки режимы кривой считаются подряд, каждый от решения соседнего: "
+        "в десятки раз быстрее, отличие не больше 5e-5");
 
     const bool knownSpeed = std::isfinite(speed) && speed > 0;
     const bool knownPressure = std::isfinite(exitPressure) && exitPressure > 0;
@@ -132,6 +138,7 @@ CharacteristicsDialog::CharacteristicsDialog(double speed, double exitPressure, 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(holdBox);
     layout->addLayout(ranges);
+    layout->addWidget(exact);
     layout->addWidget(problem);
     layout->addWidget(buttons);
 }
@@ -170,6 +177,10 @@ void CharacteristicsDialog::accept() {
 
 HeldState CharacteristicsDialog::held() const {
     return holdExit->isChecked() ? HeldState::Exit : HeldState::Inlet;
+}
+
+SweepMethod CharacteristicsDialog::method() const {
+    return exact->isChecked() ? SweepMethod::Exact : SweepMethod::Warm;
 }
 
 // ---- the runner -----------------------------------------------------------------------------
@@ -351,11 +362,11 @@ void CharacteristicsCommand::run() {
     CharacteristicsDialog dialog(parseReal(document_.field(InputField::N)).value_or(NAN),
                                  parseReal(document_.field(InputField::Pk)).value_or(NAN), window_);
     if (dialog.exec() != QDialog::Accepted) return;
-    start(dialog.modes(), 0, dialog.held());
+    start(dialog.modes(), 0, dialog.held(), dialog.method());
 }
 
 bool CharacteristicsCommand::start(std::vector<OperatingMode> modes, unsigned threadCount,
-                                   HeldState held) {
+                                   HeldState held, SweepMethod method) {
     if (runner_->isRunning()) return false;
     const int total = static_cast<int>(modes.size());
     delete progress_;
@@ -372,7 +383,7 @@ bool CharacteristicsCommand::start(std::vector<OperatingMode> modes, unsigned th
     connect(progress_, &QProgressDialog::canceled, runner_, &SweepRunner::cancel);
     connect(runner_, &SweepRunner::progressed, progress_,
             [progress = progress_](int done, int) { progress->setValue(done); });
-    return runner_->start(sweepJob(document_, std::move(modes), held), threadCount);
+    return runner_->start(sweepJob(document_, std::move(modes), held, method), threadCount);
 }
 
 void CharacteristicsCommand::sweepFinished() {

@@ -49,9 +49,11 @@ class CharacteristicsDialog : public QDialog {
     // The modes of the accepted ranges, and what they hold fixed.
     const std::vector<OperatingMode>& modes() const { return modes_; }
     HeldState held() const;
+    SweepMethod method() const;
 
     QRadioButton* holdInlet;  // "Задано состояние пара перед цилиндром (ik подбирается)"
     QRadioButton* holdExit;   // "ik задано"
+    QCheckBox* exact;         // every mode by the exact method, as a single calculation
     QDoubleSpinBox* flowFrom;
     QDoubleSpinBox* flowTo;
     QDoubleSpinBox* flowStep;
@@ -163,7 +165,7 @@ class CharacteristicsCommand : public QObject {
     void run();
     // The sweep of the given modes without the dialog (scripts, tests).
     bool start(std::vector<OperatingMode> modes, unsigned threadCount = 0,
-               HeldState held = HeldState::Inlet);
+               HeldState held = HeldState::Inlet, SweepMethod method = SweepMethod::Warm);
 
     SweepRunner* runner() const { return runner_; }
     QProgressDialog* progress() const { return progress_; }
