@@ -37,6 +37,8 @@ void StageSolver::rotorIteration() {
     const StageData& d = context_->stage;
     const Real p2 = r_.p2;
     const StageStart* start = startValues();
+    // The method's first w2: the nominal exit velocity scaled by continuity, w = G v / (mu F),
+    // for this mode's flow and the volume behind the row against the nominal exit volume.
     r_.w2 = start && start->w2 ? *start->w2 : d.w02 * context_->flow.flowRatio * r_.v2 / r_.v02;
     for (int cycle = 1;; ++cycle) {
         if (cycle > limits_.rotor) {
@@ -80,6 +82,8 @@ void StageSolver::nozzleIteration() {
     // less than 1 J/kg in a cycle, which in a choked stage leaves it well short of where it
     // would settle (w1 by 4e-4 in example 1's last stage at G/G0 0.9); from a start near that
     // point it would stop elsewhere, so only this start ends where the method ends.
+    // The first c1 keeps the nominal ratio of the rows' velocities, c01 : w02, at this cycle's
+    // theoretical w2; h0торм = 0 makes the first cycle never the last.
     r_.h0torm = Real(0);
     r_.alfa1eff = d.alfa1;
     r_.c1 = d.c01 * d.Psi0 * r_.w2t / d.w02;

@@ -78,6 +78,11 @@ CalculationOutcome march(const InputDataSet& input, CalculationObserver& observe
     if (starts.reached) starts.reached->passes.clear();
     int gridColumn = 0;  // the stage column being calculated, 0 between stages
     int pass = 0;
+    // Why five passes: a stage's inlet velocity energy dHвх.с is the axial exit energy of the
+    // stage before it, which the march (against the steam) reaches only after this stage. The
+    // first pass assumes 100 m/s at every stage's inlet (none at the first stage's) and each
+    // later pass takes the exit velocities the pass before left; five passes settle the heat
+    // drops to well within the iterations' own tolerances.
     try {
         for (pass = 1; pass <= kPassCount; ++pass) {
             if (!flowRead) flowRead = readFlowData(input.flow);
@@ -92,6 +97,10 @@ CalculationOutcome march(const InputDataSet& input, CalculationObserver& observe
                 live.resize(static_cast<size_t>(std::max(flow.z, 0)));
             }
 
+            // Every pass marches from the cylinder's exit state. The last stage's first
+            // estimates are the method's: a blade efficiency of 0.8, typical of a stage near its
+            // design, and an inlet energy of 1000 J/kg (some 45 m/s); each stage further up
+            // starts from the values the stage behind it ended with, which lie close.
             record.p2 = flow.p2;
             record.iexit = flow.iexit;
             record.KPDol = Real(0.8);

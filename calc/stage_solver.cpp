@@ -63,6 +63,8 @@ void StageSolver::efficiencyIteration() {
         const Real eta = r_.KPDol;
         r_.u01 = Real(kPi) * d.d1 * context_->flow.n0;
         r_.v02 = steam_.volume_ph(r_.p2, r_.iexit);
+        // The method's first sum of additional losses is the user's SumdH0, the last stage's
+        // losses from the design calculation; the loss iteration corrects it for every stage.
         r_.SumdH = context_->sumdH0.value();
         if (const StageStart* start = startValues(); start && start->SumdH)
             r_.SumdH = *start->SumdH;
