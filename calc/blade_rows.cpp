@@ -9,22 +9,27 @@ namespace offdesign {
 StageSolver::RowExit StageSolver::rowExit(const RowFlow& row) {
     const Real k = row.k;
     RowExit exit;
+    step_ = row.rotor ? SolverStep::RotorMach : SolverStep::NozzleMach;
     exit.mach = G_ / (row.flowCoefficient * row.area * sqrt(k * row.p / row.vt));
     // Exactly sonic is not choked.
     exit.choked = exit.mach > Real(1);
     if (exit.choked) {
         // The isentropic exponent of the row's exit state serves for its throat too.
         ThroatState& t = exit.throat;
+        step_ = row.rotor ? SolverStep::RotorThroat : SolverStep::NozzleThroat;
         t.p = row.p * PowerOf(exit.mach, Real(2) * k / (k + Real(1)));
         t.i = steam_.enthalpy_ps(t.p, row.s);
         t.v = steam_.volume_ph(t.p, t.i);
         t.x = steam_.dryness_ph(t.p, t.i);
         exit.stagnationEnthalpy = t.i + k * t.p * t.v / Real(2);
+        step_ = row.rotor ? SolverStep::RotorVelocity : SolverStep::NozzleVelocity;
         exit.theoreticalVelocity = sqrt(Real(2) * (exit.stagnationEnthalpy - row.it));
         // Deflection in the oblique cut of a choked row.
+        step_ = row.rotor ? SolverStep::RotorDeflection : SolverStep::NozzleDeflection;
         exit.flowAngle = ArcSin(sqrt(k * t.p * t.v) * sin(row.bladeAngle) * row.vt /
                                 (t.v * exit.theoreticalVelocity));
     } else {
+        step_ = row.rotor ? SolverStep::RotorVelocity : SolverStep::NozzleVelocity;
         exit.theoreticalVelocity = G_ * row.vt / (row.flowCoefficient * row.area);
         exit.flowAngle = row.bladeAngle;
         exit.stagnationEnthalpy =
@@ -45,14 +50,17 @@ void StageSolver::rotorIteration() {
             notConverged("по скорости w2 (рабочая решётка)", limits_.rotor);
         }
         r_.w2k = r_.w2;
+        step_ = SolverStep::RotorLoss;
         r_.dHp = (Real(1) / (d.Psi0 * d.Psi0) - Real(1)) * r_.w2k * r_.w2k / Real(2);
         r_.i2t = r_.i2 - r_.dHp;
+        step_ = SolverStep::RotorExitState;
         r_.s2 = steam_.entropy_ph(p2, r_.i2t);
         r_.v2t = steam_.volume_ph(p2, r_.i2t);
         r_.x2t = steam_.dryness_ph(p2, r_.i2t);
         r_.k2t = steam_.isentropicExponent_ph(p2, r_.i2t);
 
-        const RowExit exit = rowExit({d.Myu02, d.F2, d.beta2, p2, r_.i2t, r_.v2t, r_.k2t, r_.s2});
+        const RowExit exit =
+            rowExit({true, d.Myu02, d.F2, d.beta2, p2, r_.i2t, r_.v2t, r_.k2t, r_.s2});
         r_.M2 = exit.mach;
         if (exit.choked) {
             r_.p2krit = exit.throat.p;
@@ -66,6 +74,7 @@ void StageSolver::rotorIteration() {
 
         nozzleIteration();
 
+        step_ = SolverStep::RotorVelocity;
         r_.ro = (r_.i1t - r_.i2t + r_.dHc) / r_.h0torm;
         r_.w2 = d.Psi0 * r_.w2t;
         if (abs(r_.w2k - r_.w2) < Real(0.001)) {
@@ -98,22 +107,27 @@ void StageSolver::nozzleIteration() {
         const Real previousH0torm = r_.h0torm;
         const Real c1 = r_.c1;
         const Real u1 = r_.u1;
+        step_ = SolverStep::RelativeInlet;
         r_.w1 = sqrt(c1 * c1 + u1 * u1 - Real(2) * c1 * u1 * cos(r_.alfa1eff));
         // Loss at the rotor entry from the change of the speed ratio against its nominal value.
+        step_ = SolverStep::IncidenceLoss;
         const Real ratioChange = u1 / c1 - r_.u01 / d.c01;
         r_.dHvhod = c1 * c1 * (ratioChange * ratioChange);
         r_.dHc = (Real(1) / (d.Fi01 * d.Fi01) - Real(1)) * c1 * c1 / Real(2);
+        step_ = SolverStep::GapState;
         r_.i1 = r_.i1torm - r_.w1 * r_.w1 / Real(2) + r_.dHvhod;
         r_.p1 = steam_.pressure_hs(r_.i1, r_.s2);  // the rotor row expands along s2
         r_.i1t = r_.i1 - r_.dHc;
         const Real p1 = r_.p1;
+        step_ = SolverStep::NozzleExitState;
         r_.s1 = steam_.entropy_ph(p1, r_.i1t);
         r_.v1t = steam_.volume_ph(p1, r_.i1t);
         r_.x1t = steam_.dryness_ph(p1, r_.i1t);
         r_.k1t = steam_.isentropicExponent_ph(p1, r_.i1t);
         if (r_.k1t <= Real(0)) r_.k1t = Real(1);
 
-        const RowExit exit = rowExit({d.Myu01, d.F1, d.alfa1, p1, r_.i1t, r_.v1t, r_.k1t, r_.s1});
+        const RowExit exit =
+            rowExit({false, d.Myu01, d.F1, d.alfa1, p1, r_.i1t, r_.v1t, r_.k1t, r_.s1});
         r_.M1 = exit.mach;
         if (exit.choked) {
             r_.p1krit = exit.throat.p;
@@ -128,27 +142,31 @@ void StageSolver::nozzleIteration() {
         r_.c1 = d.Fi01 * r_.c1t;
         const Real c1New = r_.c1;
         const Real w1 = r_.w1;
-        r_.beta1 = ArcCosSeries((c1New * c1New + w1 * w1 - u1 * u1) / (Real(2) * c1New * w1)) +
-                   r_.alfa1eff;
+        step_ = SolverStep::InletTriangle;
+        r_.beta1 =
+            ArcCos((c1New * c1New + w1 * w1 - u1 * u1) / (Real(2) * c1New * w1)) + r_.alfa1eff;
         r_.h0torm = r_.i0torm - r_.i2t + r_.dHc;
         if (abs(previousH0torm - r_.h0torm) < Real(1)) return;
     }
 }
 
 void StageSolver::velocityTriangleBehindRotor() {
+    step_ = SolverStep::ExitTriangle;
     const Real w2 = r_.w2;
     r_.u2 = Real(kPi) * context_->stage.d2 * context_->flow.n;
     const Real u2 = r_.u2;
     r_.c2 = sqrt(w2 * w2 + u2 * u2 - Real(2) * w2 * u2 * cos(r_.beta2eff));
     const Real c2 = r_.c2;
-    r_.alfa2 = ArcCosSeries((c2 * c2 + w2 * w2 - u2 * u2) / (Real(2) * c2 * w2)) + r_.beta2eff;
+    r_.alfa2 = ArcCos((c2 * c2 + w2 * w2 - u2 * u2) / (Real(2) * c2 * w2)) + r_.beta2eff;
     exitVelocities_[static_cast<size_t>(context_->gridColumn)] = {r_.c2, r_.alfa2};
 }
 
 void StageSolver::stagnationStateBeforeStage() {
+    step_ = SolverStep::StagnationState;
     r_.p0torm = steam_.pressure_hs(r_.i0torm, r_.s1);
     r_.v0torm = steam_.volume_ph(r_.p0torm, r_.i0torm);
     r_.x0torm = steam_.dryness_ph(r_.p0torm, r_.i0torm);
+    step_ = SolverStep::FictitiousVelocity;
     r_.Cfikt = sqrt(Real(2) * r_.h0torm);
 }
 

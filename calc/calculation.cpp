@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/calculation_inputs.h"
+#include "calc/solver_step.h"
 #include "calc/stage_solver.h"
 #include "calc/steam_properties.h"
 
@@ -87,7 +88,9 @@ CalculationOutcome march(const InputDataSet& input, CalculationObserver& observe
         for (pass = 1; pass <= kPassCount; ++pass) {
             if (!flowRead) flowRead = readFlowData(input.flow);
             const FlowData& flow = *flowRead;
-            if (flow.z > kMaxStageCount) throw InputFault(tooManyStagesMessage(flow.z));
+            if (flow.z > kMaxStageCount) {
+                throw InputFault(tooManyStagesMessage(flow.z), ErrorKind::TooManyStages);
+            }
             // Entries up to column z + 4, the one beyond the first stage included.
             const size_t storeSize =
                 static_cast<size_t>(std::max(flow.z, 0)) + kFirstStageColumn + 1;
@@ -108,7 +111,8 @@ CalculationOutcome march(const InputDataSet& input, CalculationObserver& observe
             for (int j = kFirstStageColumn; j <= flow.z + kFirstStageColumn - 1; ++j) {
                 gridColumn = j;
                 const auto index = static_cast<size_t>(j - kFirstStageColumn);
-                if (stagesRead.size() == index) stagesRead.push_back(readStageColumn(input, j));
+                if (stagesRead.size() == index)
+                    stagesRead.push_back(readStageColumn(input, j, flow.z));
                 const StageData& stage = stagesRead[index];
                 StageStart* kept = keep ? &live[index] : nullptr;
                 solver.solve({stage, flow, sumdH0, j, pass, kept, starts.startFromKept});
@@ -122,11 +126,30 @@ CalculationOutcome march(const InputDataSet& input, CalculationObserver& observe
         }
     } catch (const InputFault& fault) {
         outcome.error = fault.message();
+        outcome.errorKind = fault.kind();
         outcome.badText = fault.place();
     } catch (const ArithmeticFault& fault) {
-        outcome.error = fault.what();
+        const std::optional<int> stage =
+            gridColumn != 0 && flowRead
+                ? std::optional(flowRead->z + kFirstStageColumn - gridColumn)
+                : std::nullopt;
+        const SolverStep step = gridColumn != 0 ? solver.step() : SolverStep::None;
+        outcome.error = arithmeticFaultMessage(fault, step, stage, pass);
+        outcome.beyondLimitLoad = isBeyondLimitLoad(fault, step);
+        switch (floatingPointClass(fault.kind())) {
+            case FloatingPointClass::InvalidOperation:
+                outcome.errorKind = ErrorKind::InvalidOperation;
+                break;
+            case FloatingPointClass::DivisionByZero:
+                outcome.errorKind = ErrorKind::DivisionByZero;
+                break;
+            case FloatingPointClass::Overflow:
+                outcome.errorKind = ErrorKind::Overflow;
+                break;
+        }
     } catch (const IterationFault& fault) {
         outcome.error = fault.what();
+        outcome.errorKind = ErrorKind::NotConverged;
     }
     if (outcome.error && gridColumn != 0) {
         outcome.errorGridColumn = gridColumn;

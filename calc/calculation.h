@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "calc/error_kind.h"
 #include "calc/iteration_limits.h"
 #include "calc/stage_record.h"
 #include "calc/stage_start.h"
@@ -22,10 +23,15 @@ class CalculationObserver {
 };
 
 struct CalculationOutcome {
-    // Empty when all five passes ran; otherwise the message that ended the run ("'x' is not a
-    // valid floating point value", "Invalid floating point operation", an iteration that did not
-    // converge...). The stages reported before the failure stay valid.
+    // Empty when all five passes ran; otherwise the Russian message that ended the run, saying
+    // where: the text that is not a number and its field or cell, or the stage, the pass, what
+    // the arithmetic met and the quantity it was computing, or the iteration that did not
+    // converge. The stages reported before the failure stay valid.
     std::optional<std::string> error;
+    std::optional<ErrorKind> errorKind;  // set with error
+    // The run ended at a choked row's oblique cut, whose expansion was exhausted: the stage is
+    // beyond its limit load (a message of its own, and a mark on the characteristics).
+    bool beyondLimitLoad = false;
     // The text whose conversion ended the run, when one did.
     std::optional<TextPlace> badText;
     // The stage column (4 for the last stage) and the pass (1..5) being calculated when the run

@@ -3,15 +3,18 @@
 #include <limits>
 
 #include "calc/numeric_helpers.h"
+#include "input/conversion_messages.h"
 #include "input/number_text.h"
 #include "input/stage_row.h"
 
 namespace offdesign {
 namespace {
 
-Real readReal(const std::string& text, const TextPlace& place) {
+Real readReal(const std::string& text, const TextPlace& place, int stageCount = 0) {
     const auto value = parseReal(text);
-    if (!value) throw InputFault(invalidRealMessage(text), place);
+    if (!value) {
+        throw InputFault(notANumberMessage(text, place, stageCount), ErrorKind::NotANumber, place);
+    }
     return Real(*value);
 }
 
@@ -23,7 +26,8 @@ int readInteger(const std::string& text, InputField field) {
     const auto value = parseInteger(text);
     if (!value || *value < std::numeric_limits<int>::min() ||
         *value > std::numeric_limits<int>::max()) {
-        throw InputFault(invalidIntegerMessage(text), TextPlace{field});
+        throw InputFault(notAnIntegerMessage(text, field), ErrorKind::NotAnInteger,
+                         TextPlace{field});
     }
     return static_cast<int>(*value);
 }
@@ -41,11 +45,11 @@ FlowData readFlowData(const FlowTexts& flow) {
     return data;
 }
 
-StageData readStageColumn(const InputDataSet& input, int gridColumn) {
+StageData readStageColumn(const InputDataSet& input, int gridColumn, int stageCount) {
     auto row = [&](StageRow r) {
         const int rowNumber = static_cast<int>(r);
         return readReal(input.stageCell(gridColumn, rowNumber),
-                        TextPlace{std::nullopt, gridColumn, rowNumber});
+                        TextPlace{std::nullopt, gridColumn, rowNumber}, stageCount);
     };
     StageData d;
     // Member by member in row order, so that the first bad cell is the one reported.

@@ -10,22 +10,25 @@
 #include <utility>
 
 #include "calc/checked_real.h"
+#include "calc/error_kind.h"
 #include "input/input_data.h"
 
 namespace offdesign {
 
 class InputFault : public std::runtime_error {
   public:
-    explicit InputFault(const std::string& message, std::optional<TextPlace> place = {})
-        : std::runtime_error(message), message_(message), place_(std::move(place)) {}
+    InputFault(const std::string& message, ErrorKind kind, std::optional<TextPlace> place = {})
+        : std::runtime_error(message), message_(message), kind_(kind), place_(std::move(place)) {}
     // The whole message. what() is a C string and ends at the first NUL byte, which a text
     // quoted in the message may hold.
     const std::string& message() const { return message_; }
     // The text that could not be converted; empty for a refusal of the data set as a whole.
     const std::optional<TextPlace>& place() const { return place_; }
+    ErrorKind kind() const { return kind_; }
 
   private:
     std::string message_;
+    ErrorKind kind_;
     std::optional<TextPlace> place_;
 };
 
@@ -49,8 +52,9 @@ struct StageData {
 // refused like any other text that is not a whole number.
 FlowData readFlowData(const FlowTexts& flow);
 
-// Reads rows 1 to 20 of the stage column in order.
-StageData readStageColumn(const InputDataSet& input, int gridColumn);
+// Reads rows 1 to 20 of the stage column in order; a bad text's message numbers the stage as
+// one of `stageCount`.
+StageData readStageColumn(const InputDataSet& input, int gridColumn, int stageCount);
 
 // SumdH0 x 1000 J/kg.
 Real readSumdH0(const FlowTexts& flow);

@@ -2,11 +2,10 @@
 // Arithmetic that stops at the first floating-point fault.
 //
 // Every Real is finite. An operation whose result would not be finite throws ArithmeticFault
-// with the message the arithmetic gives: a zero divisor "Floating point division by zero"
-// (0/0 "Invalid floating point operation"), the square root or logarithm of a negative number
-// "Invalid floating point operation", the logarithm of 0 "Floating point division by zero", an
-// overflowing result "Floating point overflow". The calculation catches it at the top of a run,
-// so a fault can never reach a results sheet as a number.
+// with what went wrong: a zero divisor, the square root or logarithm of a negative number, the
+// logarithm of 0, an overflowing result, a property of a steam state outside the properties'
+// range. The calculation catches it at the top of a run and says in words which quantity of
+// which stage it was computing, so a fault can never reach a results sheet as a number.
 
 #include <cmath>
 #include <stdexcept>
@@ -14,20 +13,38 @@
 
 namespace offdesign {
 
-inline constexpr const char* kInvalidOperation = "Invalid floating point operation";
-inline constexpr const char* kDivisionByZero = "Floating point division by zero";
-inline constexpr const char* kOverflow = "Floating point overflow";
+// What went wrong in the arithmetic.
+enum class ArithmeticFaultKind {
+    RootOfNegative,        // the square root of a negative number
+    LogarithmOfNegative,   // the logarithm of a negative number
+    LogarithmOfZero,       // the logarithm of zero
+    DivisionByZero,        // a divisor of zero
+    ZeroByZero,            // zero divided by zero
+    Overflow,              // a result beyond the largest double
+    Undefined,             // a result that is no number at all (NaN)
+    ArcSineOutOfRange,     // the arc sine of a number of magnitude 1 or more
+    SteamStateOutOfRange,  // a property of a state outside the steam library's range
+};
+
+// The class of a fault as the floating-point unit names it: what a script tells apart.
+enum class FloatingPointClass { InvalidOperation, DivisionByZero, Overflow };
+FloatingPointClass floatingPointClass(ArithmeticFaultKind kind);
 
 class ArithmeticFault : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    // what() says in Russian what failed: "корень из отрицательного числа".
+    explicit ArithmeticFault(ArithmeticFaultKind kind);
+    ArithmeticFaultKind kind() const { return kind_; }
+
+  private:
+    ArithmeticFaultKind kind_;
 };
 
 class Real {
   public:
     constexpr Real() = default;
-    // A non-finite value is a fault: NaN "Invalid floating point operation", an infinity an
-    // overflow. Property results enter the arithmetic through here. Inline, like the operators:
+    // A non-finite value is a fault: NaN an undefined result, an infinity an overflow. Property
+    // results enter the arithmetic through here. Inline, like the operators:
     // the calculation does little else between property calls.
     explicit Real(double value) : value_(value) {
         if (!std::isfinite(value)) [[unlikely]]

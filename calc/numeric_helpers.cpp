@@ -1,20 +1,17 @@
 #include "calc/numeric_helpers.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace offdesign {
 
 Real PowerOf(Real base, Real exponent) { return exp(exponent * ln(base)); }
 
-Real ArcCosSeries(Real x) {
-    // The odd powers are plain products.
-    const Real x2 = x * x;
-    const Real x3 = x2 * x;
-    const Real x5 = x3 * x2;
-    const Real x7 = x5 * x2;
-    const Real x9 = x7 * x2;
-    return Real(kHalfPi) - (x + x3 / Real(6) + Real(3) * x5 / Real(40) + Real(15) * x7 / Real(336) +
-                            Real(105) * x9 / Real(3456));
-}
+Real ArcCos(Real x) { return Real(std::acos(std::clamp(x.value(), -1.0, 1.0))); }
 
-Real ArcSin(Real x) { return arctan(x / sqrt(Real(1) - x * x)); }
+Real ArcSin(Real x) {
+    if (abs(x) >= Real(1)) throw ArithmeticFault(ArithmeticFaultKind::ArcSineOutOfRange);
+    return arctan(x / sqrt(Real(1) - x * x));
+}
 
 }  // namespace offdesign

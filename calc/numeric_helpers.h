@@ -1,5 +1,6 @@
 #pragma once
-// The two numeric helpers of the stage calculation, and the arc sine of a choked row's angle.
+// The numeric helpers of the stage calculation: the power, and the angles of the velocity
+// triangles and of a choked row's exit.
 
 #include "calc/checked_real.h"
 
@@ -11,12 +12,11 @@ inline constexpr double kHalfPi = 1.5707963267948966;
 // exp(exponent * ln(base)): a fault for a base of 0 (division by zero) or below (invalid).
 Real PowerOf(Real base, Real exponent);
 
-// pi/2 - (x + x^3/6 + 3x^5/40 + 15x^7/336 + 105x^9/3456): the first five terms of the arcsine
-// series taken from pi/2. It stands for the arc cosine of beta1 and alfa2 deliberately, error
-// included (1 gives 0.2541 rad, not 0), so that results match the established method.
-Real ArcCosSeries(Real x);
+// The arc cosine of x clamped to [-1, 1]: the angle between two sides of a velocity triangle
+// from the law of cosines, whose argument rounding may carry a hair beyond 1.
+Real ArcCos(Real x);
 
-// arctan(x / sqrt(1 - x^2)): |x| > 1 is an invalid operation, |x| = 1 a division by zero.
+// arctan(x / sqrt(1 - x^2)); a magnitude of 1 or more is a fault (ArcSineOutOfRange).
 Real ArcSin(Real x);
 
 }  // namespace offdesign

@@ -17,12 +17,14 @@ void StageSolver::additionalLosses(Real eta) {
     const Real speedRatio = r_.u1 / r_.Cfikt;
 
     // The static inlet pressure the moisture loss needs, from the inlet energy in force.
+    step_ = SolverStep::InletPressureEstimate;
     r_.p0est = steam_.pressure_hs(r_.i0torm - r_.dHvhs, r_.s1);
 
     // Moisture loss: the wetness already in the steam before the stage, (1 - x0торм), weighted by
     // 0.8 + 0.035 z (0.5 - 0.094 ln p0) (more for a long cylinder and a low pressure, p0 in Pa),
     // plus 0.35 of the wetness that forms in the stage, x0торм - x2; the sum scales with the
     // speed ratio, twice over h0торм. z is the cylinder's stage count, the same for every stage.
+    step_ = SolverStep::MoistureLoss;
     const Real z = Real(context_->flow.z);
     r_.dHvl = ((Real(0.8) + Real(0.035) * z * (Real(0.5) - Real(0.094) * ln(r_.p0est))) *
                    (Real(1) - r_.x0torm) +
@@ -33,6 +35,7 @@ void StageSolver::additionalLosses(Real eta) {
     // next disc; its friction coefficient 0.025 grows with the axial gap as (2 s/dk)^0.1 and falls
     // with the disc's Reynolds number pi n dk^2 / (2 nu) as Re^-0.2. Related to the stage's flow
     // through dk^2/F1, and to the heat drop through the cube of the speed ratio.
+    step_ = SolverStep::DiscFriction;
     r_.nu = steam_.kinematicViscosity_ph(r_.p1, r_.i1);
     const Real reynolds = Real(kPi) * context_->flow.n * d.dk * d.dk / (Real(2) * r_.nu);
     r_.dHtr = Real(0.025) * h0torm * PowerOf(Real(2) * d.s / d.dk, Real(0.1)) /
@@ -42,6 +45,7 @@ void StageSolver::additionalLosses(Real eta) {
     // ventilation of the blades passing the idle arc, 0.065/sin(alfa1) (0.55 - 0.5 e)/e times the
     // cube of the speed ratio, and the loss at the ends of the admitted arc (the segment term),
     // 0.25 B2 l2 / F1 times the speed ratio and the blade efficiency.
+    step_ = SolverStep::PartialAdmission;
     if (d.e == Real(1)) {
         r_.dHparc = Real(0);
     } else {
@@ -53,11 +57,13 @@ void StageSolver::additionalLosses(Real eta) {
 
     // Leakage through the diaphragm seal: the steam that passes the seal's equivalent area Fdu
     // instead of the nozzles' Myu01 F1 does no work in the stage.
+    step_ = SolverStep::SealLeakage;
     r_.dHdu = h0torm * d.Fdu / (d.Myu01 * d.F1) * eta;
 
     // Leakage over the rotor blade tips through the equivalent clearance Fpu, driven by the
     // reaction at the tips, 1 - R^2 (1 - ro), where R = d2 / (d2 + l2) is the ratio of the mean
     // diameter to the tip diameter (radial equilibrium of a free-vortex stage).
+    step_ = SolverStep::TipLeakage;
     const Real diameterRatio = d.d2 / d.l2;
     const Real R = diameterRatio / (diameterRatio + Real(1));
     r_.dHpu = h0torm * (d.Fpu / d.F1) *
@@ -65,6 +71,7 @@ void StageSolver::additionalLosses(Real eta) {
 
     // The last stage loses its whole exit energy; the axial part of an inner stage's exit
     // velocity serves the stage behind it as inlet energy.
+    step_ = SolverStep::ExitLoss;
     const Real exitEnergy = r_.c2 * r_.c2 / Real(2);
     if (context_->gridColumn == kFirstStageColumn) {
         r_.dHvs = exitEnergy;

@@ -15,7 +15,7 @@ void StageSolver::notConverged(const char* iteration, long limit) const {
     const int stageNumber = stageCount + kFirstStageColumn - context_->gridColumn;
     char message[256];
     std::snprintf(message, sizeof message,
-                  "Ступень %d (проход %d): итерация %s не сошлась за %ld циклов. "
+                  "Ступень %d, проход %d: итерация %s не сошлась за %ld циклов. "
                   "Проверьте исходные данные ступени.",
                   stageNumber, context_->pass, iteration, limit);
     throw IterationFault(message);
@@ -45,7 +45,9 @@ void StageSolver::solve(const StageContext& context) {
         if (cycle > limits_.inlet) notConverged("по давлению перед ступенью p0", limits_.inlet);
         // The inlet velocity energy in force stays fixed for the whole cycle.
         efficiencyIteration();
+        step_ = SolverStep::Efficiency;
         internalEfficiency();
+        step_ = SolverStep::InletState;
         r_.dHvhs = newInletVelocityEnergy();
         r_.i0 = r_.i0torm - r_.dHvhs;
         r_.p0 = steam_.pressure_hs(r_.i0, r_.s1);
@@ -53,6 +55,7 @@ void StageSolver::solve(const StageContext& context) {
     }
     r_.v0 = steam_.volume_ph(r_.p0, r_.i0);
     r_.x0 = steam_.dryness_ph(r_.p0, r_.i0);
+    step_ = SolverStep::HeatDropsAndPower;
     heatDropsAndPower();
 }
 
@@ -61,6 +64,7 @@ void StageSolver::efficiencyIteration() {
     for (int cycle = 1;; ++cycle) {
         if (cycle > limits_.efficiency) notConverged("по лопаточному КПД", limits_.efficiency);
         const Real eta = r_.KPDol;
+        step_ = SolverStep::ExitState;
         r_.u01 = Real(kPi) * d.d1 * context_->flow.n0;
         r_.v02 = steam_.volume_ph(r_.p2, r_.iexit);
         // The method's first sum of additional losses is the user's SumdH0, the last stage's
@@ -73,6 +77,7 @@ void StageSolver::efficiencyIteration() {
                 notConverged("по сумме дополнительных потерь", limits_.loss);
             }
             const Real previousSumdH = r_.SumdH;
+            step_ = SolverStep::StateBehindRotor;
             r_.i2 = r_.iexit - r_.SumdH;
             r_.v2 = steam_.volume_ph(r_.p2, r_.i2);
             r_.x2 = steam_.dryness_ph(r_.p2, r_.i2);
@@ -83,6 +88,7 @@ void StageSolver::efficiencyIteration() {
             if (abs(previousSumdH - r_.SumdH) < Real(1)) break;
         }
         if (context_->kept) context_->kept->SumdH = r_.SumdH;
+        step_ = SolverStep::Efficiency;
         bladeEfficiency();
         if (abs(r_.KPDol - eta) < Real(0.001)) {
             if (context_->kept) context_->kept->KPDol = r_.KPDol;

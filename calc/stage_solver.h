@@ -11,6 +11,7 @@
 #include "calc/calculation_inputs.h"
 #include "calc/checked_real.h"
 #include "calc/iteration_limits.h"
+#include "calc/solver_step.h"
 #include "calc/stage_record.h"
 #include "calc/stage_start.h"
 #include "calc/steam_properties.h"
@@ -65,10 +66,15 @@ class StageSolver {
     // record holds, leaving every quantity of the stage in the record.
     void solve(const StageContext& context);
 
+    // What the solver was computing last: the quantity a fault that ended a solve is told
+    // against.
+    SolverStep step() const { return step_; }
+
   private:
     // What a row's exit needs: its flow coefficient and exit area, its blade exit angle, and
     // its isentropic exit state (p, it, vt, k) on the entropy s.
     struct RowFlow {
+        bool rotor;  // false: the nozzle row
         Real flowCoefficient, area, bladeAngle;
         Real p, it, vt, k, s;
     };
@@ -112,7 +118,8 @@ class StageSolver {
     const IterationLimits& limits_;
     const StageContext* context_ = nullptr;
     long nozzleCycles_ = 0;  // in the current stage solve
-    Real G_;                 // the stage's steam flow in the new mode, kg/s
+    SolverStep step_ = SolverStep::None;
+    Real G_;  // the stage's steam flow in the new mode, kg/s
 };
 
 }  // namespace offdesign

@@ -8,6 +8,9 @@ namespace offdesign {
 
 Real SteamProperties::count(double value) {
     ++calls_;
+    // The library answers NaN for a state outside its range: a fault of the state, not of the
+    // arithmetic.
+    if (std::isnan(value)) throw ArithmeticFault(ArithmeticFaultKind::SteamStateOutOfRange);
     return Real(value);
 }
 

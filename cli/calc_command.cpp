@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/error_kind.h"
 #include "cli/commands.h"
 #include "cli/console_output.h"
 #include "cli/json_text.h"
@@ -33,7 +34,10 @@ constexpr const char* kUsage =
     "  --format json      один документ JSON:\n"
     "                     {\"stages\", \"columns\": [{\"stage\", \"column\",\n"
     "                     \"main\", \"additional\", \"main_text\", \"additional_text\"}],\n"
-    "                     \"warnings\", \"error\", \"error_stage\", \"error_pass\"};\n"
+    "                     \"warnings\", \"error\", \"error_kind\", \"error_stage\",\n"
+    "                     \"error_pass\"}; error_kind: not_a_number, not_an_integer,\n"
+    "                     too_many_stages, invalid_operation, division_by_zero,\n"
+    "                     overflow, not_converged или file;\n"
     "                     числа в тех же единицах, что на листах, null для бесконечных\n"
     "                     и неопределённых значений\n"
     "  --format csv       один лист в виде CSV для электронной таблицы: UTF-8 с меткой\n"
@@ -48,8 +52,8 @@ constexpr const char* kUsage =
     "\n"
     "Предупреждения о заведомо невозможных исходных данных (отрицательная площадь,\n"
     "парциальность больше 1, угол вне 0..180° и т. п.) выводятся в поток ошибок; расчёт\n"
-    "при этом выполняется как обычно. Если расчёт прерван, вторая строка сообщения\n"
-    "называет ступень и проход: «Ступень N, проход P».\n"
+    "при этом выполняется как обычно. Сообщение об ошибке называет место: поле или\n"
+    "ячейку и ступень, а для ошибки вычислений — ступень, проход и величину.\n"
     "\n"
     "Код завершения: 0 — успешно (в том числе с предупреждениями), 1 — ошибка расчёта\n"
     "или файла, 2 — неверный вызов.\n";
@@ -117,7 +121,8 @@ void printJson(const Document& document, const CommandOutcome& outcome) {
                     numbers += ", ";
                     texts += ", ";
                 }
-                numbers += jsonNumber(shownValue(rows[i], record));
+                numbers += hasValue(rows[i], record) ? jsonNumber(shownValue(rows[i], record))
+                                                     : std::string("null");
                 texts += jsonString(grid.cell(column, static_cast<int>(i) + 1));
             }
             const std::string name = isMain ? "main" : "additional";
@@ -129,6 +134,8 @@ void printJson(const Document& document, const CommandOutcome& outcome) {
     for (const InputWarning& warning : outcome.warnings) warnings.push_back(warning.message);
     out += "], \"warnings\": " + jsonStringArray(warnings) +
            ", \"error\": " + (outcome.done() ? std::string("null") : jsonString(outcome.message)) +
+           ", \"error_kind\": " +
+           (outcome.errorKind ? jsonString(errorKindName(*outcome.errorKind)) : "null") +
            ", \"error_stage\": " + jsonInteger(outcome.stage) +
            ", \"error_pass\": " + jsonInteger(outcome.stage ? outcome.pass : std::nullopt) + "}\n";
     printText(stdout, out);
@@ -165,11 +172,7 @@ int runCalcCommand(const Arguments& args) {
     for (const InputWarning& warning : outcome.warnings) warnings.push_back(warning.message);
     printWarnings(warnings);
     if (!outcome.done()) {
-        printLine(stderr, outcome.message);
-        if (outcome.stage) {
-            std::fprintf(stderr, "Ступень %d, проход %d\n", *outcome.stage,
-                         outcome.pass.value_or(0));
-        }
+        printLine(stderr, outcome.message);  // it names the stage and the pass itself
         return 1;
     }
     if (options.resultsFile) {

@@ -1,5 +1,6 @@
 #include "files/stage_count.h"
 
+#include "input/conversion_messages.h"
 #include "input/input_data.h"
 #include "input/number_text.h"
 
@@ -9,7 +10,7 @@ StageCountReading readStageCount(std::string_view text) {
     StageCountReading reading;
     const std::optional<long long> count = parseInteger(text);
     if (!count) {
-        reading.error = invalidIntegerMessage(text);
+        reading.error = notAnIntegerMessage(text, InputField::Z);
     } else if (*count > kMaxStageCount) {
         reading.error = stageCountTooLargeInFileMessage(*count);
         reading.tooLarge = true;

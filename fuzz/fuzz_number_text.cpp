@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_check.h"
+#include "input/conversion_messages.h"
 #include "input/number_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,8 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(text.find_first_of("0123456789") != std::string_view::npos,
                 "a real has at least one digit");
     } else {
-        require(invalidRealMessage(text) ==
-                    "'" + std::string(text) + "' is not a valid floating point value",
+        const std::string message = notANumberMessage(text, TextPlace{InputField::Pk}, 0);
+        require(trimBlanks(text).empty()
+                    ? message.starts_with("не задано: ")
+                    : message.starts_with("«" + std::string(text) + "» — не число: "),
                 "the message quotes the whole text");
     }
     if (const auto integer = parseInteger(text)) {

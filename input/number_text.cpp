@@ -118,27 +118,4 @@ std::string numberText(double value, int significantDigits, char decimalSeparato
     return out;
 }
 
-namespace {
-
-std::string quoted(std::string_view text, std::string_view rest) {
-    // Appended piece by piece: GCC 12 misreports chained operator+ here (-Wrestrict).
-    std::string message;
-    message.reserve(text.size() + rest.size() + 2);
-    message.push_back('\'');
-    message.append(text);
-    message.push_back('\'');
-    message.append(rest);
-    return message;
-}
-
-}  // namespace
-
-std::string invalidIntegerMessage(std::string_view text) {
-    return quoted(text, " is not a valid integer value");
-}
-
-std::string invalidRealMessage(std::string_view text) {
-    return quoted(text, " is not a valid floating point value");
-}
-
 }  // namespace offdesign

@@ -26,9 +26,4 @@ std::optional<double> parseReal(std::string_view text);
 // that are not finite.
 std::string numberText(double value, int significantDigits, char decimalSeparator = '.');
 
-// "'<text>' is not a valid integer value"
-std::string invalidIntegerMessage(std::string_view text);
-// "'<text>' is not a valid floating point value"
-std::string invalidRealMessage(std::string_view text);
-
 }  // namespace offdesign

@@ -54,33 +54,41 @@ const std::array<ResultRow, kAdditionalSheetRowCount> kAdditionalSheetRows = {{
     {"Скорость", "w2k", 7, "м/с", 7, 5, 3, Scale::None, &StageRecord::w2k},
     {"Теплоперепад", "dHp", 7, "кДж/кг", 4, 5, 3, Scale::Kilo, &StageRecord::dHp},
     {"Энтальпия", "i2t", 8, "кДж/кг", 4, 5, 3, Scale::Kilo, &StageRecord::i2t},
-    {"Энтропия", "s2", 8, "кДж/кг", 4, 5, 3, Scale::Kilo, &StageRecord::s2},
+    {"Энтропия", "s2", 8, "кДж/(кг·К)", 1, 5, 3, Scale::Kilo, &StageRecord::s2},
     {"Удельный объём", "v2t", 8, "куб.м./кг", 2, 5, 3, Scale::None, &StageRecord::v2t},
     {"Степень сухости", "x2t", 8, "-", 9, 5, 2, Scale::None, &StageRecord::x2t},
     {"Коэффициент изоэнтропы", "k2t", 8, "-", 9, 5, 3, Scale::None, &StageRecord::k2t},
     {"Число Маха", "M2", 8, "-", 9, 5, 3, Scale::None, &StageRecord::M2},
     {"Скорость", "w2t", 8, "м/с", 6, 5, 3, Scale::None, &StageRecord::w2t},
     {"Энтальпия", "i1торм", 5, "кДж/кг", 3, 5, 3, Scale::Kilo, &StageRecord::i1torm},
-    {"Давление", "p2крит", 5, "бар", 6, 3, 1, Scale::Bar, &StageRecord::p2krit},
-    {"Энтальпия", "i2крит", 5, "кДж/кг", 3, 5, 3, Scale::Kilo, &StageRecord::i2krit},
-    {"Удельный объём", "v2крит", 5, "куб.м./кг", 2, 5, 3, Scale::None, &StageRecord::v2krit},
-    {"Степень сухости", "x2крит", 5, "-", 9, 4, 2, Scale::None, &StageRecord::x2krit},
+    {"Давление", "p2крит", 5, "бар", 6, 3, 1, Scale::Bar, &StageRecord::p2krit,
+     RowValue::WhenRotorChoked},
+    {"Энтальпия", "i2крит", 5, "кДж/кг", 3, 5, 3, Scale::Kilo, &StageRecord::i2krit,
+     RowValue::WhenRotorChoked},
+    {"Удельный объём", "v2крит", 5, "куб.м./кг", 2, 5, 3, Scale::None, &StageRecord::v2krit,
+     RowValue::WhenRotorChoked},
+    {"Степень сухости", "x2крит", 5, "-", 9, 4, 2, Scale::None, &StageRecord::x2krit,
+     RowValue::WhenRotorChoked},
     {"Теплоперепад", "dHвход", 4, "кДж/кг", 3, 3, 1, Scale::Kilo, &StageRecord::dHvhod},
     {"Теплоперепад", "dHсопл", 4, "кДж/кг", 3, 5, 3, Scale::Kilo, &StageRecord::dHc},
     {"Энтальпия", "i1", 9, "кДж/кг", 3, 5, 3, Scale::Kilo, &StageRecord::i1},
     {"Давление", "p1", 9, "бар", 6, 5, 3, Scale::Bar, &StageRecord::p1},
     {"Энтальпия", "i1t", 8, "кДж/кг", 3, 5, 3, Scale::Kilo, &StageRecord::i1t},
-    {"Энтропия", "s1", 9, "кДж/кг", 3, 5, 3, Scale::Kilo, &StageRecord::s1},
+    {"Энтропия", "s1", 9, "кДж/(кг·К)", 1, 5, 3, Scale::Kilo, &StageRecord::s1},
     {"Удельный объём", "v1t", 8, "куб.м./кг", 2, 5, 3, Scale::None, &StageRecord::v1t},
     {"Степень сухости", "x1t", 8, "-", 9, 4, 2, Scale::None, &StageRecord::x1t},
     {"Коэффициент изоэнтропы", "k1t", 8, "-", 9, 5, 3, Scale::None, &StageRecord::k1t},
     {"Число Маха", "M1", 9, "-", 9, 5, 3, Scale::None, &StageRecord::M1},
     {"Скорость", "c1t", 8, "м/с", 6, 5, 3, Scale::None, &StageRecord::c1t},
     {"Энтальпия", "i0торм", 5, "кДж/кг", 3, 5, 3, Scale::Kilo, &StageRecord::i0torm},
-    {"Давление", "p1крит", 5, "бар", 6, 5, 3, Scale::Bar, &StageRecord::p1krit},
-    {"Энтальпия", "i1крит", 5, "кДж/кг", 3, 5, 3, Scale::Kilo, &StageRecord::i1krit},
-    {"Удельный объём", "v1крит", 5, "куб.м./кг", 2, 5, 3, Scale::None, &StageRecord::v1krit},
-    {"Степень сухости", "x1крит", 5, "-", 9, 5, 3, Scale::None, &StageRecord::x1krit},
+    {"Давление", "p1крит", 5, "бар", 6, 5, 3, Scale::Bar, &StageRecord::p1krit,
+     RowValue::WhenNozzleChoked},
+    {"Энтальпия", "i1крит", 5, "кДж/кг", 3, 5, 3, Scale::Kilo, &StageRecord::i1krit,
+     RowValue::WhenNozzleChoked},
+    {"Удельный объём", "v1крит", 5, "куб.м./кг", 2, 5, 3, Scale::None, &StageRecord::v1krit,
+     RowValue::WhenNozzleChoked},
+    {"Степень сухости", "x1крит", 5, "-", 9, 5, 3, Scale::None, &StageRecord::x1krit,
+     RowValue::WhenNozzleChoked},
     {"Энтальпия", "i0торм", 5, "кДж/кг", 3, 5, 3, Scale::Kilo, &StageRecord::i0torm},
     {"Теплоперепад", "h0торм", 5, "кДж/кг", 3, 5, 3, Scale::Kilo, &StageRecord::h0torm},
     {"Реактивность ступени", "ro", 9, "-", 9, 4, 3, Scale::None, &StageRecord::ro},
@@ -113,6 +121,19 @@ std::span<const ResultRow> resultRows(ResultSheet sheet) {
     return kAdditionalSheetRows;
 }
 
+bool hasValue(const ResultRow& row, const StageRecord& record) {
+    // The calculation chokes a row whose Mach number exceeds 1; exactly sonic is not choked.
+    switch (row.value) {
+        case RowValue::Always:
+            return true;
+        case RowValue::WhenNozzleChoked:
+            return record.M1 > 1;
+        case RowValue::WhenRotorChoked:
+            return record.M2 > 1;
+    }
+    return true;
+}
+
 double shownValue(const ResultRow& row, const StageRecord& record) {
     const double value = record.*row.quantity;
     switch (row.scale) {
@@ -129,6 +150,7 @@ double shownValue(const ResultRow& row, const StageRecord& record) {
 }
 
 std::string resultText(const ResultRow& row, const StageRecord& record, char decimalSeparator) {
+    if (!hasValue(row, record)) return kNoValueText;
     return formatResult(shownValue(row, record), row.precision, row.exponentDigits,
                         decimalSeparator);
 }

@@ -13,16 +13,21 @@ namespace offdesign {
 
 enum class Scale { None, Degrees, Kilo, Bar };  // rad -> deg, J -> kJ and W -> kW, Pa -> bar
 
+// When a row has a value: the throat (critical) state of a row exists only while that row is
+// choked; the record keeps whatever an earlier stage or iteration left there otherwise.
+enum class RowValue { Always, WhenNozzleChoked, WhenRotorChoked };
+
 struct ResultRow {
     const char* name;
     const char* symbol;
     int symbolBlanks;  // blanks stored before the symbol
     const char* unit;
-    int unitBlanks;    // blanks stored before the unit
-    int precision;     // P of the result number format
+    int unitBlanks;      // blanks stored before the unit
+    int precision;       // P of the result number format
     int exponentDigits;  // D
     Scale scale;
     double StageRecord::*quantity;
+    RowValue value = RowValue::Always;
 };
 
 inline constexpr int kMainSheetRowCount = 26;
@@ -35,10 +40,16 @@ enum class ResultSheet { Main, Additional };
 
 std::span<const ResultRow> resultRows(ResultSheet sheet);
 
+// Whether the row has a value for the record (a throat state only while its row is choked).
+bool hasValue(const ResultRow& row, const StageRecord& record);
+
 // The row's quantity in the unit the sheet shows.
 double shownValue(const ResultRow& row, const StageRecord& record);
 
-// The cell text of a row for a record.
+// The text the sheets show for a row without a value.
+inline constexpr const char* kNoValueText = "—";
+
+// The cell text of a row for a record: kNoValueText when it has no value.
 std::string resultText(const ResultRow& row, const StageRecord& record, char decimalSeparator);
 
 // An empty sheet of the right size: header row, one stage column.

@@ -50,6 +50,7 @@ CommandOutcome calculate(Document& document) {
     if (run.outcome.error) {
         outcome.status = CommandOutcome::Status::Failed;
         outcome.message = *run.outcome.error;
+        outcome.errorKind = run.outcome.errorKind;
         outcome.place = run.outcome.badText;
         outcome.gridColumn = run.outcome.errorGridColumn;
         outcome.pass = run.outcome.errorPass;

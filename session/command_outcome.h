@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/error_kind.h"
 #include "calc/input_warnings.h"
 #include "input/input_data.h"
 
@@ -19,6 +20,7 @@ struct CommandOutcome {
     };
     Status status = Status::Done;
     std::string message;  // Russian, whole; empty for a command done without a remark
+    std::optional<ErrorKind> errorKind;  // of a failure
     std::vector<InputWarning> warnings;
     // Where the fault lies, when it can be told: the text that did not convert, and the stage
     // (1 = the first of the cylinder), its grid column and the pass a run stopped in.
@@ -30,10 +32,11 @@ struct CommandOutcome {
     bool done() const { return status == Status::Done; }
 
     static CommandOutcome refused(std::string message) {
-        return {Status::Refused, std::move(message), {}, {}, {}, {}, {}};
+        return {Status::Refused, std::move(message), {}, {}, {}, {}, {}, {}};
     }
-    static CommandOutcome failed(std::string message) {
-        return {Status::Failed, std::move(message), {}, {}, {}, {}, {}};
+    static CommandOutcome failed(std::string message,
+                                 std::optional<ErrorKind> kind = ErrorKind::File) {
+        return {Status::Failed, std::move(message), kind, {}, {}, {}, {}, {}};
     }
 };
 

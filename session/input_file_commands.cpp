@@ -8,6 +8,7 @@
 #include "files/read_outcome.h"
 #include "files/stage_count.h"
 #include "files/text_file_io.h"
+#include "input/conversion_messages.h"
 #include "input/input_field.h"
 #include "input/number_text.h"
 #include "sheets/examples.h"
@@ -27,8 +28,9 @@ CommandOutcome apply(Document& document, const files::ReadOutcome& read) {
             document.setStageCell(cell->gridColumn, cell->row, cell->text);
         }
     }
-    const std::optional<std::string> error = read.error ? read.error : countRefusal;
-    return error ? CommandOutcome::failed(*error) : CommandOutcome{};
+    if (read.error) return CommandOutcome::failed(*read.error);
+    return countRefusal ? CommandOutcome::failed(*countRefusal, ErrorKind::NotAnInteger)
+                        : CommandOutcome{};
 }
 
 CommandOutcome readInto(Document& document, const std::filesystem::path& path,
@@ -88,20 +90,20 @@ CommandOutcome setInput(Document& document, const InputDataSet& input) {
             document.setStageCell(column, row, input.stageCell(column, row));
         }
     }
-    return refusal ? CommandOutcome::failed(*refusal) : CommandOutcome{};
+    return refusal ? CommandOutcome::failed(*refusal, ErrorKind::NotAnInteger) : CommandOutcome{};
 }
 
 StageCountForSaving stageCountForSaving(const Document& document) {
     const std::string& text = document.field(InputField::Z);
     const std::optional<long long> count = parseInteger(text);
-    if (!count) return {0, invalidIntegerMessage(text)};
+    if (!count) return {0, notAnIntegerMessage(text, InputField::Z)};
     if (*count > kMaxStageCount) return {0, files::stageCountTooLargeToSaveMessage(*count)};
     return {*count < 1 ? 0 : static_cast<int>(*count), std::nullopt};
 }
 
 CommandOutcome saveInputFile(Document& document, const std::filesystem::path& chosen) {
     const StageCountForSaving z = stageCountForSaving(document);
-    if (z.error) return CommandOutcome::failed(*z.error);
+    if (z.error) return CommandOutcome::failed(*z.error, ErrorKind::NotAnInteger);
     const files::SaveOutcome saved = files::saveInputDataFile(chosen, document.input(), z.z);
     if (saved.error) return CommandOutcome::failed(*saved.error);
     document.markSaved(saved.path);

@@ -1,5 +1,6 @@
 #include "sheets/workbook.h"
 
+#include "input/conversion_messages.h"
 #include "input/number_text.h"
 #include "results/result_sheets.h"
 #include "results/sheet_numbering.h"
@@ -21,7 +22,7 @@ void Workbook::formShow() {
 std::optional<std::string> Workbook::applyStageCountText(std::string_view text) {
     if (text == appliedStageCountText_) return std::nullopt;
     const std::optional<long long> count = parseInteger(text);
-    if (!count) return invalidIntegerMessage(text);
+    if (!count) return notAnIntegerMessage(text, InputField::Z);
     if (*count > kMaxStageCount) return stageCountTooLargeMessage(text);
     // Below 1 the sheets keep their four fixed columns; the lower bound keeps the narrowing safe.
     const int z = *count < 0 ? 0 : static_cast<int>(*count);

@@ -22,6 +22,7 @@
 #include "app/window/main_window.h"
 #include "files/cp1251.h"
 #include "files/stage_count.h"
+#include "input/conversion_messages.h"
 #include "input/input_field.h"
 #include "input/number_text.h"
 #include "results/results_file.h"
@@ -203,7 +204,7 @@ TEST_P(RefusedCountTest, SaveStopsBeforeItsDialog) {
     const std::string count = c.stageCount;
     const std::string expected = parseInteger(count)
                                      ? files::stageCountTooLargeToSaveMessage(*parseInteger(count))
-                                     : invalidIntegerMessage(count);
+                                     : notAnIntegerMessage(count, InputField::Z);
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(dialogs.errors[0].toStdString(), expected);
     EXPECT_TRUE(dialogs.fileDialogs.isEmpty());
@@ -302,7 +303,8 @@ TEST_P(ReadCommandTest, StageCountThatIsNotANumberGivesOneBox) {
 
     EXPECT_EQ(field(InputField::Z)->text(), "abc");
     EXPECT_EQ(field(InputField::Project)->text(), "Проект из файла");
-    EXPECT_EQ(dialogs.errors.join(" | ").toStdString(), "'abc' is not a valid integer value");
+    EXPECT_EQ(dialogs.errors.join(" | ").toStdString(),
+              "«abc» — не целое число: \"Число ступеней в цилиндре\" (z)");
     expectStageTableBlank();
     expectStageColumns(6);
 }

@@ -146,7 +146,7 @@ TEST_F(MainWindowTest, TypedTextThatIsNotAWholeNumberIsRefused) {
     dialogs.errors.clear();
     field(InputField::Z)->setText("6x");
     ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_EQ(dialogs.errors[0], "'6x' is not a valid integer value");
+    EXPECT_EQ(dialogs.errors[0], "«6x» — не целое число: \"Число ступеней в цилиндре\" (z)");
     EXPECT_EQ(dialogs.errorTitles[0], texts::kProgramTitle);
     EXPECT_EQ(field(InputField::Z)->text(), "6x");
     expectStageColumns(6);
@@ -444,14 +444,15 @@ TEST_F(MainWindowTest, CalculateShowsTheCalculationsErrorInAnErrorBox) {
     EXPECT_EQ(dialogs.errorTitles[0], texts::kProgramTitle);
 }
 
-// The message keeps its text; then the page "Исходные данные" shows the text it means, selected.
+// The message names the text and its place; then the page "Исходные данные" shows it, selected.
 TEST_F(MainWindowTest, AnInputErrorSelectsTheFieldOrCellItNames) {
     window->example1Action->trigger();
     window->pages()->setCurrentIndex(2);
     typeCell(7, 14, "0,3x");  // F2 of stage 3
     window->calculateAction->trigger();
     ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_EQ(dialogs.errors[0], "'0,3x' is not a valid floating point value");
+    EXPECT_EQ(dialogs.errors[0],
+              "«0,3x» — не число: ступень 3, \"Выходная площадь рабочей решетки\" (F2)");
     EXPECT_EQ(window->pages()->currentWidget(), window->inputPage());
     const QModelIndex current = stageTable()->currentIndex();
     EXPECT_EQ(current.row(), 14 - 1);
@@ -463,7 +464,8 @@ TEST_F(MainWindowTest, AnInputErrorSelectsTheFieldOrCellItNames) {
     window->pages()->setCurrentIndex(1);
     window->calculateAction->trigger();
     ASSERT_EQ(dialogs.errors.size(), 2);
-    EXPECT_EQ(dialogs.errors[1], "'0,6.' is not a valid floating point value");
+    EXPECT_EQ(dialogs.errors[1],
+              "«0,6.» — не число: \"Расход пара в переменном режиме в долях от G0\" (G/G0)");
     EXPECT_EQ(window->pages()->currentWidget(), window->inputPage());
     EXPECT_EQ(QApplication::focusWidget(), field(InputField::FlowRatio));
     EXPECT_EQ(field(InputField::FlowRatio)->selectedText(), "0,6.");
@@ -489,13 +491,15 @@ TEST_F(MainWindowTest, ImpossibleValuesAreWarnedAboutAfterTheRunAndTheFirstIsSel
     EXPECT_EQ(current.column(), 6);
 }
 
-// A fault of the arithmetic keeps its text; the stage column where the run stopped is selected.
+// A fault of the arithmetic names the stage, the pass and the quantity; the stage column where
+// the run stopped is selected.
 TEST_F(MainWindowTest, AnArithmeticFaultSelectsTheStageColumnWhereTheRunStopped) {
     window->example1Action->trigger();
     typeCell(8, 13, "0");  // F1 of stage 2
     window->calculateAction->trigger();
     ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_EQ(dialogs.errors[0], "Floating point division by zero");
+    EXPECT_TRUE(dialogs.errors[0].startsWith("Ступень 2, проход 1: деление на нуль при расчёте"))
+        << dialogs.errors[0].toStdString();
     EXPECT_EQ(window->pages()->currentWidget(), window->inputPage());
     EXPECT_EQ(stageTable()->currentIndex().column(), 8);
     EXPECT_TRUE(stageTable()->selectionModel()->isColumnSelected(8, QModelIndex()));

@@ -1,6 +1,7 @@
-// Both examples against the results they gave before the property library was made faster
-// (tests/fixtures/exampleN.json, written by `offdesign-cli calc --example N --format json
-// --decimal-point`): a change of speed must not move a shown number by more than 1e-9 relative.
+// Both examples against the results they gave when their angles were last changed (the exact arc
+// cosine of the velocity triangles; tests/fixtures/exampleN.json, written by `offdesign-cli calc
+// --example N --format json --decimal-point`): a change of speed must not move a shown number by
+// more than 1e-9 relative.
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,11 @@ TEST_P(ExampleFixture, EveryShownNumberStaysWithinOneBillionth) {
             const auto rows = resultRows(sheet);
             ASSERT_EQ(numbers.size(), rows.size()) << "column " << column;
             for (size_t i = 0; i < rows.size(); ++i) {
+                // A row without a value (the throat of a row that is not choked) is null.
+                if (!hasValue(rows[i], record)) {
+                    EXPECT_TRUE(std::isnan(numbers[i])) << "column " << column << " row " << i + 1;
+                    continue;
+                }
                 const double difference =
                     relativeDifference(shownValue(rows[i], record), numbers[i]);
                 largest = std::max(largest, difference);

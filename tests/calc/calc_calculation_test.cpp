@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/calculation.h"
+#include "calc/error_kind.h"
 #include "calc/numeric_helpers.h"
 #include "input/stage_row.h"
 #include "results/result_sheets.h"
@@ -61,25 +62,25 @@ struct ReferenceColumn {
 
 // Pass 5, from tests/reference/offdesign_reference.py.
 const ReferenceColumn kReference[] = {
-    {1, 4, {339.779212, 20.9,       145.227234,  123.420519,   397.411471, 241.325074,   113.014877,
-            378.279619, 35.9568073, 400.553063,  50.8720282,   67.4644458, 118.336474,   3.12282737,
-            6.41101618, 9.97588667, 11.2767536,  0.0681453793, 0,          0.0574174329, 1.4374939,
-            29.1188957, 66.8433564, 0.698760594, 0.598693771,  2598.8697}},
+    {1, 4, {339.779212, 20.9,       145.227234,  123.420519,   397.411471, 241.325074,   113.014876,
+            378.279619, 35.9568073, 400.553063,  50.8720414,   67.4644458, 118.336487,   3.12282737,
+            6.41101618, 9.97587343, 11.2767536,  0.0681453793, 0,          0.0574174329, 1.4374939,
+            29.1188957, 66.8433697, 0.698760594, 0.598693771,  2598.87021}},
     {1,
      9,
-     {318.147686,   17,         110.259372,  57.6412084,   245.044227, 105.572845,   82.9392225,
-      278.483056,   22.1,       245.044227,  53.5667147,   36.4382723, 90.004987,    2.95774293,
-      3.74041911,   0,          0,           0.0346452399, 0,          0.0583427002, 0.76287644,
-      0.0842043729, 82.3659207, 0.924644549, 0.915135471,  11608.6529}},
-    {2, 4, {251.86982,  15,         83.4346823,  51.6261122,   191.21178,  70.2575919,   112.129168,
+     {318.147666,   17,         110.259357, 57.5248951,   245.044227, 105.572834,   82.9386542,
+      278.483034,   22.1,       245.044227, 53.5667079,   36.4382672, 90.0049751,   2.95774255,
+      3.74041852,   0,          0,          0.0346452416, 0,          0.0583426831, 0.762876213,
+      0.0842178426, 82.3658964, 0.9246444,  0.915135324,  11608.6494}},
+    {2, 4, {251.86982,  15,         83.4346823,  51.3801495,   191.21178,  70.2575919,   112.129168,
             178.367626, 21.4,       192.535962,  30.7992087,   15.5116896, 46.3108983,   1.64746941,
-            2.09554901, 2.56747439, 0,           0.0555346465, 0,          0.0814908664, 1.07787044,
-            2.46806461, 38.8849234, 0.872927786, 0.848072295,  466.619081}},
-    {2, 9, {353.154392,  14,        190.630625,  31.8628126,  172.249504, 87.4635849,  68.6890897,
-            218.412893,  21.9,      170.819388,  67.103498,   9.35832601, 76.461824,   4.74445648,
-            2.57681933,  0,         0,           0.101009317, 0,          0.467725448, 3.1100826,
-            0.505199418, 64.956791, 0.897642054, 0.849528928, 779.481492}},
-    {3, 4, {473.466932, 22.3015633, 184.014561,  77.2448403,   397.411471, 241.154879,  113.163827,
+            2.09554901, 2.5674744,  0,           0.0555346465, 0,          0.0814908664, 1.07787044,
+            2.46806461, 38.8849234, 0.872927786, 0.848072295,  466.61908}},
+    {2, 9, {353.151386,  14,         190.627692, 26.626021,   172.249504, 87.4622984,  68.658171,
+            218.411015,  21.9,       170.819388, 67.1023558,  9.35831474, 76.4606705,  4.74437572,
+            2.57677502,  0,          0,          0.101009901, 0,          0.467709011, 3.10998621,
+            0.506583032, 64.9544934, 0.89762405, 0.849511666, 779.45392}},
+    {3, 4, {473.466932, 22.3015633, 184.014561,  77.2409517,   397.411471, 241.154879,  113.163827,
             377.630322, 35.9528232, 400.553063,  118.149366,   82.1108785, 200.260244,  6.05743432,
             6.38902674, 0,          13.0396621,  0.0879856784, 0,          0.167253482, 3.59667087,
             29.0778377, 141.843854, 0.792648316, 0.708300211,  5514.88904}},
@@ -95,19 +96,19 @@ struct ReferenceStates {
 const ReferenceStates kReferenceStates[] = {
     {1,
      4,
-     {0.91484991, 1.0681018, 0.0576638004, 0.0844275455, 2425.74336, 0.904980696, 1.10655592,
+     {0.91484991, 1.0681018, 0.0576638004, 0.0844275537, 2425.74337, 0.904980697, 1.10655592,
       1.11094389, 0.0364366866, 0}},
     {1,
      9,
-     {0.615149363, 0.55801162, 1.81216689, 2.30574697, 2924.36686, 1, 1.31183227, 1.31002644,
-      0.0893943244, 0}},
+     {0.615149331, 0.558011581, 1.81216696, 2.305747, 2924.36683, 1, 1.31183227, 1.31002644,
+      0.0893943242, 0}},
     {2,
      4,
      {0.472915665, 0.349783771, 1.49915881, 1.71227026, 2952.30492, 1, 1.30883584, 1.30803038, 0,
       0}},
     {2,
      9,
-     {0.60274728, 0.378920907, 4.72258471, 5.93742349, 3237.46938, 1, 1.29366793, 1.29338534, 0,
+     {0.602742217, 0.378917701, 4.72262382, 5.93745042, 3237.46796, 1, 1.29366794, 1.29338535, 0,
       0}},
     {3,
      4,
@@ -238,7 +239,8 @@ TEST(Calculation, ZeroStagesReadsTheFlowDataAndCalculatesNothing) {
     EXPECT_TRUE(observer.calls.empty());
     input.flow.n = "abc";
     outcome = runCalculation(input, observer);
-    EXPECT_EQ(outcome.error, "'abc' is not a valid floating point value");
+    EXPECT_EQ(outcome.error,
+              "«abc» — не число: \"Частота вращения ротора в переменном режиме\" (n)");
 }
 
 TEST(Calculation, RefusesMoreStagesThanTheSheetHoldsBeforeCalculating) {
@@ -251,13 +253,14 @@ TEST(Calculation, RefusesMoreStagesThanTheSheetHoldsBeforeCalculating) {
     EXPECT_TRUE(observer.calls.empty());
     input.flow.z = "99999999999999999999";
     EXPECT_EQ(runCalculation(input, observer).error,
-              "'99999999999999999999' is not a valid integer value");
+              "«99999999999999999999» — не целое число: \"Число ступеней в цилиндре\" (z)");
 }
 
 struct BadInputCase {
     const char* what;
     void (*spoil)(InputDataSet&);
     const char* message;
+    ErrorKind kind;
     size_t stagesReported;               // before the failure
     std::optional<TextPlace> badText;    // the text the window selects
     std::optional<int> errorGridColumn;  // the stage column being calculated, and its pass
@@ -273,6 +276,7 @@ TEST_P(BadInput, StopsAtTheBadTextAfterTheStagesBeforeItAndSaysWhere) {
     RecordingObserver observer;
     const CalculationOutcome outcome = runCalculation(input, observer);
     EXPECT_EQ(outcome.error, c.message) << c.what;
+    EXPECT_EQ(outcome.errorKind, c.kind) << c.what;
     EXPECT_EQ(observer.calls.size(), c.stagesReported) << c.what;
     EXPECT_EQ(outcome.badText, c.badText) << c.what;
     EXPECT_EQ(outcome.errorGridColumn, c.errorGridColumn) << c.what;
@@ -284,27 +288,51 @@ constexpr int kRowF1 = static_cast<int>(StageRow::F1);
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BadInput,
-    ::testing::Values(BadInputCase{"flow field", [](InputDataSet& d) { d.flow.pk = "0.034.5"; },
-                                   "'0.034.5' is not a valid floating point value", 0,
-                                   TextPlace{InputField::Pk}, std::nullopt, std::nullopt},
-                      BadInputCase{"stage count", [](InputDataSet& d) { d.flow.z = "6,0"; },
-                                   "'6,0' is not a valid integer value", 0,
-                                   TextPlace{InputField::Z}, std::nullopt, std::nullopt},
-                      BadInputCase{"SumdH0", [](InputDataSet& d) { d.flow.sumdH0 = ""; },
-                                   "'' is not a valid floating point value", 0,
-                                   TextPlace{InputField::SumdH0}, 4, 1},
-                      BadInputCase{"blanked cell of stage 3",
-                                   [](InputDataSet& d) { d.setStageCell(7, kRowE, " "); },
-                                   "' ' is not a valid floating point value", 3,
-                                   TextPlace{std::nullopt, 7, kRowE}, 7, 1},
-                      BadInputCase{"zero nozzle area of stage 2",
-                                   [](InputDataSet& d) { d.setStageCell(8, kRowF1, "0"); },
-                                   "Floating point division by zero", 4, std::nullopt, 8, 1},
-                      BadInputCase{"exit pressure outside the steam tables",
-                                   [](InputDataSet& d) { d.flow.pk = "-1"; },
-                                   "Invalid floating point operation", 0, std::nullopt, 4, 1},
-                      BadInputCase{"zero rotor speed", [](InputDataSet& d) { d.flow.n = "0"; },
-                                   "Floating point division by zero", 0, std::nullopt, 4, 1}));
+    ::testing::Values(
+        BadInputCase{"flow field", [](InputDataSet& d) { d.flow.pk = "0.034.5"; },
+                     "«0.034.5» — не число: \"Конечное давление цилиндра\" (Pk)",
+                     ErrorKind::NotANumber, 0, TextPlace{InputField::Pk}, std::nullopt,
+                     std::nullopt},
+        BadInputCase{"stage count", [](InputDataSet& d) { d.flow.z = "6,0"; },
+                     "«6,0» — не целое число: \"Число ступеней в цилиндре\" (z)",
+                     ErrorKind::NotAnInteger, 0, TextPlace{InputField::Z}, std::nullopt,
+                     std::nullopt},
+        BadInputCase{"SumdH0", [](InputDataSet& d) { d.flow.sumdH0 = ""; },
+                     "не задано: \"Сумма внутренних потерь в последней ступени\" "
+                     "(SumdH0)",
+                     ErrorKind::NotANumber, 0, TextPlace{InputField::SumdH0}, 4, 1},
+        BadInputCase{"blanked cell of stage 3",
+                     [](InputDataSet& d) { d.setStageCell(7, kRowE, " "); },
+                     "не задано: ступень 3, \"Парциальность ступени\" (e)", ErrorKind::NotANumber,
+                     3, TextPlace{std::nullopt, 7, kRowE}, 7, 1},
+        BadInputCase{
+            "zero nozzle area of stage 2", [](InputDataSet& d) { d.setStageCell(8, kRowF1, "0"); },
+            "Ступень 2, проход 1: деление на нуль при расчёте числа Маха сопловой решётки M1. "
+            "Проверьте исходные данные ступени: площади F1 и F2, диаметры, "
+            "высоту лопаток l2 и парциальность e не могут быть равны нулю.",
+            ErrorKind::DivisionByZero, 4, std::nullopt, 8, 1},
+        BadInputCase{"exit pressure outside the steam tables",
+                     [](InputDataSet& d) { d.flow.pk = "-1"; },
+                     "Ступень 6, проход 1: состояние пара вне области свойств воды и "
+                     "пара при расчёте состояния пара за ступенью. Проверьте Pk и ik: "
+                     "состояние должно лежать в области свойств воды и пара "
+                     "(давление от 1 Па до 100 МПа, температура от 0 до 800 °C).",
+                     ErrorKind::InvalidOperation, 0, std::nullopt, 4, 1},
+        BadInputCase{"exit pressure below the last stage's limit load",
+                     [](InputDataSet& d) {
+                         d.flow.pk = "0,01";
+                         d.flow.flowRatio = "1";
+                     },
+                     "Ступень 6, проход 1: расширение в косом срезе рабочей решётки "
+                     "исчерпано, ступень за предельным режимом: давление за ней ниже "
+                     "того, до которого поток может расшириться в косом срезе. "
+                     "Увеличьте Pk или уменьшите G/G0.",
+                     ErrorKind::InvalidOperation, 0, std::nullopt, 4, 1},
+        BadInputCase{"zero rotor speed", [](InputDataSet& d) { d.flow.n = "0"; },
+                     "Ступень 6, проход 1: логарифм нуля при расчёте потерь на трение "
+                     "диска dHтр. Число Рейнольдса диска равно нулю: проверьте "
+                     "частоту вращения n и корневой диаметр dk.",
+                     ErrorKind::DivisionByZero, 0, std::nullopt, 4, 1}));
 
 // The message was once taken from the exception as a C string and ended at the NUL.
 TEST(Calculation, MessageOfATextWithANulIsWhole) {
@@ -312,7 +340,8 @@ TEST(Calculation, MessageOfATextWithANulIsWhole) {
     input.flow.pk = std::string("0,0\0 34", 7);
     RecordingObserver observer;
     const CalculationOutcome outcome = runCalculation(input, observer);
-    EXPECT_EQ(outcome.error, "'" + input.flow.pk + "' is not a valid floating point value");
+    EXPECT_EQ(outcome.error,
+              "«" + input.flow.pk + "» — не число: \"Конечное давление цилиндра\" (Pk)");
     EXPECT_EQ(outcome.badText, TextPlace{InputField::Pk});
 }
 
@@ -344,7 +373,7 @@ TEST(Calculation, AnIterationThatReachesItsBoundEndsTheRunNamingIt) {
         const CalculationOutcome outcome =
             runCalculation(exampleInputData(1, ','), observer, limits);
         ASSERT_TRUE(outcome.error) << c.iteration;
-        EXPECT_EQ(outcome.error->rfind("Ступень 6 (проход 1): ", 0), 0u) << *outcome.error;
+        EXPECT_EQ(outcome.error->rfind("Ступень 6, проход 1: ", 0), 0u) << *outcome.error;
         EXPECT_NE(outcome.error->find(c.iteration), std::string::npos) << *outcome.error;
         EXPECT_TRUE(observer.calls.empty());
     }

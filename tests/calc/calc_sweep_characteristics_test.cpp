@@ -191,7 +191,8 @@ TEST(Sweep, MessageOfATextWithANulIsWhole) {
     const std::atomic<bool> never{false};
     const SweepResult sweep = runSweep(input, std::span(&mode, 1), 1, never);
     ASSERT_EQ(sweep.modes.size(), 1u);
-    EXPECT_EQ(sweep.modes[0].error, "'" + input.flow.pk + "' is not a valid floating point value");
+    EXPECT_EQ(sweep.modes[0].error,
+              "«" + input.flow.pk + "» — не число: \"Конечное давление цилиндра\" (Pk)");
 }
 
 TEST(SweepRange, ModesTakeEveryFlowAtEverySpeed) {
@@ -263,7 +264,8 @@ TEST(CylinderRecords, ExitOfEachStageIsTheInletOfTheStageBehindIt) {
     bad.flow.flowRatio = "x";
     const CylinderRun failed = runCylinder(bad);
     EXPECT_FALSE(failed.cylinder.has_value());
-    EXPECT_EQ(failed.error, "'x' is not a valid floating point value");
+    EXPECT_EQ(failed.error,
+              "«x» — не число: \"Расход пара в переменном режиме в долях от G0\" (G/G0)");
 }
 
 }  // namespace

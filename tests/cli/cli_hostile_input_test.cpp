@@ -230,8 +230,9 @@ TEST_F(CliHostileInput, OrdinaryRunHasNoWarningAndNoErrorPlace) {
     const ToolRun calc = run({"calc", "--example", "1", "--format", "json"});
     EXPECT_EQ(calc.status, 0);
     EXPECT_EQ(calc.err, "");
-    EXPECT_NE(calc.out.find("\"warnings\": [], \"error\": null, \"error_stage\": null, "
-                            "\"error_pass\": null}"),
+    EXPECT_NE(calc.out.find(
+                  "\"warnings\": [], \"error\": null, \"error_kind\": null, \"error_stage\": null, "
+                  "\"error_pass\": null}"),
               std::string::npos)
         << calc.out.substr(calc.out.size() - 200);
     const ToolRun sweep = run({"sweep", "--example", "2", "--flow", "0.6", "--format", "json"});
@@ -243,16 +244,20 @@ TEST_F(CliHostileInput, ArithmeticFaultSaysWhereItHappened) {
     writeExample("zero.iqx", 8, StageRow::F1, "0");  // grid column 8 holds stage 2
     const ToolRun text = run({"calc", "zero.iqx"});
     EXPECT_EQ(text.status, 1);
+    const std::string message =
+        "Ступень 2, проход 1: деление на нуль при расчёте числа Маха сопловой решётки M1. "
+        "Проверьте исходные данные ступени: площади F1 и F2, диаметры, высоту лопаток l2 и "
+        "парциальность e не могут быть равны нулю.";
     EXPECT_EQ(text.err,
-              "Предупреждение: Ступень 2: F1 = 0 м² — площадь должна быть положительной\n"
-              "Floating point division by zero\n"
-              "Ступень 2, проход 1\n");
+              "Предупреждение: Ступень 2: F1 = 0 м² — площадь должна быть положительной\n" +
+                  message + "\n");
     const ToolRun json = run({"calc", "zero.iqx", "--format", "json"});
     EXPECT_EQ(json.status, 1);
-    EXPECT_NE(json.out.find("\"error\": \"Floating point division by zero\", \"error_stage\": 2, "
+    EXPECT_NE(json.out.find("\"error\": \"" + message +
+                            "\", \"error_kind\": \"division_by_zero\", \"error_stage\": 2, "
                             "\"error_pass\": 1}"),
               std::string::npos)
-        << json.out.substr(json.out.size() - 200);
+        << json.out.substr(json.out.size() - 400);
 }
 
 }  // namespace

@@ -161,8 +161,8 @@ TEST(DetailedImport, StageCountLine) {
         std::size_t effects;
         const char* error;
     } cases[] = {
-        {"", 5, "'' is not a valid integer value"},
-        {"3.0", 5, "'3.0' is not a valid integer value"},
+        {"", 5, "не задано: \"Число ступеней в цилиндре\" (z)"},
+        {"3.0", 5, "«3.0» — не целое число: \"Число ступеней в цилиндре\" (z)"},
         {"2000000000", 4, "Число ступеней 2000000000 в файле больше допустимого (100)."},
         {"0", 7, nullptr},  // header, z, n0, Pk: no stage values, ik and SumdH0 untouched
         {"-1", 7, nullptr},

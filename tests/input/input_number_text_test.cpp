@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 
+#include "input/conversion_messages.h"
 #include "input/number_text.h"
 
 namespace offdesign {
@@ -52,9 +53,35 @@ TEST(ParseInteger, ReadsWholeNumbersOnly) {
     EXPECT_FALSE(parseInteger("-"));
 }
 
-TEST(ConversionMessages, QuoteTheText) {
-    EXPECT_EQ(invalidIntegerMessage("abc"), "'abc' is not a valid integer value");
-    EXPECT_EQ(invalidRealMessage(" "), "' ' is not a valid floating point value");
+struct MessageCase {
+    const char* text;
+    TextPlace place;
+    const char* message;
+};
+
+// Six stages: grid column 6 is stage 4.
+const MessageCase kNumberMessages[] = {
+    {"абв", TextPlace{std::nullopt, 6, 1},
+     "«абв» — не число: ступень 4, \"Расход в номинальном режиме\" (G0)"},
+    {"0,3x", TextPlace{std::nullopt, 7, 14},
+     "«0,3x» — не число: ступень 3, \"Выходная площадь рабочей решетки\" (F2)"},
+    {"0,6.", TextPlace{InputField::FlowRatio},
+     "«0,6.» — не число: \"Расход пара в переменном режиме в долях от G0\" (G/G0)"},
+    {"", TextPlace{InputField::Pk}, "не задано: \"Конечное давление цилиндра\" (Pk)"},
+    {"  ", TextPlace{std::nullopt, 9, 20},
+     "не задано: ступень 1, \"Зазор между диафрагмой и диском\" (s)"},
+};
+
+TEST(ConversionMessages, NameTheTextItsFieldOrCellAndTheStage) {
+    for (const MessageCase& c : kNumberMessages) {
+        EXPECT_EQ(notANumberMessage(c.text, c.place, 6), c.message);
+    }
+    EXPECT_EQ(notAnIntegerMessage("6,0", InputField::Z),
+              "«6,0» — не целое число: \"Число ступеней в цилиндре\" (z)");
+    // A text is quoted whole, a NUL byte included.
+    const std::string withNul("1\0x", 3);
+    EXPECT_EQ(notAnIntegerMessage(withNul, InputField::Z).substr(0, 5),
+              "«1" + std::string(1, '\0') + "x");
 }
 
 }  // namespace

@@ -66,8 +66,10 @@ def KINVIS(p, h):
     return mu * s.v
 
 
-def arccos_series(x):
-    return PI / 2 - (x + x ** 3 / 6 + 3 * x ** 5 / 40 + 15 * x ** 7 / 336 + 105 * x ** 9 / 3456)
+def arccos(x):
+    # The angle of a velocity triangle from the law of cosines; rounding may carry the argument
+    # a hair beyond the unit interval.
+    return math.acos(max(-1.0, min(1.0, x)))
 
 
 def dry(x):
@@ -196,7 +198,7 @@ def run(n):
                                     alfa1eff = d["alfa1"]
                                     i0torm = i1t + c1t ** 2 / 2
                                 c1 = d["Fi01"] * c1t
-                                beta1 = arccos_series((c1 ** 2 + w1 ** 2 - u1 ** 2) / (2 * c1 * w1)) + alfa1eff
+                                beta1 = arccos((c1 ** 2 + w1 ** 2 - u1 ** 2) / (2 * c1 * w1)) + alfa1eff
                                 h0torm = i0torm - i2t + dHc
                                 if abs(prevH - h0torm) < 1:
                                     break
@@ -206,7 +208,7 @@ def run(n):
                                 break
                         u2 = PI * d["d2"] * nn
                         c2 = math.sqrt(w2 ** 2 + u2 ** 2 - 2 * w2 * u2 * math.cos(beta2eff))
-                        alfa2 = arccos_series((c2 ** 2 + w2 ** 2 - u2 ** 2) / (2 * c2 * w2)) + beta2eff
+                        alfa2 = arccos((c2 ** 2 + w2 ** 2 - u2 ** 2) / (2 * c2 * w2)) + beta2eff
                         store[j] = (c2, alfa2)
                         p0torm = PHS(i0torm, s1)
                         v0torm, x0torm = VPH(p0torm, i0torm), dry(XPH(p0torm, i0torm))

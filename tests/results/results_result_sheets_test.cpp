@@ -56,6 +56,7 @@ TEST_F(OutputStep, ScalesAndFormatsEachRow) {
     record.Pi = 123456e3;
     record.p0 = 5000;
     record.p2krit = 12345;
+    record.M2 = 1.2;  // a choked rotor row: its throat has a state
     record.dHvhod = 1234.5;
     record.i2 = 2345678.9;
     writeStageColumn(main, additional, 4, 2, record, ',');
@@ -70,6 +71,25 @@ TEST_F(OutputStep, ScalesAndFormatsEachRow) {
     record.p2krit = 5;
     writeStageColumn(main, additional, 4, 2, record, ',');
     EXPECT_EQ(additional.cell(4, 16), "5E-5");
+}
+
+// The throat of a row that is not choked has no state: the record keeps another stage's there.
+TEST_F(OutputStep, ThroatRowsOfARowThatIsNotChokedAreEmpty) {
+    StageRecord record;
+    record.p2krit = 8940;
+    record.p1krit = 12000;
+    record.M2 = 1;  // exactly sonic is not choked
+    record.M1 = 1.3;
+    writeStageColumn(main, additional, 4, 1, record, ',');
+    for (const char* symbol : {"p2крит", "i2крит", "v2крит", "x2крит"}) {
+        const auto rows = resultRows(ResultSheet::Additional);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (std::string(rows[i].symbol) != symbol) continue;
+            EXPECT_EQ(additional.cell(4, static_cast<int>(i) + 1), "—") << symbol;
+            EXPECT_FALSE(hasValue(rows[i], record)) << symbol;
+        }
+    }
+    EXPECT_EQ(additional.cell(4, 32), "0,12");  // p1крит: the nozzle row is choked
 }
 
 TEST_F(OutputStep, RowsThatShowOneQuantityAgree) {

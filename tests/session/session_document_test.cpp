@@ -139,7 +139,7 @@ TEST(DocumentSaving, ACountThatIsNoNumberIsToldBeforeTheDialog) {
     document.setField(InputField::Z, "abc");
     const StageCountForSaving z = stageCountForSaving(document);
     ASSERT_TRUE(z.error);
-    EXPECT_EQ(*z.error, "'abc' is not a valid integer value");
+    EXPECT_EQ(*z.error, "«abc» — не целое число: \"Число ступеней в цилиндре\" (z)");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "input/conversion_messages.h"
 #include "input/number_text.h"
 #include "sheets/workbook.h"
 
@@ -74,7 +75,7 @@ TEST_F(WorkbookTest, RefusesTextsThatAreNotWholeNumbers) {
     ASSERT_EQ(book.applyStageCountText("6"), std::nullopt);
     for (const char* text : {"", " ", "abc", "6,5", "6.5", "1e2", "99999999999999999999"}) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(book.applyStageCountText(text), invalidIntegerMessage(text));
+        EXPECT_EQ(book.applyStageCountText(text), notAnIntegerMessage(text, InputField::Z));
         expectColumnCount(10);
         expectStageHeadings(6);
     }
