@@ -75,7 +75,7 @@ TEST_F(OutputStep, ScalesAndFormatsEachRow) {
 
 // The throat of a row that is not choked has no state: the record keeps another stage's there.
 TEST_F(OutputStep, ThroatRowsOfARowThatIsNotChokedAreEmpty) {
-    StageRecord record;
+    record = StageRecord{};
     record.p2krit = 8940;
     record.p1krit = 12000;
     record.M2 = 1;  // exactly sonic is not choked
