@@ -2,6 +2,11 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/example_command.h"
+
+#ifndef OFFDESIGN_VERSION
+#define OFFDESIGN_VERSION "0"
+#endif
 
 namespace {
 
@@ -14,6 +19,7 @@ void printUsage(std::FILE* out) {
         "  sweep ФАЙЛ.iqx|--example N --flow ОТ:ДО:ШАГ [параметры]\n"
         "                              характеристики по диапазону режимов\n"
         "  import ФАЙЛ.rpd -o ФАЙЛ.iqx  импорт детального расчёта в файл исходных данных\n"
+        "  example N -o ФАЙЛ.iqx       встроенный пример N (1 или 2) в файл исходных данных\n"
 #ifdef OFFDESIGN_WITH_REPORT
         "  report ФАЙЛ.iqx|--example N -o ОТЧЁТ.pdf\n"
         "                              отчёт о расчёте в PDF (без окна)\n"
@@ -21,8 +27,17 @@ void printUsage(std::FILE* out) {
         "  steam ОПЕРАЦИЯ A B          одна операция свойств воды и пара, единицы СИ\n"
         "  steam state --p P --h H     всё состояние (также --p/--s, --h/--s, --p/--T)\n"
         "\n"
-        "Справка по команде: offdesign-cli КОМАНДА --help\n",
+        "Справка по команде: offdesign-cli КОМАНДА --help\n"
+        "Версия программы: offdesign-cli --version\n",
         out);
+}
+
+void printVersion() {
+    std::fputs("offdesign-cli " OFFDESIGN_VERSION
+               "\n"
+               "Переменный режим цилиндра паровой турбины, расчёт без окна\n"
+               "Лицензия MIT.\n",
+               stdout);
 }
 
 }  // namespace
@@ -38,10 +53,15 @@ int main(int argc, char* argv[]) {
         printUsage(stdout);
         return 0;
     }
+    if (command == "--version") {
+        printVersion();
+        return 0;
+    }
     if (command == "steam") return offdesign::cli::runSteamCommand(args);
     if (command == "calc") return offdesign::cli::runCalcCommand(args);
     if (command == "sweep") return offdesign::cli::runSweepCommand(args);
     if (command == "import") return offdesign::cli::runImportCommand(args);
+    if (command == "example") return offdesign::cli::runExampleCommand(args);
 #ifdef OFFDESIGN_WITH_REPORT
     if (command == "report") return offdesign::cli::runReportCommand(args);
 #endif

@@ -35,6 +35,23 @@ add_custom_target(offdesign_compressed_docs ALL DEPENDS ${compressed_files})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/offdesign-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# Both built-in examples as input data files, written by the command-line tool from the same
+# data the window loads, so that a new user has something to double-click or to calculate.
+set(examples_dir ${CMAKE_CURRENT_BINARY_DIR}/examples)
+set(example_files)
+foreach(number 1 2)
+    set(example ${examples_dir}/example-${number}.iqx)
+    add_custom_command(
+        OUTPUT ${example}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${examples_dir}
+        COMMAND offdesign-cli example ${number} --decimal-comma -o ${example}
+        DEPENDS offdesign-cli
+        VERBATIM)
+    list(APPEND example_files ${example})
+endforeach()
+add_custom_target(offdesign_example_files ALL DEPENDS ${example_files})
+install(FILES ${example_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/offdesign/examples)
+
 # The menu entry, its icon and the file types belong to the window program.
 if(OFFDESIGN_BUILD_APP)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/offdesign.1.gz

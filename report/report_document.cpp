@@ -1,6 +1,7 @@
 #include "report/report_document.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -14,6 +15,8 @@
 #include "charts/desktop_font.h"
 #include "files/text_file_io.h"
 #include "input/input_field.h"
+#include "report/mode_table_pages.h"
+#include "report/pdf_document_info.h"
 #include "results/result_sheets.h"
 #include "sheets/diagram_data.h"
 
@@ -28,6 +31,7 @@ constexpr int kTitleFontSize = 16;
 constexpr double kCellPadding = 3;
 constexpr double kFooterHeight = 16;
 constexpr double kTableTitleHeight = 20;
+constexpr double kChartTitleHeight = 18;
 // The charts are drawn as on a screen this wide and scaled to the page.
 constexpr double kChartVirtualWidth = 1100;
 constexpr int kChartFontPixels = 12;
@@ -55,6 +59,12 @@ const TextGrid& sheetOf(const ReportContent& content, int sheet) {
         default:
             return content.workbook.additionalSheet();
     }
+}
+
+// The modes' table of the characteristics cut for pages of `size`, under a title line.
+ModeTableLayout modesLayout(const ReportContent& content, QSizeF size) {
+    return layOutModeTable(content.characteristics->table, sizedFont(kTableFontSize),
+                           QSizeF(size.width(), size.height() - kFooterHeight - kTableTitleHeight));
 }
 
 int stageCountOf(const ReportContent& content) {
@@ -147,6 +157,12 @@ ReportPlan planFor(const ReportContent& content, const TableGeometry& g, QSizeF 
             page.chart = chart;
             plan.pages.push_back(page);
         }
+        const ModeTableLayout modes = modesLayout(content, size);
+        for (size_t i = 0; i < modes.pages.size(); ++i) {
+            ReportPage page{ReportPage::Kind::ModesTable};
+            page.modesPage = static_cast<int>(i);
+            plan.pages.push_back(page);
+        }
     }
     return plan;
 }
@@ -187,6 +203,9 @@ class PagePainter {
                 break;
             case ReportPage::Kind::Characteristics:
                 paintCharacteristics(page.chart);
+                break;
+            case ReportPage::Kind::ModesTable:
+                paintModesTable(page.modesPage);
                 break;
         }
         paintFooter(number, count);
@@ -347,15 +366,19 @@ class PagePainter {
         const LineChart* all[] = {&charts.efficiency, &charts.power, &charts.stageEfficiency,
                                   &charts.swallowing};
         const LineChart& shown = *all[chart];
+        paintHeldState();
         // The modes that failed are listed under the first chart.
         constexpr size_t kListedFailures = 8;
         const bool listFailures = chart == 0 && !charts.failures.empty();
         const QFontMetricsF metrics(sizedFont(kTableFontSize));
         const size_t lines = std::min(charts.failures.size(), kListedFailures) + 2;
         const double listHeight = listFailures ? static_cast<double>(lines) * metrics.height() : 0;
+        p_.save();
+        p_.translate(0, kChartTitleHeight);
         paintChart(
             [&](QPainter& p, const QRectF& area) { paintLineChart(p, area, shown, separator()); },
-            listHeight);
+            listHeight + kChartTitleHeight);
+        p_.restore();
         if (!listFailures) return;
         p_.save();
         p_.setFont(sizedFont(kTableFontSize));
@@ -374,6 +397,35 @@ class PagePainter {
         p_.restore();
     }
 
+    // The line above every characteristics page: what the modes held.
+    void paintHeldState() {
+        p_.save();
+        p_.setFont(sizedFont(kTextFontSize, true));
+        p_.setPen(Qt::black);
+        p_.drawText(QRectF(0, 0, size_.width(), kChartTitleHeight),
+                    Qt::AlignLeft | Qt::AlignVCenter,
+                    "Характеристики: " + heldStateText(content_.characteristicsHeld));
+        p_.restore();
+    }
+
+    void paintModesTable(int modesPage) {
+        const TextGrid& table = content_.characteristics->table;
+        const ModeTableLayout layout = modesLayout(content_, size_);
+        const ModeTablePage& page = layout.pages[static_cast<size_t>(modesPage)];
+        p_.save();
+        p_.setFont(sizedFont(kTextFontSize, true));
+        p_.setPen(Qt::black);
+        QString title = "Таблица режимов: " + heldStateText(content_.characteristicsHeld);
+        if (modesPage > 0) title += " (продолжение)";
+        p_.drawText(QRectF(0, 0, size_.width(), kTableTitleHeight),
+                    Qt::AlignLeft | Qt::AlignVCenter, title);
+        p_.restore();
+        paintModeTablePage(p_, table, layout, page,
+                           QRectF(0, kTableTitleHeight, size_.width(),
+                                  size_.height() - kFooterHeight - kTableTitleHeight),
+                           sizedFont(kTableFontSize));
+    }
+
     QPainter& p_;
     const ReportContent& content_;
     QSizeF size_;
@@ -384,6 +436,13 @@ class PagePainter {
 }  // namespace
 
 QFont reportFont() { return QFont(desktopFontFamily()); }
+
+QString heldStateText(HeldState held) {
+    return held == HeldState::Exit ? QString("ik задано")
+                                   : QString(
+                                         "задано состояние пара перед цилиндром "
+                                         "(ik подбирается)");
+}
 
 ReportPlan planReport(const ReportContent& content) {
     const TableGeometry geometry = tableGeometry(content);
@@ -438,6 +497,13 @@ std::optional<std::string> saveReportPdf(const std::filesystem::path& path,
         if (paintReport(writer, content) == 0) {
             return "Не удалось построить отчёт «" + files::displayName(path) + "».";
         }
+    }
+    // Qt's writer has no author: the document information is written again with one.
+    const PdfDocumentInfo info{trimmed(content.header.project), trimmed(content.header.developer),
+                               "offdesign", QString("Qt ") + qVersion(),
+                               QDateTime::currentDateTime().toString("'D:'yyyyMMddHHmmss")};
+    if (const std::optional<QByteArray> informed = withDocumentInfo(bytes, info)) {
+        bytes = *informed;
     }
     return files::writeFileAtomically(
         path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));

@@ -1,8 +1,9 @@
 #pragma once
 // The report of a calculation to hand in: a title block, the flow data, the stage table, both
 // results sheets, the diagrams of the last calculation and, when a sweep followed it, the
-// characteristics. Painted with QPainter on A4 pages of a PDF writer or a printer, so that the
-// file, the preview and the paper are one document.
+// characteristics (each page naming what the modes held) and the table of their modes. Painted with
+// QPainter on A4 pages of a PDF writer or a printer, so that the file, the preview and the paper
+// are one document.
 //
 // The tables print the sheets' own texts (the result number format, the user's decimal
 // separator): nothing is recomputed or reformatted on the way. A table wider than the page is
@@ -25,13 +26,22 @@ namespace offdesign {
 
 // What one page shows.
 struct ReportPage {
-    enum class Kind { Title, Table, HsDiagram, StagesDiagram, Triangles, Characteristics };
+    enum class Kind {
+        Title,
+        Table,
+        HsDiagram,
+        StagesDiagram,
+        Triangles,
+        Characteristics,
+        ModesTable,
+    };
     Kind kind = Kind::Title;
     int sheet = 0;  // Table: 0 the stage table, 1 the main, 2 the additional results
     int firstColumn = 0, lastColumn = 0;  // Table: the stage columns (grid positions) shown
     int firstRow = 0, lastRow = 0;        // Table: the sheet rows shown (1 = first after heading)
     int stage = 0;                        // Triangles: the stage (1 = first stage)
-    int chart = 0;  // Characteristics: 0 efficiency, 1 power, 2 stages' efficiency
+    int chart = 0;  // Characteristics: 0 efficiency, 1 power, 2 stages' efficiency, 3 swallowing
+    int modesPage = 0;  // ModesTable: the page of the modes' table (mode_table_pages.h)
 };
 
 // The pages of the report and the sizes they were cut by. Lengths in points (1/72 inch).
@@ -56,7 +66,12 @@ QPageLayout reportPageLayout(const ReportContent& content);
 // foot of each. Returns the number of pages, 0 when the device could not be painted on.
 int paintReport(QPagedPaintDevice& device, const ReportContent& content);
 
+// What the characteristics pages say the modes held: "задано состояние пара перед цилиндром
+// (ik подбирается)" or "ik задано", the words of the characteristics dialog.
+QString heldStateText(HeldState held);
+
 // The report as a PDF file, written atomically; the Russian message of a failure, or nothing.
+// Its document information names the project as the title and the developer as the author.
 // Needs a QGuiApplication (fonts); any platform will do, the offscreen one included.
 std::optional<std::string> saveReportPdf(const std::filesystem::path& path,
                                          const ReportContent& content);

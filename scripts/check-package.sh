@@ -32,6 +32,8 @@ required=(
     ./usr/share/doc/offdesign/changelog.gz
     ./usr/share/man/man1/offdesign.1.gz
     ./usr/share/man/man1/offdesign-cli.1.gz
+    ./usr/share/offdesign/examples/example-1.iqx
+    ./usr/share/offdesign/examples/example-2.iqx
 )
 paths=$(awk '{print $6}' <<<"$listing")
 missing=0
@@ -69,6 +71,22 @@ for glob in 'application/x-offdesign-input:*.iqx' 'application/x-offdesign-detai
 done
 echo "*.iqx and *.rpd have their types"
 
+echo "-- the examples"
+# Each installed example must be a data set the packaged tool calculates.
+for example in "$unpacked"/usr/share/offdesign/examples/*.iqx; do
+    "$unpacked/usr/bin/offdesign-cli" calc "$example" >/dev/null
+    echo "$(basename "$example") calculates"
+done
+
 echo "-- lintian"
-lintian --fail-on error --display-info "$deb"
+# The programs are built with Debian's hardening flags: lintian's hardening tags, which it
+# reports only as information, count as failures here.
+lintian_status=0
+lintian_log=$(lintian --fail-on error --display-info "$deb") || lintian_status=$?
+echo "$lintian_log"
+((lintian_status == 0)) || exit "$lintian_status"
+if grep -q 'hardening-' <<<"$lintian_log"; then
+    echo "check-package: the programs lack Debian's hardening (see the hardening-* tags above)" >&2
+    exit 1
+fi
 echo "check-package: $(basename "$deb") passed"

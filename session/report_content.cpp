@@ -17,7 +17,10 @@ ReportRequest reportContent(const Document& document, std::string date) {
     content.date = std::move(date);
     content.workbook = document.sheets();
     content.cylinder = run.cylinder;
-    if (document.sweepCurrent()) content.characteristics = document.lastSweep()->charts;
+    if (document.sweepCurrent()) {
+        content.characteristics = document.lastSweep()->charts;
+        content.characteristicsHeld = document.lastSweep()->result.held;
+    }
     content.decimalSeparator = document.decimalSeparator();
     request.content = std::move(content);
     return request;

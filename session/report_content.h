@@ -23,6 +23,7 @@ struct ReportContent {
     std::optional<CylinderRecords> cylinder;
     // The characteristics of a sweep of the same input; empty for none.
     std::optional<CharacteristicsCharts> characteristics;
+    HeldState characteristicsHeld = HeldState::Inlet;  // what the sweep's modes held
     char decimalSeparator = ',';
 };
 

@@ -43,6 +43,11 @@ class PrintedDialogs final : public offdesign::UserDialogs {
         std::fprintf(stderr, "question: %s (answered No)\n", qPrintable(text));
         return Answer::No;
     }
+    SaveChoice askSaveChanges(QWidget*, const QString&, const QString& question,
+                              const QString&) override {
+        std::fprintf(stderr, "question: %s (answered Не сохранять)\n", qPrintable(question));
+        return SaveChoice::Discard;
+    }
     void showError(QWidget*, const QString&, const QString& text) override {
         std::fprintf(stderr, "error box: %s\n", qPrintable(text));
         ++errorBoxes;

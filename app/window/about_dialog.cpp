@@ -1,5 +1,6 @@
 #include "app/window/about_dialog.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -47,7 +48,8 @@ void addAboutLines(QBoxLayout* layout, QWidget* parent) {
 
 AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      agreeButton(new QPushButton("Согласен", this)) {
+      agreeButton(new QPushButton("Согласен", this)),
+      showAtStart(new QCheckBox("Показывать при запуске", this)) {
     setObjectName("aboutDialog");
     setWindowTitle("О программе");
     setModal(false);
@@ -56,7 +58,9 @@ AboutDialog::AboutDialog(QWidget* parent)
     agreeButton->setObjectName("agreeButton");
     agreeButton->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     agreeButton->setMinimumSize(83, 25);
+    showAtStart->setObjectName("showAboutAtStart");
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(showAtStart);
     buttons->addStretch();
     buttons->addWidget(agreeButton);
     layout->addLayout(buttons);

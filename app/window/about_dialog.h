@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class QBoxLayout;
+class QCheckBox;
 class QPushButton;
 
 namespace offdesign {
@@ -23,6 +24,8 @@ class AboutDialog : public QDialog {
     explicit AboutDialog(QWidget* parent = nullptr);
 
     QPushButton* agreeButton;  // "Согласен"
+    // "Показывать при запуске": the same lines as a panel over the stage table at every start.
+    QCheckBox* showAtStart;
 };
 
 }  // namespace offdesign

@@ -14,6 +14,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 #include <filesystem>
 
 #include "app/window/chart_view.h"
+#include "app/window/decimal_spin_box.h"
 #include "app/window/notice_bar.h"
 #include "app/window/sheet_model.h"
 #include "app/window/user_dialogs.h"
@@ -37,13 +39,34 @@ namespace offdesign {
 namespace {
 
 QDoubleSpinBox* spinBox(const char* name, double low, double high, double value, int decimals) {
-    auto* box = new QDoubleSpinBox;
+    auto* box = new DecimalSpinBox;
     box->setObjectName(name);
     box->setRange(low, high);
     box->setDecimals(decimals);
     box->setSingleStep(std::pow(10.0, -std::min(decimals, 2)));
     box->setValue(value);
     return box;
+}
+
+// The settings' group and keys of the dialog's choices.
+constexpr const char* kDialogGroup = "characteristics";
+constexpr const char* kHeldKey = "held";  // "inlet" or "exit"
+constexpr const char* kExactKey = "exact";
+constexpr const char* kSpeedRangeKey = "speedRange";
+constexpr const char* kSpeedBaseKey = "speedFor";  // the data set's n the range was chosen for
+constexpr const char* kPressureRangeKey = "pressureRange";
+constexpr const char* kPressureBaseKey = "pressureFor";
+
+// The same data set's n or Pk, as its texts convert: equal within rounding.
+bool sameBase(double remembered, double current) {
+    return std::isfinite(remembered) && std::isfinite(current) &&
+           std::abs(remembered - current) <= 1e-9 * std::abs(current);
+}
+
+void recallValue(const QSettings& settings, const QString& key, QDoubleSpinBox* box) {
+    bool ok = false;
+    const double value = settings.value(key).toDouble(&ok);
+    if (ok && std::isfinite(value)) box->setValue(value);
 }
 
 QString fixedFileName(QString name, const QString& suffix) {
@@ -55,8 +78,9 @@ QString fixedFileName(QString name, const QString& suffix) {
 
 // ---- the dialog -----------------------------------------------------------------------------
 
-CharacteristicsDialog::CharacteristicsDialog(double speed, double exitPressure, QWidget* parent)
-    : QDialog(parent) {
+CharacteristicsDialog::CharacteristicsDialog(double speed, double exitPressure,
+                                             QSettings* remembered, QWidget* parent)
+    : QDialog(parent), speed_(speed), exitPressure_(exitPressure), remembered_(remembered) {
     setObjectName("CharacteristicsDialog");
     setWindowTitle("Характеристики");
     holdInlet = new QRadioButton("Задано состояние пара перед цилиндром (ik подбирается)");
@@ -141,6 +165,45 @@ CharacteristicsDialog::CharacteristicsDialog(double speed, double exitPressure, 
     layout->addWidget(exact);
     layout->addWidget(problem);
     layout->addWidget(buttons);
+    if (remembered_ != nullptr) recall(*remembered_);
+}
+
+void CharacteristicsDialog::recall(const QSettings& settings) {
+    const QString group = QString(kDialogGroup) + "/";
+    const auto key = [&group](const char* name) { return group + name; };
+    if (settings.value(key(kHeldKey)).toString() == "exit") holdExit->setChecked(true);
+    exact->setChecked(settings.value(key(kExactKey), false).toBool());
+    for (QDoubleSpinBox* box : {flowFrom, flowTo, flowStep}) {
+        recallValue(settings, group + box->objectName(), box);
+    }
+    speedRange->setChecked(settings.value(key(kSpeedRangeKey), false).toBool());
+    if (sameBase(settings.value(key(kSpeedBaseKey), NAN).toDouble(), speed_)) {
+        for (QDoubleSpinBox* box : {speedFrom, speedTo, speedStep}) {
+            recallValue(settings, group + box->objectName(), box);
+        }
+    }
+    pressureRange->setChecked(settings.value(key(kPressureRangeKey), false).toBool());
+    if (sameBase(settings.value(key(kPressureBaseKey), NAN).toDouble(), exitPressure_)) {
+        for (QDoubleSpinBox* box : {pressureFrom, pressureTo, pressureStep}) {
+            recallValue(settings, group + box->objectName(), box);
+        }
+    }
+}
+
+void CharacteristicsDialog::remember(QSettings& settings) const {
+    settings.beginGroup(kDialogGroup);
+    settings.setValue(kHeldKey, held() == HeldState::Exit ? "exit" : "inlet");
+    settings.setValue(kExactKey, exact->isChecked());
+    for (const QDoubleSpinBox* box : {flowFrom, flowTo, flowStep, speedFrom, speedTo, speedStep,
+                                      pressureFrom, pressureTo, pressureStep}) {
+        settings.setValue(box->objectName(), box->value());
+    }
+    settings.setValue(kSpeedRangeKey, speedRange->isChecked());
+    settings.setValue(kSpeedBaseKey, speed_);
+    settings.setValue(kPressureRangeKey, pressureRange->isChecked());
+    settings.setValue(kPressureBaseKey, exitPressure_);
+    settings.endGroup();
+    settings.sync();
 }
 
 void CharacteristicsDialog::accept() {
@@ -172,6 +235,7 @@ void CharacteristicsDialog::accept() {
     }
     modes_ = sweepModes(flows.values, speeds, pressures);
     problem->hide();
+    if (remembered_ != nullptr) remember(*remembered_);
     QDialog::accept();
 }
 
@@ -359,8 +423,10 @@ CharacteristicsCommand::CharacteristicsCommand(UserDialogs& dialogs, Document& d
 
 void CharacteristicsCommand::run() {
     if (runner_->isRunning()) return;
+    QSettings settings;
     CharacteristicsDialog dialog(parseReal(document_.field(InputField::N)).value_or(NAN),
-                                 parseReal(document_.field(InputField::Pk)).value_or(NAN), window_);
+                                 parseReal(document_.field(InputField::Pk)).value_or(NAN),
+                                 &settings, window_);
     if (dialog.exec() != QDialog::Accepted) return;
     start(dialog.modes(), 0, dialog.held(), dialog.method());
 }
@@ -375,6 +441,15 @@ bool CharacteristicsCommand::start(std::vector<OperatingMode> modes, unsigned th
     progress_ = new QProgressDialog("Расчёт режимов...", "Отмена", 0, total, window_);
     progress_->setObjectName("sweepProgress");
     progress_->setWindowTitle("Характеристики");
+    // Sized to its short label alone, the box is narrower than its title: window managers cut
+    // the title to "Харак…". The title, in a title bar's larger bold font, with the bar's
+    // buttons beside it, decides the least width.
+    QFont titleFont = progress_->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    const int titleWidth =
+        QFontMetrics(titleFont).horizontalAdvance(progress_->windowTitle()) + 160;
+    progress_->setMinimumWidth(std::max({progress_->sizeHint().width(), titleWidth, 360}));
     progress_->setWindowModality(Qt::WindowModal);
     progress_->setMinimumDuration(500);
     progress_->setAutoClose(false);

@@ -24,6 +24,7 @@ class QListWidget;
 class QProgressDialog;
 class QPushButton;
 class QRadioButton;
+class QSettings;
 class QTabWidget;
 class QTableView;
 
@@ -37,14 +38,19 @@ class UserDialogs;
 
 // The ranges of the modes. Accepting checks them and stays open with the reason when a range is
 // refused.
+//
+// The dialog remembers what was last accepted: what the modes hold, the exact method, the G/G0
+// range and whether n and Pk vary. The n and Pk ranges are taken back only for a data set of the
+// same n and Pk as the one they were chosen for; another data set gets ranges around its own.
 class CharacteristicsDialog : public QDialog {
     Q_OBJECT
 
   public:
     // `speed` and `exitPressure` preset the n and Pk ranges (the data set's n and Pk), NaN when
-    // their texts are not numbers.
+    // their texts are not numbers. `remembered`: where the choices are kept (read now, written
+    // on accepting); none: the dialog starts from its defaults every time.
     explicit CharacteristicsDialog(double speed, double exitPressure = NAN,
-                                   QWidget* parent = nullptr);
+                                   QSettings* remembered = nullptr, QWidget* parent = nullptr);
 
     // The modes of the accepted ranges, and what they hold fixed.
     const std::vector<OperatingMode>& modes() const { return modes_; }
@@ -71,7 +77,13 @@ class CharacteristicsDialog : public QDialog {
     void accept() override;
 
   private:
+    void recall(const QSettings& settings);
+    void remember(QSettings& settings) const;
+
     std::vector<OperatingMode> modes_;
+    double speed_;
+    double exitPressure_;
+    QSettings* remembered_;
 };
 
 // Runs one sweep on a thread of its own and reports back on the thread that owns it.
@@ -152,9 +164,9 @@ class CharacteristicsForm : public QWidget {
     QListWidget* failures_;
 };
 
-// The whole command, owned by the main window: asks for the ranges, runs the sweep of the
-// document's input with a progress dialog, hands the result to the document and shows the
-// window. While a sweep runs, a second one is refused.
+// The whole command, owned by the main window: asks for the ranges (the dialog remembers them in
+// the program's settings), runs the sweep of the document's input with a progress dialog, hands
+// the result to the document and shows the window. While a sweep runs, a second one is refused.
 class CharacteristicsCommand : public QObject {
     Q_OBJECT
 

@@ -106,7 +106,6 @@ InputPage::InputPage(Document& document, std::function<void(QWidget*)> attachPop
     layout->addLayout(flowRow);
     layout->addWidget(stageBox_, 1);
     scroll->setWidget(content);
-    createAboutPanel();
 
     // Tab order of the fields; the spin button and the stage grid are left out.
     const InputField order[] = {
@@ -219,7 +218,8 @@ QGroupBox* InputPage::createStageBox() {
     return box;
 }
 
-void InputPage::createAboutPanel() {
+void InputPage::showAboutPanel() {
+    if (aboutPanel_ != nullptr) return;
     aboutPanel_ = new QGroupBox("О программе", stageBox_);
     aboutPanel_->setObjectName("aboutPanel");
     aboutPanel_->setCursor(Qt::WhatsThisCursor);
@@ -238,6 +238,7 @@ void InputPage::createAboutPanel() {
     const QSize hint = aboutPanel_->sizeHint();
     aboutPanel_->setGeometry(322, 55, std::max(567, hint.width()), std::max(210, hint.height()));
     aboutPanel_->raise();
+    aboutPanel_->show();
     connect(agreeButton_, &QPushButton::clicked, this, &InputPage::removeAboutPanel);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The page "Исходные данные": the header fields, the flow data with the stage count's spin
-// button, the stage table and, over it at first, the "О программе" panel. Every field and cell
-// the user edits goes straight into the document; after a command changed the document, the
+// button, the stage table and, over it when asked for, the "О программе" panel. Every field and
+// cell the user edits goes straight into the document; after a command changed the document, the
 // page shows it again.
 
 #include <QFont>
@@ -38,7 +38,8 @@ class InputPage : public QWidget {
     QGroupBox* headerBox() const { return headerBox_; }
     QGroupBox* flowBox() const { return flowBox_; }
     QGroupBox* stageBox() const { return stageBox_; }
-    // The "О программе" panel and its "Согласен" button; null once the panel is removed.
+    // The "О программе" panel and its "Согласен" button; null until the panel is shown and once
+    // it is removed.
     QGroupBox* aboutPanel() const { return aboutPanel_; }
     QPushButton* agreeButton() const { return agreeButton_; }
 
@@ -59,6 +60,9 @@ class InputPage : public QWidget {
     void fitFlowFields();
 
   public slots:
+    // Lays the "О программе" panel over the stage table (the program does at start when its
+    // settings ask for it); a panel already shown stays as it is.
+    void showAboutPanel();
     // "Согласен": the panel goes for good, once the button's click has been handled.
     void removeAboutPanel();
 
@@ -75,7 +79,6 @@ class InputPage : public QWidget {
     QGroupBox* createHeaderBox();
     QGroupBox* createFlowBox();
     QGroupBox* createStageBox();
-    void createAboutPanel();
     QLineEdit* makeField(InputField field, QWidget* parent);
     void fieldChanged(InputField field, const QString& text);
     void showStageCount();

@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -19,6 +21,7 @@
 #include "app/window/diagrams_form.h"
 #include "app/window/edit_actions.h"
 #include "app/window/frozen_table_view.h"
+#include "app/window/help_browser.h"
 #include "app/window/hint_dialog.h"
 #include "app/window/input_page.h"
 #include "app/window/program_texts.h"
@@ -76,10 +79,29 @@ MainWindow::MainWindow(UserDialogs& dialogs, const QLocale& numberLocale, QWidge
     showDocument();
 }
 
-MainWindow::~MainWindow() = default;
+// A window destroyed while shown (its close was cancelled, or it never closed) hides its pages
+// first, while the document whose sheets their models show still exists.
+MainWindow::~MainWindow() { hide(); }
 
 void MainWindow::setCalculatorStarter(std::function<bool(const QString&)> start) {
     startProgram_ = std::move(start);
+}
+
+namespace {
+
+// The settings key of the "О программе" panel at start.
+constexpr const char* kAboutAtStartKey = "window/aboutPanelAtStart";
+
+}  // namespace
+
+void MainWindow::applyStartupSettings(QSettings& settings) {
+    const bool aboutAtStart = settings.value(kAboutAtStartKey, false).toBool();
+    aboutDialog_->showAtStart->setChecked(aboutAtStart);
+    connect(aboutDialog_->showAtStart, &QCheckBox::toggled, this, [&settings](bool on) {
+        settings.setValue(kAboutAtStartKey, on);
+        settings.sync();
+    });
+    if (aboutAtStart) inputPage_->showAboutPanel();
 }
 
 void MainWindow::createMenus() {
@@ -131,13 +153,17 @@ void MainWindow::createMenus() {
 
     QMenu* helpMenu = menuBar()->addMenu("Помощь");
     helpMenu->setObjectName("helpMenu");
-    hintAction = makeAction("hintAction", "Помощь", s->standardIcon(QStyle::SP_DialogHelpButton));
+    helpAction = makeAction("helpAction", "Справка", s->standardIcon(QStyle::SP_DialogHelpButton));
+    helpAction->setShortcut(QKeySequence::HelpContents);
+    helpAction->setShortcutContext(Qt::ApplicationShortcut);
+    hintAction = makeAction("hintAction", "Помощь", s->standardIcon(QStyle::SP_MessageBoxQuestion));
     calculatorAction =
         makeAction("calculatorAction", "Калькулятор", s->standardIcon(QStyle::SP_ComputerIcon));
     example1Action = makeAction("example1Action", "Пример 1", s->standardIcon(QStyle::SP_FileIcon));
     example2Action = makeAction("example2Action", "Пример 2", s->standardIcon(QStyle::SP_FileIcon));
     aboutAction =
         makeAction("aboutAction", "О программе", s->standardIcon(QStyle::SP_MessageBoxInformation));
+    helpMenu->addAction(helpAction);
     helpMenu->addAction(hintAction);
     helpMenu->addAction(calculatorAction);
     QMenu* exampleMenu = helpMenu->addMenu(s->standardIcon(QStyle::SP_DirIcon), "Пример");
@@ -166,6 +192,7 @@ void MainWindow::createMenus() {
     connect(printAction, &QAction::triggered, this, &MainWindow::printReport);
     connect(fontAction, &QAction::triggered, this, &MainWindow::chooseFont);
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    connect(helpAction, &QAction::triggered, this, &MainWindow::showHelp);
     connect(hintAction, &QAction::triggered, this, &MainWindow::showHint);
     connect(calculatorAction, &QAction::triggered, this, &MainWindow::startCalculator);
     connect(example1Action, &QAction::triggered, this, [this] { loadExample(1); });
@@ -227,6 +254,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     aboutDialog_->close();
     hintDialog_->close();
+    if (help_) help_->close();
     event->accept();
 }
 

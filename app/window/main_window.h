@@ -18,6 +18,7 @@
 
 class QAction;
 class QMenu;
+class QSettings;
 class QTabWidget;
 
 namespace offdesign {
@@ -26,6 +27,7 @@ class AboutDialog;
 class CharacteristicsCommand;
 class DiagramsForm;
 class EditActions;
+class HelpBrowser;
 class HintDialog;
 class InputPage;
 class ResultsPage;
@@ -52,11 +54,18 @@ class MainWindow : public QMainWindow {
     HintDialog* hintDialog() const { return hintDialog_; }
     EditActions* editActions() const { return editActions_; }
     DiagramsForm* diagramsForm() const { return diagrams_; }
+    // The help window, made when first shown.
+    HelpBrowser* helpBrowser() const { return help_; }
     // The command behind "Характеристики...", made when first needed.
     CharacteristicsCommand* characteristicsCommand();
 
     // How the calculator command starts a program; the desktop's launcher by default.
     void setCalculatorStarter(std::function<bool(const QString&)> start);
+
+    // What the program's settings say of the window: the "О программе" panel over the stage
+    // table at start (off unless the About box's "Показывать при запуске" was ticked, which
+    // from now on writes `settings`). `settings` must outlive the window.
+    void applyStartupSettings(QSettings& settings);
 
     // The menus' actions, in menu order.
     QAction* openAction;
@@ -71,6 +80,7 @@ class MainWindow : public QMainWindow {
     QAction* printAction;
     QAction* fontAction;
     QAction* exitAction;
+    QAction* helpAction;  // Помощь › Справка, F1
     QAction* hintAction;  // Помощь › Помощь
     QAction* calculatorAction;
     QAction* example1Action;
@@ -104,6 +114,7 @@ class MainWindow : public QMainWindow {
     void chooseFont();
     void about();
     void showHint();
+    void showHelp();
     void startCalculator();
     void loadExample(int number);
     // The close prompt: true lets the window close.
@@ -139,6 +150,7 @@ class MainWindow : public QMainWindow {
     AboutDialog* aboutDialog_;
     HintDialog* hintDialog_;
     DiagramsForm* diagrams_ = nullptr;
+    HelpBrowser* help_ = nullptr;
     CharacteristicsCommand* characteristics_ = nullptr;
     std::function<bool(const QString&)> startProgram_;
 };

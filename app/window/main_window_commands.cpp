@@ -11,6 +11,7 @@
 #include "app/window/characteristics_form.h"
 #include "app/window/diagrams_form.h"
 #include "app/window/frozen_table_view.h"
+#include "app/window/help_browser.h"
 #include "app/window/hint_dialog.h"
 #include "app/window/input_page.h"
 #include "app/window/main_window.h"
@@ -236,21 +237,35 @@ void MainWindow::showHint() {
     hintDialog_->activateWindow();
 }
 
+void MainWindow::showHelp() {
+    if (!help_) help_ = new HelpBrowser(this);
+    showInFront(help_, this);
+}
+
 void MainWindow::startCalculator() {
     offdesign::startCalculator(calculatorPrograms(), startProgram_);
 }
 
 bool MainWindow::maybeClose() {
-    switch (dialogs_.askYesNo(this, texts::kProgramTitle, "Сохраняемся?")) {
-        case UserDialogs::Answer::Yes:
-            saveInput();  // the window stays open whatever the save command did
-            return false;
-        case UserDialogs::Answer::No:
+    inputPage_->commitOpenEditor();  // a cell being typed is a change too
+    // Only a change since the last save is at stake; data just saved or opened closes at once.
+    if (!document_.isModified()) return true;
+    const std::filesystem::path& file = document_.inputFile();
+    const QString name = file.empty() ? QString("Без имени")
+                                      : QString::fromStdU16String(file.filename().u16string());
+    const QString details = QString(
+                                "Исходные данные «%1» изменены после последнего сохранения. "
+                                "Если их не сохранить, изменения будут потеряны.")
+                                .arg(name);
+    switch (dialogs_.askSaveChanges(this, texts::kProgramTitle, "Сохранить изменения?", details)) {
+        case UserDialogs::SaveChoice::Save:
+            return saveInput();  // a cancelled or failed save keeps the window and the data
+        case UserDialogs::SaveChoice::Discard:
             return true;
-        case UserDialogs::Answer::Dismissed:
+        case UserDialogs::SaveChoice::Cancel:
             break;
     }
-    return false;  // a dismissed question neither saves nor loses the data
+    return false;
 }
 
 }  // namespace offdesign

@@ -3,10 +3,14 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
+
+#include "app/window/print_preview_zoom.h"
 
 namespace offdesign {
 
@@ -37,6 +41,27 @@ QString filterPattern(const QString& filter) {
     return filter.mid(opening + 1, closing - opening - 1).trimmed();
 }
 
+// A box sized to its text alone is narrower than its title, the program's long name, which window
+// managers then cut in the middle ("Переменный ре… аровой турбины"). The title, in a title bar's
+// larger bold font, with the bar's buttons beside it, decides the least width.
+void fitTitle(QMessageBox& box) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 160;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
+int runMessageBox(QMessageBox::Icon icon, QWidget* parent, const QString& title,
+                  const QString& text) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    fitTitle(box);
+    return box.exec();
+}
+
 QString runFileDialog(QFileDialog& dialog, const QString& title, const QString& filter) {
     if (!title.isEmpty()) dialog.setWindowTitle(title);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -52,6 +77,7 @@ UserDialogs::Answer QtUserDialogs::askYesNo(QWidget* parent, const QString& titl
                                             const QString& text) {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::Yes);
+    fitTitle(box);
     DismissWatcher watcher;
     box.installEventFilter(&watcher);
     const int result = box.exec();
@@ -59,12 +85,36 @@ UserDialogs::Answer QtUserDialogs::askYesNo(QWidget* parent, const QString& titl
     return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
+UserDialogs::SaveChoice QtUserDialogs::askSaveChanges(QWidget* parent, const QString& title,
+                                                      const QString& question,
+                                                      const QString& details) {
+    QMessageBox box(QMessageBox::Warning, title, question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.setInformativeText(details);
+    // The desktop's own words for these buttons vary ("Закрыть без сохранения"); the question
+    // names them as the user reads them.
+    box.button(QMessageBox::Save)->setText("Сохранить");
+    box.button(QMessageBox::Discard)->setText("Не сохранять");
+    box.button(QMessageBox::Cancel)->setText("Отмена");
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    fitTitle(box);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return SaveChoice::Save;
+        case QMessageBox::Discard:
+            return SaveChoice::Discard;
+        default:
+            return SaveChoice::Cancel;
+    }
+}
+
 void QtUserDialogs::showError(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox::critical(parent, title, text);
+    runMessageBox(QMessageBox::Critical, parent, title, text);
 }
 
 void QtUserDialogs::showWarning(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox::warning(parent, title, text);
+    runMessageBox(QMessageBox::Warning, parent, title, text);
 }
 
 std::optional<QFont> QtUserDialogs::chooseFont(QWidget* parent, const QFont& initial) {
@@ -94,6 +144,7 @@ void QtUserDialogs::previewPrint(QWidget* parent, const QPageLayout& layout,
     printer.setPageLayout(layout);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle("Предварительный просмотр");
+    localizePreviewZoom(preview, QLocale());
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                      [&paint](QPrinter* target) { paint(*target); });
     preview.resize(1000, 760);

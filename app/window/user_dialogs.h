@@ -16,11 +16,17 @@ namespace offdesign {
 class UserDialogs {
   public:
     enum class Answer { Yes, No, Dismissed };  // Dismissed: closed by Escape or the title bar
+    // The answers to unsaved changes: Cancel also for Escape and the title bar's close button.
+    enum class SaveChoice { Save, Discard, Cancel };
 
     virtual ~UserDialogs() = default;
 
     // A modal warning box with the buttons Yes and No.
     virtual Answer askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A modal question about unsaved changes with the buttons Сохранить, Не сохранять and
+    // Отмена; `details` says what would be lost.
+    virtual SaveChoice askSaveChanges(QWidget* parent, const QString& title,
+                                      const QString& question, const QString& details) = 0;
     // A modal error box with an OK button: a command that failed with this message.
     virtual void showError(QWidget* parent, const QString& title, const QString& text) = 0;
     // A modal warning box with an OK button: the command went on, but something is wrong.
@@ -37,6 +43,7 @@ class UserDialogs {
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
     // The print preview of a document that `paint` paints on a printer set up with `layout`;
     // the user prints from it or closes it. `paint` returns the number of pages it painted.
+    // Its zoom box writes and reads the user's decimal separator.
     virtual void previewPrint(QWidget* parent, const QPageLayout& layout,
                               const std::function<int(QPagedPaintDevice&)>& paint) = 0;
 };
@@ -45,6 +52,8 @@ class UserDialogs {
 class QtUserDialogs final : public UserDialogs {
   public:
     Answer askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    SaveChoice askSaveChanges(QWidget* parent, const QString& title, const QString& question,
+                              const QString& details) override;
     void showError(QWidget* parent, const QString& title, const QString& text) override;
     void showWarning(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/window/command_line.h"
+#include "app/window/display_check.h"
 #include "app/window/input_page.h"
 #include "app/window/main_window.h"
 #include "app/window/program_icon.h"
@@ -210,6 +211,113 @@ struct DrivenWindow {
     ScriptedDialogs dialogs;
     std::unique_ptr<MainWindow> window;
 };
+
+// Without a display Qt would abort (status 134) with its own English text: the program says why
+// in Russian and exits with status 1, whether no display is named or the named one is not there.
+struct DisplayCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> environment;  // set after removing all three
+    const char* errorPart;
+};
+
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
+
+class NoDisplayTest : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(NoDisplayTest, SaysWhyInRussianAndExitsWithOne) {
+    const DisplayCase& c = GetParam();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(name);
+    }
+    for (const auto& [name, value] : c.environment) environment.insert(name, value);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(OFFDESIGN_PROGRAM, {});
+    ASSERT_TRUE(program.waitForFinished(60000)) << program.errorString().toStdString();
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+    EXPECT_EQ(program.exitCode(), 1) << errors.toStdString();
+    EXPECT_TRUE(errors.startsWith("offdesign: ")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QString::fromUtf8(c.errorPart))) << errors.toStdString();
+    EXPECT_TRUE(errors.endsWith("Расчёт без окна: offdesign-cli --help.\n"));
+    EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, NoDisplayTest,
+    ::testing::Values(
+        DisplayCase{"NoneNamed", {}, "нет графического дисплея: не заданы переменные окружения"},
+        DisplayCase{"NamedButAbsent",
+                    {{"DISPLAY", ":97"}, {"QT_QPA_PLATFORM", "xcb"}},
+                    "графический дисплей «:97» недоступен"}),
+    [](const ::testing::TestParamInfo<DisplayCase>& tested) { return tested.param.name; });
+
+TEST(MissingDisplay, AnyDisplayOrPlatformLetsTheWindowBeTried) {
+    QProcessEnvironment environment;
+    EXPECT_TRUE(missingDisplayMessage(environment));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        QProcessEnvironment named;
+        named.insert(name, "x");
+        EXPECT_FALSE(missingDisplayMessage(named)) << name;
+    }
+    environment.insert("DISPLAY", "");
+    EXPECT_TRUE(missingDisplayMessage(environment));
+}
+
+// ---- offdesign-cli: its version and the examples as files -------------------------------------
+
+QString runCli(const QStringList& arguments, int& exitCode, QString* errors = nullptr) {
+    QProcess tool;
+    tool.start(OFFDESIGN_CLI_PATH, arguments);
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    exitCode = tool.exitCode();
+    if (errors) *errors = QString::fromUtf8(tool.readAllStandardError());
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+TEST(CliTool, TellsItsVersion) {
+    int exitCode = -1;
+    const QString output = runCli({"--version"}, exitCode);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(output.startsWith("offdesign-cli " OFFDESIGN_VERSION "\n")) << output.toStdString();
+}
+
+// The file the example command writes opens in the window to the example's own data, exactly as
+// the menu's example loads it into a fresh window.
+TEST(CliTool, ExampleFileOpensToTheExamplesData) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // The flow texts with the separator the window writes them with.
+    const QString separator =
+        QLocale::system().decimalPoint() == "," ? "--decimal-comma" : "--decimal-point";
+    for (const int number : {1, 2}) {
+        SCOPED_TRACE(number);
+        const QString name = folder.filePath(QString("пример-%1").arg(number));
+        int exitCode = -1;
+        QString errors;
+        runCli({"example", QString::number(number), separator, "-o", name}, exitCode, &errors);
+        ASSERT_EQ(exitCode, 0) << errors.toStdString();
+        EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+
+        DrivenWindow opened;
+        ASSERT_TRUE(opened.window->openInputFile(name + ".iqx"));
+        EXPECT_TRUE(opened.dialogs.errors.isEmpty());
+        EXPECT_FALSE(opened.window->document().isModified());
+        DrivenWindow loaded;
+        loaded.window->loadExample(number);
+        EXPECT_EQ(opened.inputSheet(), loaded.inputSheet());
+        EXPECT_EQ(opened.window->inputPage()->fieldEdit(InputField::Z)->text(), "6");
+    }
+    int exitCode = -1;
+    QString errors;
+    runCli({"example", "3", "-o", folder.filePath("x")}, exitCode, &errors);
+    EXPECT_EQ(exitCode, 2);
+    EXPECT_TRUE(errors.contains("примера «3» нет")) << errors.toStdString();
+    runCli({"example", "1"}, exitCode, &errors);
+    EXPECT_EQ(exitCode, 2);
+    EXPECT_TRUE(errors.contains("не указан выходной файл")) << errors.toStdString();
+}
 
 struct NamedFileCase {
     const char* name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -12,18 +13,24 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <ostream>
 
 #include "app/window/about_dialog.h"
 #include "app/window/application_font.h"
 #include "app/window/edit_actions.h"
+#include "app/window/help_browser.h"
+#include "app/window/help_page.h"
 #include "app/window/hint_dialog.h"
 #include "app/window/program_texts.h"
 #include "app/window/up_down.h"
+#include "input/input_field.h"
+#include "input/stage_row.h"
 #include "sheets/workbook.h"
 #include "tests/support/main_window_fixture.h"
 
@@ -46,7 +53,8 @@ TEST_F(MainWindowTest, ShowsThreePagesWithTheirCaptions) {
     EXPECT_EQ(window->inputPage()->headerBox()->title(), "Автор");
     EXPECT_EQ(window->inputPage()->flowBox()->title(), "Исходные данные по потоку");
     EXPECT_EQ(window->inputPage()->stageBox()->title(), "Исходные данные по ступеням");
-    EXPECT_EQ(window->inputPage()->aboutPanel()->title(), "О программе");
+    // The "О программе" panel waits to be asked for.
+    EXPECT_EQ(window->inputPage()->aboutPanel(), nullptr);
 }
 
 TEST_F(MainWindowTest, StartsWithTheFieldsTextsAndOneStageColumn) {
@@ -94,8 +102,9 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
                                                     "Выделить всё", "Отменить"}));
     EXPECT_EQ(menus[2]->text(), "Помощь");
     EXPECT_EQ(texts(menus[2]->menu()),
-              (QStringList{"Помощь", "Калькулятор", "Пример", "О программе"}));
-    EXPECT_EQ(texts(menus[2]->menu()->actions()[2]->menu()), (QStringList{"Пример 1", "Пример 2"}));
+              (QStringList{"Справка", "Помощь", "Калькулятор", "Пример", "О программе"}));
+    EXPECT_EQ(texts(menus[2]->menu()->actions()[3]->menu()), (QStringList{"Пример 1", "Пример 2"}));
+    EXPECT_EQ(window->helpAction->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(texts(window->windowPopupMenu), (QStringList{"Рассчитать"}));
     EXPECT_EQ(texts(actions->popupMenu), (QStringList{"Копировать", "Вставить", "Выбрать всё",
                                                       "Удалить", "Вырезать", "Отменить"}));
@@ -110,8 +119,8 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
 
     for (QAction* item :
          {window->openAction, window->importAction, window->calculateAction, window->fontAction,
-          window->exitAction, window->hintAction, window->calculatorAction, window->example1Action,
-          window->example2Action, window->aboutAction}) {
+          window->exitAction, window->helpAction, window->hintAction, window->calculatorAction,
+          window->example1Action, window->example2Action, window->aboutAction}) {
         EXPECT_FALSE(item->icon().isNull()) << item->objectName().toStdString();
     }
     EXPECT_TRUE(window->saveInputAction->icon().isNull());
@@ -242,45 +251,100 @@ INSTANTIATE_TEST_SUITE_P(
                (example.param.commaLocale ? "Comma" : "Point");
     });
 
-TEST_F(MainWindowTest, CloseYesWithCancelledSaveKeepsTheWindowAndTheData) {
-    window->example1Action->trigger();
-    dialogs.answers = {UserDialogs::Answer::Yes};
-    EXPECT_FALSE(window->close());
-    EXPECT_EQ(dialogs.questions, QStringList{"Сохраняемся?"});
-    EXPECT_EQ(window->saveRuns, 1);
-    ASSERT_EQ(dialogs.fileDialogs.size(), 1);
-    EXPECT_TRUE(dialogs.fileDialogs[0].save);
-    EXPECT_EQ(dialogs.fileDialogs[0].title, "Сохранение исходных данных");
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(field(InputField::Pk)->text(), "0,034");
-    EXPECT_EQ(cell(4, 1), "64,8");
-    EXPECT_TRUE(dialogs.errors.isEmpty());
+// ---- closing --------------------------------------------------------------------------------
 
-    dialogs.answers = {UserDialogs::Answer::Dismissed};
-    EXPECT_FALSE(window->close());
-    EXPECT_EQ(window->saveRuns, 1);
-    EXPECT_TRUE(window->isVisible());
+using SaveChoice = UserDialogs::SaveChoice;
+
+struct CloseCase {
+    const char* name;
+    bool modified;                     // example 1 loaded and left unsaved
+    std::optional<SaveChoice> choice;  // the answer to the question; none: not asked
+    bool saveName;                     // the save dialog gives a name (else it is cancelled)
+    bool closes;
+    bool savedFile;  // an input data file was written
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class CloseTest : public MainWindowTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseTest, AsksOnlyAboutUnsavedChangesAndClosesAfterASave) {
+    const CloseCase& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    if (c.modified) window->example1Action->trigger();
+    if (c.choice) dialogs.saveChoices = {*c.choice};
+    if (c.saveName) dialogs.saveNames = {folder.filePath("before-closing")};
+
+    EXPECT_EQ(window->close(), c.closes);
+
+    EXPECT_EQ(window->isVisible(), !c.closes);
+    if (c.choice) {
+        EXPECT_EQ(dialogs.questions, QStringList{"Сохранить изменения?"});
+        ASSERT_EQ(dialogs.saveQuestionDetails.size(), 1);
+        EXPECT_TRUE(dialogs.saveQuestionDetails[0].contains("«Без имени»"));
+    } else {
+        EXPECT_TRUE(dialogs.questions.isEmpty());
+    }
+    EXPECT_EQ(window->saveRuns, c.choice == SaveChoice::Save ? 1 : 0);
+    EXPECT_EQ(QFileInfo::exists(folder.filePath("before-closing.iqx")), c.savedFile);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    if (!c.closes && c.modified) {  // the data stay as they were
+        EXPECT_EQ(field(InputField::Pk)->text(), "0,034");
+        EXPECT_EQ(cell(4, 1), "64,8");
+        EXPECT_TRUE(window->document().isModified());
+    }
 }
 
-TEST_F(MainWindowTest, CloseYesSavesAndStillKeepsTheWindowOpen) {
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseTest,
+    ::testing::Values(CloseCase{"Unmodified", false, std::nullopt, false, true, false},
+                      CloseCase{"SaveThatSucceeds", true, SaveChoice::Save, true, true, true},
+                      CloseCase{"SaveCancelledInItsDialog", true, SaveChoice::Save, false, false,
+                                false},
+                      CloseCase{"DoNotSave", true, SaveChoice::Discard, false, true, false},
+                      CloseCase{"Cancel", true, SaveChoice::Cancel, true, false, false}),
+    [](const ::testing::TestParamInfo<CloseCase>& tested) { return tested.param.name; });
+
+TEST_F(MainWindowTest, CloseAfterASaveAsksNothingAndAFailedSaveKeepsTheWindow) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    window->example2Action->trigger();
+    // A save that fails (a folder that does not exist) is shown, and the window stays.
+    dialogs.saveChoices = {SaveChoice::Save};
+    dialogs.saveNames = {folder.filePath("missing/folder/set")};
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(window->isVisible());
+
+    dialogs.saveNames = {folder.filePath("set")};
+    window->saveInputAction->trigger();
+    EXPECT_FALSE(window->document().isModified());
+    EXPECT_TRUE(window->windowTitle().startsWith("set.iqx[*]"));
+    dialogs.questions.clear();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+// A cell still being typed is a change: the question names the opened file.
+TEST_F(MainWindowTest, CloseCountsTheCellBeingTyped) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     window->example1Action->trigger();
-    dialogs.answers = {UserDialogs::Answer::Yes};
-    dialogs.saveNames = {folder.filePath("before-closing")};
-    EXPECT_FALSE(window->close());
-    EXPECT_EQ(window->saveRuns, 1);
-    EXPECT_TRUE(QFileInfo::exists(folder.filePath("before-closing.iqx")));
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(dialogs.errors.isEmpty());
-}
-
-TEST_F(MainWindowTest, CloseNoClosesWithoutSaving) {
-    dialogs.answers = {UserDialogs::Answer::No};
-    window->exitAction->trigger();
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(window->saveRuns, 0);
-    window.reset();
+    dialogs.saveNames = {folder.filePath("opened")};
+    window->saveInputAction->trigger();
+    ASSERT_FALSE(window->document().isModified());
+    window->pages()->setCurrentWidget(window->inputPage());
+    const QModelIndex index = stageTable()->model()->index(0, 4);
+    stageTable()->setCurrentIndex(index);
+    stageTable()->edit(index);
+    auto* editor = stageTable()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("70");
+    EXPECT_FALSE(window->close());  // the question is left unanswered: cancelled
+    ASSERT_EQ(dialogs.saveQuestionDetails.size(), 1);
+    EXPECT_TRUE(dialogs.saveQuestionDetails[0].contains("«opened.iqx»"));
+    EXPECT_EQ(window->document().stageCell(4, 1), "70");
 }
 
 TEST_F(MainWindowTest, AboutShownTwiceIsOneWindowInFront) {
@@ -308,6 +372,7 @@ TEST_F(MainWindowTest, AboutShownTwiceIsOneWindowInFront) {
 }
 
 TEST_F(MainWindowTest, AgreeRemovesThePanelForGood) {
+    window->inputPage()->showAboutPanel();
     ASSERT_NE(window->findChild<QGroupBox*>("aboutPanel"), nullptr);
     EXPECT_EQ(window->inputPage()->agreeButton()->text(), "Согласен");
     window->inputPage()->agreeButton()->click();
@@ -316,6 +381,78 @@ TEST_F(MainWindowTest, AgreeRemovesThePanelForGood) {
     EXPECT_EQ(window->inputPage()->aboutPanel(), nullptr);
     window->aboutAction->trigger();
     EXPECT_TRUE(window->aboutDialog()->isVisible());
+}
+
+// The panel at start is a setting, off unless the About box's check box turned it on.
+TEST_F(MainWindowTest, AboutPanelAtStartFollowsTheSetting) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QSettings settings(folder.filePath("offdesign.conf"), QSettings::IniFormat);
+    window->applyStartupSettings(settings);
+    EXPECT_EQ(window->inputPage()->aboutPanel(), nullptr);
+    EXPECT_FALSE(window->aboutDialog()->showAtStart->isChecked());
+
+    window->aboutDialog()->showAtStart->click();
+    EXPECT_TRUE(settings.value("window/aboutPanelAtStart").toBool());
+
+    ScriptedDialogs otherDialogs;
+    MainWindow next(otherDialogs, commaLocale());
+    next.applyStartupSettings(settings);
+    ASSERT_NE(next.inputPage()->aboutPanel(), nullptr);
+    EXPECT_EQ(next.inputPage()->aboutPanel()->title(), "О программе");
+    EXPECT_TRUE(next.aboutDialog()->showAtStart->isChecked());
+    next.aboutDialog()->showAtStart->click();
+    EXPECT_FALSE(settings.value("window/aboutPanelAtStart").toBool());
+}
+
+// ---- help -------------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, F1OpensTheHelpPageOnce) {
+    activate();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    HelpBrowser* help = window->helpBrowser();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowTitle(), "Справка — offdesign");
+    window->helpAction->trigger();
+    EXPECT_EQ(window->findChildren<HelpBrowser*>().size(), 1);
+    EXPECT_TRUE(help->isVisible());
+}
+
+// Every field and every stage row has its meaning, unit and typical values on the page, and the
+// page names the installed examples; no marker of the page's template is left.
+TEST_F(MainWindowTest, HelpPageDescribesEveryFieldAndRow) {
+    window->helpAction->trigger();
+    const QString page = window->helpBrowser()->browser()->toPlainText();
+    const auto has = [&page](std::string_view s) {
+        return page.contains(QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())));
+    };
+    for (const InputFieldInfo& info : kInputFields) {
+        SCOPED_TRACE(std::string(info.caption));
+        EXPECT_TRUE(has(info.caption));
+        EXPECT_TRUE(has(fieldHelp(info.id).meaning));
+        EXPECT_TRUE(has(info.symbol));
+        EXPECT_TRUE(has(info.unit));
+        EXPECT_TRUE(has(fieldHelp(info.id).typical));
+        if (info.headerText == nullptr) {
+            EXPECT_FALSE(fieldHelp(info.id).typical.empty());
+        }
+    }
+    for (const StageRowInfo& info : kStageRows) {
+        SCOPED_TRACE(std::string(info.symbol));
+        EXPECT_TRUE(has(info.name));
+        EXPECT_FALSE(stageRowHelp(info.id).typical.empty());
+        EXPECT_TRUE(has(stageRowHelp(info.id).meaning));
+        EXPECT_TRUE(has(stageRowHelp(info.id).typical));
+        if (!info.requirement.empty()) {
+            EXPECT_TRUE(has(info.requirement));
+        }
+    }
+    for (const char* part : {"example-1.iqx", "example-2.iqx", "ik подбирается", "ik задано",
+                             "Сохранить изменения?", "*.rpd", "F1"}) {
+        EXPECT_TRUE(page.contains(part)) << part;
+    }
+    EXPECT_FALSE(page.contains('@'));
 }
 
 // Confirming the font dialog untouched must change nothing: it starts from the font the pages

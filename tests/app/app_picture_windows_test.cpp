@@ -14,16 +14,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/window/characteristics_form.h"
@@ -32,6 +38,7 @@
 #include "app/window/input_page.h"
 #include "app/window/main_window.h"
 #include "app/window/notice_bar.h"
+#include "app/window/print_preview_zoom.h"
 #include "calc/characteristics.h"
 #include "charts/chart_painting.h"
 #include "sheets/diagram_data.h"
@@ -302,6 +309,155 @@ TEST_F(ChartsWindowTest, SweepPagesHoldTheSwallowingLineAndTheTable) {
     dialogs.saveNames = {folder.filePath("stale")};
     EXPECT_FALSE(form->saveTableAsCsv());
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("stale.csv")));
+}
+
+// ---- the characteristics dialog's choices and numbers -------------------------------------------
+
+class RememberedChoicesTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    QSettings settings() const {
+        return QSettings(folder.filePath("offdesign.conf"), QSettings::IniFormat);
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(RememberedChoicesTest, AcceptedChoicesComeBackForTheSameDataSet) {
+    QSettings kept = settings();
+    {
+        CharacteristicsDialog dialog(50, 0.034, &kept);
+        dialog.holdExit->setChecked(true);
+        dialog.exact->setChecked(true);
+        dialog.flowFrom->setValue(0.5);
+        dialog.flowTo->setValue(0.9);
+        dialog.flowStep->setValue(0.2);
+        dialog.speedRange->setChecked(true);
+        dialog.speedFrom->setValue(48);
+        dialog.speedTo->setValue(52);
+        dialog.speedStep->setValue(2);
+        dialog.pressureFrom->setValue(0.02);
+        dialog.accept();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    QSettings reread = settings();
+    CharacteristicsDialog again(50, 0.034, &reread);
+    EXPECT_TRUE(again.holdExit->isChecked());
+    EXPECT_TRUE(again.exact->isChecked());
+    EXPECT_DOUBLE_EQ(again.flowFrom->value(), 0.5);
+    EXPECT_DOUBLE_EQ(again.flowTo->value(), 0.9);
+    EXPECT_DOUBLE_EQ(again.flowStep->value(), 0.2);
+    EXPECT_TRUE(again.speedRange->isChecked());
+    EXPECT_TRUE(again.speedFrom->isEnabled());
+    EXPECT_DOUBLE_EQ(again.speedFrom->value(), 48);
+    EXPECT_DOUBLE_EQ(again.speedStep->value(), 2);
+    EXPECT_FALSE(again.pressureRange->isChecked());
+    EXPECT_DOUBLE_EQ(again.pressureFrom->value(), 0.02);
+
+    // Another data set keeps the choices but gets n and Pk ranges around its own n and Pk.
+    CharacteristicsDialog other(84.3, 1.4, &reread);
+    EXPECT_TRUE(other.holdExit->isChecked());
+    EXPECT_TRUE(other.speedRange->isChecked());
+    EXPECT_DOUBLE_EQ(other.speedFrom->value(), std::round(84.3 * 0.9 * 1000) / 1000);
+    EXPECT_DOUBLE_EQ(other.pressureFrom->value(), 0.7);
+    EXPECT_DOUBLE_EQ(other.flowFrom->value(), 0.5);
+
+    // A refused range is not remembered; a dialog without settings starts from its defaults.
+    QSettings third = settings();
+    CharacteristicsDialog refused(50, 0.034, &third);
+    refused.holdInlet->setChecked(true);
+    refused.flowStep->setValue(0);
+    refused.accept();
+    EXPECT_NE(refused.result(), QDialog::Accepted);
+    EXPECT_TRUE(CharacteristicsDialog(50, 0.034, &third).holdExit->isChecked());
+    EXPECT_TRUE(CharacteristicsDialog(50, 0.034).holdInlet->isChecked());
+}
+
+// On a Russian desktop the boxes show decimal commas and take a typed point or comma alike.
+TEST(CharacteristicsDialog, SpinBoxesTakeEitherSeparatorInTheUsersLocale) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    {
+        CharacteristicsDialog dialog(50, 0.034);
+        struct Typed {
+            QDoubleSpinBox* box;
+            const char* text;
+            double value;
+        };
+        for (const Typed& typed :
+             {Typed{dialog.flowStep, "0.001", 0.001}, Typed{dialog.flowFrom, "0,25", 0.25},
+              Typed{dialog.pressureStep, "0.0125", 0.0125}, Typed{dialog.speedTo, "1000", 1000}}) {
+            SCOPED_TRACE(typed.text);
+            typed.box->setEnabled(true);
+            typed.box->selectAll();
+            QTest::keyClicks(typed.box, typed.text);
+            typed.box->interpretText();
+            EXPECT_DOUBLE_EQ(typed.box->value(), typed.value);
+        }
+        EXPECT_EQ(dialog.flowStep->text(), "0,001");
+        EXPECT_EQ(dialog.pressureStep->text(), "0,0125");
+        EXPECT_EQ(dialog.speedTo->text(), "1000,000");
+    }
+    QLocale::setDefault(previous);
+}
+
+// The progress box is wide enough for its title, which window managers otherwise cut.
+TEST_F(ChartsWindowTest, ProgressBoxIsWideEnoughForItsTitle) {
+    window->loadExample(1);
+    CharacteristicsCommand& command = *window->characteristicsCommand();
+    QSignalSpy finished(&command, &CharacteristicsCommand::finished);
+    ASSERT_TRUE(command.start({{0.5}}, 1));
+    ASSERT_NE(command.progress(), nullptr);
+    QFont bold = command.progress()->font();
+    bold.setBold(true);
+    EXPECT_GT(command.progress()->minimumWidth(),
+              QFontMetrics(bold).horizontalAdvance(command.progress()->windowTitle()) + 100);
+    ASSERT_TRUE(finished.wait(60000));
+}
+
+// ---- the print preview's zoom box
+// -----------------------------------------------------------------
+
+TEST(PrintPreviewZoom, WritesAndReadsTheUsersDecimalSeparator) {
+    EXPECT_EQ(zoomText(80.84, QLocale(QLocale::Russian, QLocale::Russia)), "80,8%");
+    EXPECT_EQ(zoomText(1600, QLocale(QLocale::Russian, QLocale::Russia)), "1600%");
+    EXPECT_EQ(zoomText(12.5, QLocale::c()), "12.5%");
+    EXPECT_EQ(zoomPercent(" 90,5 % "), 90.5);
+    EXPECT_EQ(zoomPercent("90.5"), 90.5);
+    EXPECT_FALSE(zoomPercent("девяносто"));
+
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [](QPrinter* target) {
+        QPainter painter(target);
+        painter.drawText(100, 100, "страница");
+    });
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    localizePreviewZoom(preview, russian);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    auto* zoom = preview.findChild<QComboBox*>();
+    auto* view = preview.findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(zoom->itemText(0), "12,5%");
+    // Qt writes the factor after every change of the preview: it shows with a comma.
+    view->updatePreview();
+    QApplication::processEvents();
+    EXPECT_FALSE(zoom->lineEdit()->text().contains('.')) << zoom->lineEdit()->text().toStdString();
+    EXPECT_NEAR(*zoomPercent(zoom->lineEdit()->text()), view->zoomFactor() * 100, 0.05);
+
+    for (const char* typed : {"90.5", "90,5%"}) {
+        zoom->lineEdit()->clear();
+        QTest::keyClicks(zoom->lineEdit(), typed);
+        QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+        EXPECT_NEAR(view->zoomFactor(), 0.905, 1e-9) << typed;
+        EXPECT_EQ(zoom->lineEdit()->text(), "90,5%");
+    }
+    const int hundred = zoom->findText("100%");
+    ASSERT_GE(hundred, 0);
+    emit zoom->activated(hundred);  // chosen from the list
+    EXPECT_NEAR(view->zoomFactor(), 1.0, 1e-9);
+    preview.close();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -124,7 +125,13 @@ TEST_F(ReportCommandsTest, PrintPreviewPaintsTheReportWithASweepCalculatedSince)
     ASSERT_TRUE(finished.wait(60000));
     window->printAction->trigger();
     ASSERT_EQ(dialogs.previewedPages.size(), 2);
-    EXPECT_EQ(dialogs.previewedPages[1], withoutSweep + 4);
+    // The four charts, then the table of the modes.
+    const ReportPlan withSweep = planReport(*reportContent(window->document(), "").content);
+    const auto tablePages = std::count_if(
+        withSweep.pages.begin(), withSweep.pages.end(),
+        [](const ReportPage& page) { return page.kind == ReportPage::Kind::ModesTable; });
+    EXPECT_GE(tablePages, 1);
+    EXPECT_EQ(dialogs.previewedPages[1], withoutSweep + 4 + static_cast<int>(tablePages));
 
     window->inputPage()->fieldEdit(InputField::FlowRatio)->setText("0,61");
     window->calculateAction->trigger();

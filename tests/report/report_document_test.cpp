@@ -9,12 +9,16 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "input/input_field.h"
+#include "report/pdf_document_info.h"
 #include "session/calculate_command.h"
 #include "session/input_file_commands.h"
 #include "session/report_content.h"
+#include "session/sweep_command.h"
 #include "sheets/examples.h"
 #include "sheets/workbook.h"
 
@@ -113,6 +117,74 @@ TEST_F(ReportOfExample1, EveryFontIsEmbedded) {
         EXPECT_EQ(fields[fields.size() - 5], "yes") << lines[i].toStdString();
     }
 }
+
+// The document information names the developer as the author, as a viewer's properties show.
+TEST_F(ReportOfExample1, AuthorIsTheDeveloper) {
+    const QString info = popplerOutput("pdfinfo", {file});
+    EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+Иванов И\\.И\\. группа ТМ-41\n")))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Расчёт переменного режима")))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Creator:\\s+offdesign\n")));
+}
+
+TEST(PdfDocumentInfo, AnUpdateThatIsNotAfterATrailerIsRefused) {
+    EXPECT_FALSE(withDocumentInfo("not a PDF", {}));
+    EXPECT_EQ(pdfTextString("Ая"), "<FEFF0410044F>");
+}
+
+// The characteristics pages say what the modes held, and the table of the modes follows them,
+// cut into pages as planned.
+class ReportWithCharacteristics : public ::testing::TestWithParam<HeldState> {};
+
+TEST_P(ReportWithCharacteristics, NameTheHeldStateAndCarryTheModesTable) {
+    Document document(',');
+    InputDataSet input = exampleInputData(1, ',');
+    input.header.developer = "Петров П.П.";
+    ASSERT_TRUE(setInput(document, input).done());
+    ASSERT_TRUE(calculate(document).done());
+    const std::vector<double> flows = {0.5, 0.6, 0.7};
+    const SweepJob job = sweepJob(document, sweepModes(flows, {}), GetParam());
+    const std::atomic<bool> cancel{false};
+    ASSERT_TRUE(acceptSweep(document, job, runSweepJob(job, 2, cancel)).done());
+    const ReportContent content = reportContent(document, "16.12.2026").content.value();
+    ASSERT_TRUE(content.characteristics);
+    EXPECT_EQ(content.characteristicsHeld, GetParam());
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath("sweep.pdf");
+    ASSERT_FALSE(saveReportPdf(file.toStdString(), content));
+    const ReportPlan plan = planReport(content);
+    EXPECT_EQ(pdfPageCount(file), static_cast<int>(plan.pages.size()));
+    const auto tablePages = std::count_if(plan.pages.begin(), plan.pages.end(), [](const auto& p) {
+        return p.kind == ReportPage::Kind::ModesTable;
+    });
+    EXPECT_GE(tablePages, 1);
+
+    const QString text = popplerOutput("pdftotext", {file, "-"}).simplified();
+    const QString held = heldStateText(GetParam());
+    EXPECT_EQ(text.count("Характеристики: " + held), 4);  // every chart page
+    EXPECT_EQ(text.count("Таблица режимов: " + held), static_cast<qsizetype>(tablePages));
+    EXPECT_EQ(text.count("Таблица режимов: " + held + " (продолжение)"),
+              static_cast<qsizetype>(tablePages - 1));
+    // Every heading of the table (the messages' column aside) and every mode's ik.
+    const TextGrid& table = content.characteristics->table;
+    for (int column = 0; column + 1 < table.columnCount(); ++column) {
+        EXPECT_TRUE(text.contains(QString::fromStdString(table.cell(column, 0))))
+            << table.cell(column, 0);
+    }
+    for (int row = 1; row < table.rowCount(); ++row) {
+        EXPECT_TRUE(text.contains(QString::fromStdString(table.cell(4, row))))
+            << table.cell(4, row);
+    }
+    EXPECT_TRUE(popplerOutput("pdfinfo", {file}).contains("Петров П.П."));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, ReportWithCharacteristics,
+                         ::testing::Values(HeldState::Inlet, HeldState::Exit),
+                         [](const ::testing::TestParamInfo<HeldState>& held) {
+                             return held.param == HeldState::Inlet ? "InletHeld" : "IkGiven";
+                         });
 
 // Forty stages do not fit across a page: each table is cut into parts of whole stage columns,
 // the fixed columns on every part, and the file has exactly the planned pages.

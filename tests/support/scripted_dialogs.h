@@ -23,13 +23,15 @@ class ScriptedDialogs final : public UserDialogs {
         QString filter;
     };
 
-    std::deque<Answer> answers;     // for askYesNo; Dismissed once empty
-    std::deque<QString> openNames;  // chosen in the open dialogs; cancelled once empty
-    std::deque<QString> saveNames;  // chosen in the save dialogs; cancelled once empty
+    std::deque<Answer> answers;          // for askYesNo; Dismissed once empty
+    std::deque<SaveChoice> saveChoices;  // for askSaveChanges; Cancel once empty
+    std::deque<QString> openNames;       // chosen in the open dialogs; cancelled once empty
+    std::deque<QString> saveNames;       // chosen in the save dialogs; cancelled once empty
     std::deque<std::optional<QFont>> fonts;
     std::function<void()> onFileDialog;  // runs while a file dialog is "open"
 
-    QStringList questions;
+    QStringList questions;  // of askYesNo and askSaveChanges
+    QStringList saveQuestionDetails;
     QStringList errors;
     QStringList errorTitles;
     QStringList warnings;
@@ -44,6 +46,15 @@ class ScriptedDialogs final : public UserDialogs {
         const Answer answer = answers.front();
         answers.pop_front();
         return answer;
+    }
+    SaveChoice askSaveChanges(QWidget*, const QString&, const QString& question,
+                              const QString& details) override {
+        questions << question;
+        saveQuestionDetails << details;
+        if (saveChoices.empty()) return SaveChoice::Cancel;
+        const SaveChoice choice = saveChoices.front();
+        saveChoices.pop_front();
+        return choice;
     }
     void showError(QWidget*, const QString& title, const QString& text) override {
         errorTitles << title;

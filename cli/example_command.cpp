@@ -1,0 +1,107 @@
+// offdesign-cli example: a built-in example into an input data file (*.iqx).
+
+#include "cli/example_command.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "cli/console_output.h"
+#include "input/number_text.h"
+#include "session/input_file_commands.h"
+#include "sheets/examples.h"
+
+namespace offdesign::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "Использование: offdesign-cli example N -o ФАЙЛ.iqx [--decimal-comma | --decimal-point]\n"
+    "\n"
+    "Записывает встроенный пример N (1 или 2) в файл исходных данных, как в окне программы\n"
+    "«Помощь › Пример › Пример N» с последующим «Сохранить › Исходные данные»: шесть ступеней\n"
+    "группы ЦНД К-800-240 ЛМЗ (пример 1) или турбины P-8-10 (пример 2), данные по потоку и\n"
+    "поля заголовка, с которыми программа запускается. Файл открывается командой «Открыть»\n"
+    "или двойным щелчком. Выходному файлу всегда даётся расширение .iqx; существующий файл\n"
+    "заменяется только после того, как новый записан полностью.\n"
+    "\n"
+    "Параметры:\n"
+    "  -o ФАЙЛ.iqx        файл исходных данных (обязательный параметр)\n"
+    "  --decimal-comma    данные по потоку с десятичной запятой\n"
+    "  --decimal-point    данные по потоку с десятичной точкой (по умолчанию разделитель\n"
+    "                     берётся из региональных настроек пользователя; ячейки ступеней\n"
+    "                     всегда записаны с запятой, программа читает оба разделителя)\n"
+    "\n"
+    "Код завершения: 0 — файл записан, 1 — ошибка записи, 2 — неверный вызов.\n";
+
+constexpr std::string_view kCommand = "example";
+
+struct ExampleOptions {
+    int number = 0;
+    std::string output;
+    DataSetOptions separator;  // only its decimal separator is used
+};
+
+std::optional<ExampleOptions> parseOptions(const Arguments& args) {
+    ExampleOptions options;
+    std::optional<std::string> output;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-o" || a == "--output") {
+            output = outputName(kCommand, args, i);
+            if (!output) return std::nullopt;
+        } else if (a == "--decimal-comma") {
+            options.separator.decimalSeparator = ',';
+        } else if (a == "--decimal-point") {
+            options.separator.decimalSeparator = '.';
+        } else if (!a.empty() && a[0] == '-') {
+            usageProblem(kCommand, "неизвестный параметр «" + a + "»");
+            return std::nullopt;
+        } else if (options.number != 0) {
+            usageProblem(kCommand, "лишний аргумент «" + a + "»: пример указывается один раз");
+            return std::nullopt;
+        } else {
+            const std::optional<long long> number = parseInteger(a);
+            if (!number || *number < 1 || *number > kExampleCount) {
+                usageProblem(kCommand, "примера «" + a + "» нет: есть примеры 1 и 2");
+                return std::nullopt;
+            }
+            options.number = static_cast<int>(*number);
+        }
+    }
+    if (options.number == 0 || !output) {
+        usageProblem(kCommand, options.number == 0 ? "не указан номер примера (1 или 2)"
+                                                   : "не указан выходной файл -o ФАЙЛ.iqx");
+        return std::nullopt;
+    }
+    options.output = *output;
+    return options;
+}
+
+}  // namespace
+
+int runExampleCommand(const Arguments& args) {
+    if (asksForHelp(args)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    const std::optional<ExampleOptions> options = parseOptions(args);
+    if (!options) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    // A fresh document, as the window starts: the example leaves the header's start texts.
+    Document document(sheetSeparator(options->separator));
+    const CommandOutcome loaded = loadExample(document, options->number);
+    if (!loaded.done()) {
+        printLine(stderr, "offdesign-cli example: " + loaded.message);
+        return 1;
+    }
+    const CommandOutcome saved = saveInputFile(document, options->output);
+    if (!saved.done()) {
+        printLine(stderr, "offdesign-cli example: " + saved.message);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace offdesign::cli
