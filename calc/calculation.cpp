@@ -135,7 +135,9 @@ CalculationOutcome march(const InputDataSet& input, CalculationObserver& observe
                 : std::nullopt;
         const SolverStep step = gridColumn != 0 ? solver.step() : SolverStep::None;
         outcome.error = arithmeticFaultMessage(fault, step, stage, pass);
-        outcome.beyondLimitLoad = isBeyondLimitLoad(fault, step);
+        if (stage && isBeyondLimitLoad(fault, step)) {
+            outcome.beyondLimitLoad = LimitLoad{*stage, step == SolverStep::RotorDeflection, 0};
+        }
         switch (floatingPointClass(fault.kind())) {
             case FloatingPointClass::InvalidOperation:
                 outcome.errorKind = ErrorKind::InvalidOperation;

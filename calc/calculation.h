@@ -7,6 +7,7 @@
 
 #include "calc/error_kind.h"
 #include "calc/iteration_limits.h"
+#include "calc/limit_load.h"
 #include "calc/stage_record.h"
 #include "calc/stage_start.h"
 #include "input/input_data.h"
@@ -29,9 +30,9 @@ struct CalculationOutcome {
     // converge. The stages reported before the failure stay valid.
     std::optional<std::string> error;
     std::optional<ErrorKind> errorKind;  // set with error
-    // The run ended at a choked row's oblique cut, whose expansion was exhausted: the stage is
-    // beyond its limit load (a message of its own, and a mark on the characteristics).
-    bool beyondLimitLoad = false;
+    // Set when the run ended at a choked row's oblique cut, whose expansion was exhausted: the
+    // row is beyond its limit load (a message of its own, and a mark on the characteristics).
+    std::optional<LimitLoad> beyondLimitLoad;
     // The text whose conversion ended the run, when one did.
     std::optional<TextPlace> badText;
     // The stage column (4 for the last stage) and the pass (1..5) being calculated when the run

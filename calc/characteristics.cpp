@@ -21,6 +21,14 @@ void completeMode(ModeResult& result, CylinderRecords cylinder) {
     result.error = totals.error;
     result.inlet = inletState(*result.cylinder);
     result.choked = firstChokedRow(*result.cylinder);
+    const std::vector<LimitLoad> limits = limitLoads(*result.cylinder);
+    if (!limits.empty()) result.limitLoad = limits.back();
+}
+
+// A run that failed beyond a row's limit load says so rather than what the arithmetic met.
+void failedBeyondLimit(ModeResult& result, const LimitLoad& limit) {
+    result.limitLoad = limit;
+    result.error = limitLoadText(limit, true) + ": режим за предельным, метод его не рассчитывает";
 }
 
 // One run of the data set as it stands, at the ik its text gives (two when a warm run failed and
@@ -32,6 +40,7 @@ void runOnce(ModeResult& result, const InputDataSet& data, RunSequence& runs) {
     result.runs = runs.runs() - before;
     if (run.error) {
         result.error = run.error;
+        if (run.beyondLimitLoad) failedBeyondLimit(result, *run.beyondLimitLoad);
         return;
     }
     completeMode(result, std::move(*run.cylinder));
@@ -91,6 +100,7 @@ class UnitRunner {
           held_(options.held),
           method_(options.method),
           base_(base),
+          separator_(options.decimalSeparator),
           runs_(options.method, options.limits),
           continuation_(base.exitEnthalpy.value_or(0)) {
         runs_.beginFrom(baseStart);
@@ -111,12 +121,15 @@ class UnitRunner {
                                             ? ExitEnthalpyStart{*base_.exitEnthalpy, 1.0, {}}
                                             : continuation_.startAt(mode.flowRatio);
         ExitEnthalpySearch search =
-            searchExitEnthalpy(modeInput, base_.inlet->i0torm, start, runs_);
+            searchExitEnthalpy(modeInput, base_.inlet->i0torm, start, runs_, separator_);
         result.runs = search.runs;
         if (search.error) {
             result.error = "Не удалось подобрать ik: " + *search.error;
             result.failingBeyond = search.failingBeyond;
             result.failsBelow = search.failsBelow;
+            if (search.beyondLimitLoad && !search.failingBeyond) {
+                failedBeyondLimit(result, *search.beyondLimitLoad);
+            }
             return result;
         }
         continuation_.found(mode.flowRatio, search);
@@ -130,6 +143,7 @@ class UnitRunner {
     HeldState held_;
     SweepMethod method_;
     const ModeResult& base_;
+    char separator_;
     RunSequence runs_;
     ExitEnthalpyContinuation continuation_;
 };

@@ -13,6 +13,7 @@
 #include "calc/cylinder_records.h"
 #include "calc/cylinder_totals.h"
 #include "calc/iteration_limits.h"
+#include "calc/limit_load.h"
 #include "calc/run_sequence.h"
 #include "input/input_data.h"
 
@@ -73,6 +74,10 @@ struct ModeResult {
     // another separator.
     std::optional<double> failingBeyond;
     bool failsBelow = false;
+    // A row at or beyond its limit load: one that a completed run shows there (its axial exit
+    // Mach number at 1 or more), or the one the run failed at when the oblique cut could turn
+    // the flow no further (then `error` names it). Past it the method's power is too low.
+    std::optional<LimitLoad> limitLoad;
 };
 
 struct SweepResult {
@@ -110,7 +115,8 @@ struct SweepOptions {
     HeldState held = HeldState::Inlet;
     SweepMethod method = SweepMethod::Warm;
     IterationLimits limits;
-    SweepProgress progress;  // optional
+    SweepProgress progress;       // optional
+    char decimalSeparator = '.';  // of the numbers in the modes' messages
 };
 
 // Runs every mode. The base mode is calculated first by the exact method, whatever is held.

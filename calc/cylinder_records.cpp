@@ -45,6 +45,7 @@ CylinderRun runCylinder(const InputDataSet& input, const IterationLimits& limits
     CylinderRun run;
     if (outcome.error) {
         run.error = outcome.error;
+        run.beyondLimitLoad = outcome.beyondLimitLoad;
         return run;
     }
     run.cylinder = collector.cylinder(input.flow);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/calculation.h"
+#include "calc/limit_load.h"
 #include "calc/stage_record.h"
 #include "input/input_data.h"
 
@@ -56,6 +57,7 @@ class RecordCollector final : public CalculationObserver {
 struct CylinderRun {
     std::optional<CylinderRecords> cylinder;
     std::optional<std::string> error;
+    std::optional<LimitLoad> beyondLimitLoad;  // when the run failed beyond a row's limit load
 };
 CylinderRun runCylinder(const InputDataSet& input, const IterationLimits& limits = {});
 

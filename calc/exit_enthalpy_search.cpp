@@ -22,6 +22,7 @@ struct Trial {
     double residual = 0;  // J/kg: i0торм of stage 1 minus the target
     std::optional<CylinderRecords> cylinder;
     std::optional<std::string> error;
+    std::optional<LimitLoad> beyondLimitLoad;
 };
 
 Trial runAt(const InputDataSet& mode, double ik, double target, RunSequence& runs) {
@@ -31,6 +32,7 @@ Trial runAt(const InputDataSet& mode, double ik, double target, RunSequence& run
     trial.ik = *parseReal(copy.flow.ik);
     CylinderRun run = runs.run(copy);
     trial.error = std::move(run.error);
+    trial.beyondLimitLoad = run.beyondLimitLoad;
     trial.cylinder = std::move(run.cylinder);
     if (trial.cylinder && trial.cylinder->stageCount() > 0) {
         trial.residual = trial.cylinder->stages.front().i0torm - target;
@@ -111,7 +113,8 @@ std::string failingBandMessage(double exitEnthalpy, bool below, char decimalSepa
 }
 
 ExitEnthalpySearch searchExitEnthalpy(const InputDataSet& mode, double inletEnthalpy,
-                                      const ExitEnthalpyStart& start, RunSequence& runs) {
+                                      const ExitEnthalpyStart& start, RunSequence& runs,
+                                      char decimalSeparator) {
     ExitEnthalpySearch search;
     std::optional<Trial> last;       // the last trial that ran
     std::optional<BracketEnd> low;   // the ik below the root nearest to it, residual < 0
@@ -127,6 +130,7 @@ ExitEnthalpySearch searchExitEnthalpy(const InputDataSet& mode, double inletEnth
         Trial trial = runAt(mode, next, inletEnthalpy, runs);
         if (trial.error) {
             failed.push_back(trial.ik);
+            search.beyondLimitLoad = trial.beyondLimitLoad;
             while (!last && fallbacks < start.fallbacks.size() &&
                    std::find(failed.begin(), failed.end(), start.fallbacks[fallbacks]) !=
                        failed.end()) {
@@ -138,13 +142,14 @@ ExitEnthalpySearch searchExitEnthalpy(const InputDataSet& mode, double inletEnth
             }
             if (!last) {
                 // Nothing has run: the start itself fails, and with it the mode.
-                search.error = "расчёт при ik = " + numberText(trial.ik, 6) +
+                search.error = "расчёт при ik = " + numberText(trial.ik, 6, decimalSeparator) +
                                " кДж/кг не выполнен: " + *trial.error;
                 return search;
             }
             lastError = std::move(trial.error);
         } else {
             if (std::abs(trial.residual) <= kInletEnthalpyTolerance) {
+                search.beyondLimitLoad.reset();
                 search.exitEnthalpy = trial.ik;
                 search.residual = trial.residual;
                 search.cylinder = std::move(trial.cylinder);
@@ -189,7 +194,7 @@ ExitEnthalpySearch searchExitEnthalpy(const InputDataSet& mode, double inletEnth
             const bool below = !low;
             search.failingBeyond = *step.bandFrom;
             search.failsBelow = below;
-            search.error = failingBandMessage(*step.bandFrom, below);
+            search.error = failingBandMessage(*step.bandFrom, below, decimalSeparator);
             return search;
         }
         next = step.next;

@@ -10,6 +10,7 @@
 
 #include "calc/cylinder_records.h"
 #include "calc/iteration_limits.h"
+#include "calc/limit_load.h"
 #include "calc/run_sequence.h"
 #include "input/input_data.h"
 
@@ -51,6 +52,8 @@ struct ExitEnthalpySearch {
     // a caller writing numbers with a decimal comma composes its own message from it.
     std::optional<double> failingBeyond;
     bool failsBelow = false;
+    // Set when the last run that failed failed beyond a row's limit load.
+    std::optional<LimitLoad> beyondLimitLoad;
 };
 
 // Searches ik for the data set `mode` (its G/G0, n and Pk as the mode gives them) with the runs
@@ -64,8 +67,10 @@ struct ExitEnthalpySearch {
 // lies within half the way to the next trial, and then, kFailedRunsOfABand failed runs on, the
 // search ends: the root lies where runs fail (failingBeyond). The result depends on the
 // arguments and the state of `runs` alone.
+// Numbers in its messages take `decimalSeparator`.
 ExitEnthalpySearch searchExitEnthalpy(const InputDataSet& mode, double inletEnthalpy,
-                                      const ExitEnthalpyStart& start, RunSequence& runs);
+                                      const ExitEnthalpyStart& start, RunSequence& runs,
+                                      char decimalSeparator = '.');
 
 // The same by the exact method from `startExitEnthalpy` (kJ/kg), with the first step on a slope
 // of one as earlier versions took it.

@@ -25,7 +25,9 @@ std::optional<std::string> violation(ValueBound bound, std::string_view symbol,
 
 }  // namespace
 
-std::vector<InputWarning> checkInputData(const InputDataSet& input) {
+std::vector<InputWarning> checkInputData(const InputDataSet& input, char decimalSeparator) {
+    const std::string coefficientRequirement = "коэффициент должен быть больше 0 и не больше " +
+                                               numberText(kMaxCoefficient, 3, decimalSeparator);
     std::vector<InputWarning> warnings;
     for (const InputFieldInfo& field : flowFields()) {
         if (field.bound == ValueBound::None) continue;
@@ -45,7 +47,9 @@ std::vector<InputWarning> checkInputData(const InputDataSet& input) {
         for (const StageRowInfo& row : kStageRows) {
             if (row.bound == ValueBound::None) continue;
             const int rowNumber = static_cast<int>(row.id);
-            if (auto message = violation(row.bound, row.symbol, row.valueUnit, row.requirement,
+            const std::string_view requirement =
+                row.bound == ValueBound::Coefficient ? coefficientRequirement : row.requirement;
+            if (auto message = violation(row.bound, row.symbol, row.valueUnit, requirement,
                                          input.stageCell(column, rowNumber), prefix)) {
                 warnings.push_back(
                     {TextPlace{std::nullopt, column, rowNumber}, std::move(*message)});

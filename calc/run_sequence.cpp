@@ -16,6 +16,7 @@ CylinderRun RunSequence::once(const InputDataSet& data, const RunStart* from) {
     CylinderRun run;
     if (outcome.error) {
         run.error = outcome.error;
+        run.beyondLimitLoad = outcome.beyondLimitLoad;
         return run;
     }
     run.cylinder = collector.cylinder(data.flow);

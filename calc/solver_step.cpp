@@ -106,12 +106,6 @@ bool isBeyondLimitLoad(const ArithmeticFault& fault, SolverStep step) {
     return isDeflection(step) && fault.kind() == ArithmeticFaultKind::ArcSineOutOfRange;
 }
 
-std::string beyondLimitLoadText(int stage, bool rotor) {
-    return "ступень " + std::to_string(stage) +
-           " за предельным режимом: расширение в косом срезе " + (rotor ? "рабочей" : "сопловой") +
-           " решётки исчерпано";
-}
-
 std::string arithmeticFaultMessage(const ArithmeticFault& fault, SolverStep step,
                                    std::optional<int> stage, int pass) {
     std::string message;

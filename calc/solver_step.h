@@ -53,7 +53,4 @@ std::string arithmeticFaultMessage(const ArithmeticFault& fault, SolverStep step
 // load: the expansion the oblique cut can take is exhausted.
 bool isBeyondLimitLoad(const ArithmeticFault& fault, SolverStep step);
 
-// "ступень 6 за предельным режимом: расширение в косом срезе рабочей решётки исчерпано"
-std::string beyondLimitLoadText(int stage, bool rotor);
-
 }  // namespace offdesign

@@ -51,8 +51,11 @@ constexpr const char* kUsage =
     "                     расширение .rqx)\n"
     "\n"
     "Предупреждения о заведомо невозможных исходных данных (отрицательная площадь,\n"
-    "парциальность больше 1, угол вне 0..180° и т. п.) выводятся в поток ошибок; расчёт\n"
-    "при этом выполняется как обычно. Сообщение об ошибке называет место: поле или\n"
+    "парциальность больше 1, угол вне 0..180°, коэффициент вне (0; 1,05] и т. п.) и о\n"
+    "результатах, которые не описывают работающую ступень (КПД вне [0; 1], отрицательные\n"
+    "потери или теплоперепад, вентиляционный режим, ступень за предельным режимом),\n"
+    "выводятся в поток ошибок и в \"warnings\" JSON; расчёт при этом выполняется как\n"
+    "обычно. Сообщение об ошибке называет место: поле или\n"
     "ячейку и ступень, а для ошибки вычислений — ступень, проход и величину.\n"
     "\n"
     "Код завершения: 0 — успешно (в том числе с предупреждениями), 1 — ошибка расчёта\n"
@@ -100,6 +103,14 @@ Taken takeCalcOption(const Arguments& args, size_t& i, CalcOptions& options) {
     return Taken::No;
 }
 
+// The input's warnings, then those of the results.
+std::vector<std::string> warningMessages(const CommandOutcome& outcome) {
+    std::vector<std::string> messages;
+    for (const InputWarning& warning : outcome.warnings) messages.push_back(warning.message);
+    for (const ResultWarning& warning : outcome.resultWarnings) messages.push_back(warning.message);
+    return messages;
+}
+
 void printJson(const Document& document, const CommandOutcome& outcome) {
     const LastRun& run = *document.lastRun();
     const Workbook& sheets = document.sheets();
@@ -130,8 +141,7 @@ void printJson(const Document& document, const CommandOutcome& outcome) {
         }
         out += "}";
     }
-    std::vector<std::string> warnings;
-    for (const InputWarning& warning : outcome.warnings) warnings.push_back(warning.message);
+    const std::vector<std::string> warnings = warningMessages(outcome);
     out += "], \"warnings\": " + jsonStringArray(warnings) +
            ", \"error\": " + (outcome.done() ? std::string("null") : jsonString(outcome.message)) +
            ", \"error_kind\": " +
@@ -168,8 +178,7 @@ int runCalcCommand(const Arguments& args) {
         printSheet(stdout, "Дополнительные результаты", sheets.additionalSheet());
     }
     std::fflush(stdout);
-    std::vector<std::string> warnings;
-    for (const InputWarning& warning : outcome.warnings) warnings.push_back(warning.message);
+    const std::vector<std::string> warnings = warningMessages(outcome);
     printWarnings(warnings);
     if (!outcome.done()) {
         printLine(stderr, outcome.message);  // it names the stage and the pass itself

@@ -13,20 +13,20 @@ using B = ValueBound;
 
 }  // namespace
 
-// The velocity and flow coefficients and the nominal velocities have no bound: unusual values
-// of them (a flow coefficient of 1.025) are a designer's to choose. The file's labels are worded
+// The nominal velocities have no bound. A coefficient's requirement names its bound, so the
+// warning writes it with the user's separator. The file's labels are worded
 // unlike the sheet's names in places, and the Fpu line repeats the Fdu line's words.
 constexpr std::array<StageRowInfo, kStageRowCount> kStageRows = {{
     {StageRow::G0, "Расход в номинальном режиме", "G0", 9, "кг/с", 6,
      "Расход пара в расчётном режиме, G0, кг/с", 121, B::Positive, " кг/с", kPositiveFlow},
     {StageRow::Fi01, "Коэф.скорости сопловой решётки", "Fi01", 8, "-", 9,
-     "Коэф.скорости сопловой решётки, Fi0", 87, B::None, "", ""},
+     "Коэф.скорости сопловой решётки, Fi0", 87, B::Coefficient, "", ""},
     {StageRow::Psi0, "Коэф.скорости рабочей решётки", "Psi0", 8, "-", 9,
-     "Коэф.скорости рабочей решётки, Psi0", 90, B::None, "", ""},
+     "Коэф.скорости рабочей решётки, Psi0", 90, B::Coefficient, "", ""},
     {StageRow::Myu01, "Коэф.расхода сопловой решётки", "Myu01", 7, "-", 9,
-     "Коэф.расхода сопловой решётки, myu01", 85, B::None, "", ""},
+     "Коэф.расхода сопловой решётки, myu01", 85, B::Coefficient, "", ""},
     {StageRow::Myu02, "Коэф.расхода рабочей решётки", "Myu02", 7, "-", 9,
-     "Коэф.расхода рабочей решётки, myu02", 88, B::None, "", ""},
+     "Коэф.расхода рабочей решётки, myu02", 88, B::Coefficient, "", ""},
     {StageRow::c01, "Абсол. скорость выхода потока из сопловой решётки", "c01", 8, "м/с", 7,
      "Абсолютная скорость выхода потока из сопловой решётки, c01, м/с", 30, B::None, "", ""},
     {StageRow::w02, "Относит. скорость выхода потока из рабочей решетки", "w02", 8, "м/с", 7,

@@ -10,7 +10,12 @@ enum class ValueBound {
     NotNegative,       // >= 0: seal areas and the disc clearance, which may be closed
     PartialAdmission,  // in (0, 1]
     HalfTurn,          // in (0°, 180°): a blade exit angle
+    Coefficient,       // in (0, kMaxCoefficient]: a velocity or flow coefficient
 };
+
+// A velocity or flow coefficient of a blade row: a little above 1 is a flow coefficient a
+// designer may choose (1.025); much above it makes a row gain energy instead of losing it.
+inline constexpr double kMaxCoefficient = 1.05;
 
 constexpr bool withinBound(ValueBound bound, double value) {
     switch (bound) {
@@ -24,6 +29,8 @@ constexpr bool withinBound(ValueBound bound, double value) {
             return value > 0 && value <= 1;
         case ValueBound::HalfTurn:
             return value > 0 && value < 180;
+        case ValueBound::Coefficient:
+            return value > 0 && value <= kMaxCoefficient;
     }
     return true;
 }

@@ -121,6 +121,14 @@ std::span<const ResultRow> resultRows(ResultSheet sheet) {
     return kAdditionalSheetRows;
 }
 
+int resultRowOf(ResultSheet sheet, std::string_view symbol) {
+    const auto rows = resultRows(sheet);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].symbol == symbol) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
 bool hasValue(const ResultRow& row, const StageRecord& record) {
     // The calculation chokes a row whose Mach number exceeds 1; exactly sonic is not choked.
     switch (row.value) {

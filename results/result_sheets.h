@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "calc/stage_record.h"
 #include "results/text_grid.h"
@@ -39,6 +40,10 @@ extern const std::array<ResultRow, kAdditionalSheetRowCount> kAdditionalSheetRow
 enum class ResultSheet { Main, Additional };
 
 std::span<const ResultRow> resultRows(ResultSheet sheet);
+
+// The sheet row (1 = the first after the heading) of the row whose symbol is `symbol`; 0 for
+// none.
+int resultRowOf(ResultSheet sheet, std::string_view symbol);
 
 // Whether the row has a value for the record (a throat state only while its row is choked).
 bool hasValue(const ResultRow& row, const StageRecord& record);

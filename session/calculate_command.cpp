@@ -36,7 +36,7 @@ CommandOutcome calculate(Document& document) {
     run.input = document.input();
     run.inputRevision = document.inputRevision();
     // Checked before the run and reported with it: the run takes the values as entered.
-    run.warnings = checkInputData(run.input);
+    run.warnings = checkInputData(run.input, document.decimalSeparator());
     const auto z = parseInteger(run.input.flow.z);
     run.stageCount = z && *z >= 0 && *z <= kMaxStageCount ? static_cast<int>(*z) : 0;
 
@@ -44,9 +44,11 @@ CommandOutcome calculate(Document& document) {
     DocumentWriter writer(document, run);
     run.outcome = runCalculation(run.input, writer);
     if (!run.outcome.error) run.cylinder = writer.collector().cylinder(run.input.flow);
+    if (run.cylinder) run.resultWarnings = checkResults(*run.cylinder, document.decimalSeparator());
 
     CommandOutcome outcome;
     outcome.warnings = run.warnings;
+    outcome.resultWarnings = run.resultWarnings;
     if (run.outcome.error) {
         outcome.status = CommandOutcome::Status::Failed;
         outcome.message = *run.outcome.error;

@@ -8,9 +8,10 @@
 namespace offdesign {
 
 // Runs the calculation on the input as it stands. The warnings of its input come with the
-// outcome, done or failed. A failed run keeps what it wrote (and the columns it did not reach
-// keep what an earlier run wrote); the document marks the results as failed, and the outcome
-// names the text that did not convert, or the stage and pass the run stopped in.
+// outcome, done or failed; those of its results when it completed. A failed run keeps what it wrote
+// (and the columns it did not reach keep what an earlier run wrote); the document marks the results
+// as failed, and the outcome names the text that did not convert, or the stage and pass the run
+// stopped in.
 CommandOutcome calculate(Document& document);
 
 }  // namespace offdesign

@@ -8,6 +8,7 @@
 
 #include "calc/error_kind.h"
 #include "calc/input_warnings.h"
+#include "calc/result_warnings.h"
 #include "input/input_data.h"
 
 namespace offdesign {
@@ -20,8 +21,9 @@ struct CommandOutcome {
     };
     Status status = Status::Done;
     std::string message;  // Russian, whole; empty for a command done without a remark
-    std::optional<ErrorKind> errorKind;  // of a failure
-    std::vector<InputWarning> warnings;
+    std::optional<ErrorKind> errorKind;         // of a failure
+    std::vector<InputWarning> warnings;         // of the input
+    std::vector<ResultWarning> resultWarnings;  // of the results of a run
     // Where the fault lies, when it can be told: the text that did not convert, and the stage
     // (1 = the first of the cylinder), its grid column and the pass a run stopped in.
     std::optional<TextPlace> place;
@@ -32,11 +34,11 @@ struct CommandOutcome {
     bool done() const { return status == Status::Done; }
 
     static CommandOutcome refused(std::string message) {
-        return {Status::Refused, std::move(message), {}, {}, {}, {}, {}, {}};
+        return {Status::Refused, std::move(message), {}, {}, {}, {}, {}, {}, {}};
     }
     static CommandOutcome failed(std::string message,
                                  std::optional<ErrorKind> kind = ErrorKind::File) {
-        return {Status::Failed, std::move(message), kind, {}, {}, {}, {}, {}};
+        return {Status::Failed, std::move(message), kind, {}, {}, {}, {}, {}, {}};
     }
 };
 

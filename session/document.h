@@ -19,6 +19,7 @@
 #include "calc/characteristics.h"
 #include "calc/cylinder_records.h"
 #include "calc/input_warnings.h"
+#include "calc/result_warnings.h"
 #include "input/input_data.h"
 #include "input/input_field_id.h"
 #include "sheets/characteristics_data.h"
@@ -39,7 +40,8 @@ struct LastRun {
     InputDataSet input;  // what it was calculated from
     std::uint64_t inputRevision = 0;
     CalculationOutcome outcome;
-    std::vector<InputWarning> warnings;  // of its input, found before it ran
+    std::vector<InputWarning> warnings;         // of its input, found before it ran
+    std::vector<ResultWarning> resultWarnings;  // of its results, when it completed
     // The latest record of every grid column the run reported, and the stage count it ran with.
     std::map<int, StageRecord> records;
     int stageCount = 0;

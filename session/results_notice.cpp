@@ -77,6 +77,16 @@ std::string resultsNotice(const Document& document) {
     return {};
 }
 
+std::string resultsWarningsNotice(const Document& document) {
+    if (!document.resultsCurrent()) return {};
+    const LastRun& run = *document.lastRun();
+    if (run.warnings.empty() && run.resultWarnings.empty()) return {};
+    std::string notice = "Результат с предупреждениями:";
+    for (const InputWarning& warning : run.warnings) notice += "\n" + warning.message;
+    for (const ResultWarning& warning : run.resultWarnings) notice += "\n" + warning.message;
+    return notice;
+}
+
 std::optional<std::string> resultsRefusal(const Document& document) {
     switch (document.resultsState()) {
         case ResultsState::Current:

@@ -20,6 +20,11 @@ inline constexpr const char* kStaleSweepMessage =
 // it stopped, why, and which stage columns it wrote and which are left from before.
 std::string resultsNotice(const Document& document);
 
+// For current results that carry warnings (impossible input values, results that cannot
+// describe a working stage): "Результат с предупреждениями:" and each warning on a line of its
+// own; empty otherwise.
+std::string resultsWarningsNotice(const Document& document);
+
 // Why the results may not be passed on, or nothing when they are current.
 std::optional<std::string> resultsRefusal(const Document& document);
 

@@ -10,7 +10,7 @@ namespace {
 
 // A mode's G/G0, n or Pk for a message: 15 significant digits, as the window writes a number, so
 // that a step's rounding shows as the value typed ("-0.2", not "-0.19999999999999998").
-std::string messageNumber(double value) { return numberText(value, 15); }
+std::string messageNumber(double value, char separator) { return numberText(value, 15, separator); }
 
 }  // namespace
 
@@ -21,7 +21,8 @@ SweepJob sweepJob(const Document& document, std::vector<OperatingMode> modes, He
     job.input = document.input();
     job.inputRevision = document.inputRevision();
     job.held = held;
-    job.warnings = sweepWarnings(job.input, modes);
+    job.decimalSeparator = document.decimalSeparator();
+    job.warnings = sweepWarnings(job.input, modes, job.decimalSeparator);
     job.modes = std::move(modes);
     return job;
 }
@@ -33,6 +34,7 @@ SweepResult runSweepJob(const SweepJob& job, unsigned threadCount, const std::at
     options.held = job.held;
     options.method = job.method;
     options.progress = progress;
+    options.decimalSeparator = job.decimalSeparator;
     return runSweep(job.input, job.modes, cancel, options);
 }
 
@@ -58,7 +60,8 @@ CommandOutcome acceptSweep(Document& document, const SweepJob& job, SweepResult 
 }
 
 std::vector<std::string> sweepWarnings(const InputDataSet& input,
-                                       const std::vector<OperatingMode>& modes) {
+                                       const std::vector<OperatingMode>& modes,
+                                       char decimalSeparator) {
     std::vector<std::string> messages;
     const auto add = [&](const InputWarning& warning) {
         if (std::find(messages.begin(), messages.end(), warning.message) == messages.end())
@@ -67,12 +70,13 @@ std::vector<std::string> sweepWarnings(const InputDataSet& input,
     InputDataSet flowOnly;
     flowOnly.flow = input.flow;
     for (const OperatingMode& mode : modes) {
-        flowOnly.flow.flowRatio = messageNumber(mode.flowRatio);
-        if (mode.speed) flowOnly.flow.n = messageNumber(*mode.speed);
-        if (mode.exitPressure) flowOnly.flow.pk = messageNumber(*mode.exitPressure);
-        for (const InputWarning& warning : checkInputData(flowOnly)) add(warning);
+        flowOnly.flow.flowRatio = messageNumber(mode.flowRatio, decimalSeparator);
+        if (mode.speed) flowOnly.flow.n = messageNumber(*mode.speed, decimalSeparator);
+        if (mode.exitPressure)
+            flowOnly.flow.pk = messageNumber(*mode.exitPressure, decimalSeparator);
+        for (const InputWarning& warning : checkInputData(flowOnly, decimalSeparator)) add(warning);
     }
-    for (const InputWarning& warning : checkInputData(input)) {
+    for (const InputWarning& warning : checkInputData(input, decimalSeparator)) {
         if (!warning.place.field) add(warning);
     }
     return messages;

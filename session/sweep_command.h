@@ -22,6 +22,7 @@ struct SweepJob {
     // Warm-started runs along each curve, or every mode by the exact method (each mode then
     // equals a single run of its data set).
     SweepMethod method = SweepMethod::Warm;
+    char decimalSeparator = '.';  // of the numbers in the messages: the document's
     // The plainly impossible values of every mode's data set, each once (see sweepWarnings).
     std::vector<std::string> warnings;
 };
@@ -43,6 +44,7 @@ CommandOutcome acceptSweep(Document& document, const SweepJob& job, SweepResult 
 // differ only in G/G0, n and Pk, so the stage table is checked once and each mode's flow data
 // apart (a negative flow of a range is named as the mode's text gives it).
 std::vector<std::string> sweepWarnings(const InputDataSet& input,
-                                       const std::vector<OperatingMode>& modes);
+                                       const std::vector<OperatingMode>& modes,
+                                       char decimalSeparator = '.');
 
 }  // namespace offdesign

@@ -26,6 +26,7 @@
 #include "app/window/input_page.h"
 #include "app/window/program_texts.h"
 #include "app/window/results_page.h"
+#include "results/result_sheets.h"
 #include "session/results_notice.h"
 
 namespace offdesign {
@@ -224,8 +225,25 @@ void MainWindow::showResultsState() {
     if (std::find(looks.begin(), looks.end(), SheetModel::Look::ThisRun) != looks.end()) {
         notice += " Столбцы этого расчёта — на жёлтом фоне.";
     }
-    mainResultsPage_->showResults(notice, looks);
-    additionalResultsPage_->showResults(notice, looks);
+    // Current results with warnings are shown as such: the warnings above, their cells marked.
+    SheetModel::CellNotes mainNotes, additionalNotes;
+    if (state == ResultsState::Current) {
+        notice = QString::fromStdString(resultsWarningsNotice(document_));
+        for (const ResultWarning& warning : document_.lastRun()->resultWarnings) {
+            const QString text = QString::fromStdString(warning.message);
+            for (const std::string& symbol : warning.rows) {
+                for (const ResultSheet sheet : {ResultSheet::Main, ResultSheet::Additional}) {
+                    const int row = resultRowOf(sheet, symbol);
+                    if (row == 0) continue;
+                    auto& notes = sheet == ResultSheet::Main ? mainNotes : additionalNotes;
+                    QString& note = notes[{warning.gridColumn, row}];
+                    note += (note.isEmpty() ? "" : "\n") + text;
+                }
+            }
+        }
+    }
+    mainResultsPage_->showResults(notice, looks, mainNotes);
+    additionalResultsPage_->showResults(notice, looks, additionalNotes);
     diagramsAction->setEnabled(document_.lastCylinder().has_value());
     if (diagrams_) {
         diagrams_->setCylinder(document_.lastCylinder());

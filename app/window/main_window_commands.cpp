@@ -21,6 +21,7 @@
 #include "app/window/window_placement.h"
 #include "files/text_file_io.h"
 #include "report/report_document.h"
+#include "results/result_sheets.h"
 #include "session/calculate_command.h"
 #include "session/input_file_commands.h"
 #include "session/report_content.h"
@@ -62,9 +63,12 @@ void MainWindow::calculate() {
     inputPage_->commitOpenEditor();  // a cell being typed counts as written
     const CommandOutcome outcome = offdesign::calculate(document_);
     showDocument();
-    if (!outcome.warnings.empty()) {
+    if (!outcome.warnings.empty() || !outcome.resultWarnings.empty()) {
         QStringList lines;
         for (const InputWarning& warning : outcome.warnings) lines << qText(warning.message);
+        for (const ResultWarning& warning : outcome.resultWarnings) {
+            lines << qText(warning.message);
+        }
         dialogs_.showWarning(this, "Предупреждения", lines.join('\n'));
     }
     if (!outcome.done()) {
@@ -72,6 +76,16 @@ void MainWindow::calculate() {
     } else if (!outcome.warnings.empty()) {
         pages_->setCurrentWidget(inputPage_);
         inputPage_->selectText(outcome.warnings.front().place);
+    } else if (!outcome.resultWarnings.empty()) {
+        // The first doubtful result, marked on the main sheet.
+        const ResultWarning& first = outcome.resultWarnings.front();
+        pages_->setCurrentWidget(mainResultsPage_);
+        for (const std::string& symbol : first.rows) {
+            if (const int row = resultRowOf(ResultSheet::Main, symbol)) {
+                mainResultsPage_->select(first.gridColumn, row);
+                break;
+            }
+        }
     }
 }
 

@@ -25,9 +25,17 @@ ResultsPage::ResultsPage(const TextGrid& sheet, const char* name, QWidget* paren
     layout->addWidget(grid_, 1);
 }
 
-void ResultsPage::showResults(const QString& notice, std::vector<SheetModel::Look> looks) {
+void ResultsPage::select(int gridColumn, int row) {
+    const QModelIndex index = model_->index(row - 1, gridColumn);
+    grid_->setCurrentIndex(index);
+    grid_->scrollTo(index);
+}
+
+void ResultsPage::showResults(const QString& notice, std::vector<SheetModel::Look> looks,
+                              SheetModel::CellNotes notes) {
     notice_->setNotice(notice);
     model_->setColumnLooks(std::move(looks));
+    model_->setCellNotes(std::move(notes));
     model_->sync();
 }
 

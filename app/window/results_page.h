@@ -24,7 +24,11 @@ class ResultsPage : public QWidget {
 
     // Shows the sheet as the document now holds it: its notice (empty when current) and the
     // looks of its stage columns.
-    void showResults(const QString& notice, std::vector<SheetModel::Look> looks);
+    void showResults(const QString& notice, std::vector<SheetModel::Look> looks,
+                     SheetModel::CellNotes notes = {});
+
+    // Shows the cell (grid column, sheet row) selected.
+    void select(int gridColumn, int row);
 
   private:
     SheetModel* model_;

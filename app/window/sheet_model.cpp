@@ -13,6 +13,7 @@ namespace {
 const QColor kFadedText(120, 120, 120);
 const QColor kFadedGround(236, 236, 236);
 const QColor kThisRunGround(255, 240, 190);
+const QColor kDoubtfulGround(255, 205, 205);
 
 }  // namespace
 
@@ -40,7 +41,14 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
         case Qt::ForegroundRole:
             if (columnLook(index.column()) != Look::Plain) return QBrush(kFadedText);
             return {};
+        case Qt::ToolTipRole: {
+            const auto note = notes_.find({index.column(), index.row() + 1});
+            return note != notes_.end() ? QVariant(note->second) : QVariant();
+        }
         case Qt::BackgroundRole:
+            if (notes_.count({index.column(), index.row() + 1}) > 0) {
+                return QBrush(kDoubtfulGround);
+            }
             switch (columnLook(index.column())) {
                 case Look::Plain:
                     return {};
@@ -108,6 +116,8 @@ void SheetModel::setGrid(const TextGrid& grid) {
 }
 
 void SheetModel::setColumnLooks(std::vector<Look> looks) { looks_ = std::move(looks); }
+
+void SheetModel::setCellNotes(CellNotes notes) { notes_ = std::move(notes); }
 
 SheetModel::Look SheetModel::columnLook(int column) const {
     if (column < kFirstStageColumn || column >= static_cast<int>(looks_.size())) {

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ class SheetModel : public QAbstractTableModel {
     void setGrid(const TextGrid& grid);
     // The looks of the stage columns, by grid column; a column beyond the list is plain.
     void setColumnLooks(std::vector<Look> looks);
+    // Cells marked as doubtful, with what is wrong (the cell's tool tip): (grid column, sheet
+    // row) -> note.
+    using CellNotes = std::map<std::pair<int, int>, QString>;
+    void setCellNotes(CellNotes notes);
+    const CellNotes& cellNotes() const { return notes_; }
     Look columnLook(int column) const;
 
     const TextGrid& grid() const { return *grid_; }
@@ -57,6 +63,7 @@ class SheetModel : public QAbstractTableModel {
     CellWriter writer_;
     int shownColumnCount_;
     std::vector<Look> looks_;
+    CellNotes notes_;
 };
 
 }  // namespace offdesign

@@ -618,10 +618,13 @@ TEST_F(MainWindowTest, ImpossibleValuesAreWarnedAboutAfterTheRunAndTheFirstIsSel
     window->calculateAction->trigger();
     ASSERT_EQ(dialogs.warnings.size(), 1);
     EXPECT_EQ(dialogs.warningTitles[0], "Предупреждения");
+    // The input's two, then what the results of such a stage show.
     const QStringList lines = dialogs.warnings[0].split('\n');
-    ASSERT_EQ(lines.size(), 2);
+    ASSERT_GE(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith("Ступень 4: F2 = -0,5 м²")) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith("Ступень 2: e = 1,5")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("Ступень 4 работает в вентиляционном режиме"))
+        << lines[2].toStdString();
     EXPECT_EQ(window->pages()->currentWidget(), window->inputPage());
     const QModelIndex current = stageTable()->currentIndex();
     EXPECT_EQ(current.row(), 14 - 1);

@@ -79,9 +79,18 @@ TEST(InputWarnings, NamesTheStageTheRowAndTheValueAsTyped) {
          "n = 0 1/с — частота вращения должна быть положительной", TextPlace{InputField::N}},
         {[](InputDataSet& d) { d.flow.flowRatio = "-0,6"; },
          "G/G0 = -0,6 — расход должен быть положительным", TextPlace{InputField::FlowRatio}},
+        {cell(7, StageRow::Fi01, "1,5"),
+         "Ступень 3: Fi01 = 1,5 — коэффициент должен быть больше 0 и не больше 1.05",
+         at(7, StageRow::Fi01)},
+        {cell(4, StageRow::Psi0, "0"),
+         "Ступень 6: Psi0 = 0 — коэффициент должен быть больше 0 и не больше 1.05",
+         at(4, StageRow::Psi0)},
+        {cell(5, StageRow::Myu02, "1.06"),
+         "Ступень 5: Myu02 = 1.06 — коэффициент должен быть больше 0 и не больше 1.05",
+         at(5, StageRow::Myu02)},
         // Unusual, possible or not numbers at all: no warning.
         {cell(4, StageRow::Myu01, "1,025"), "", {}},
-        {cell(4, StageRow::Fi01, "-1"), "", {}},
+        {cell(4, StageRow::Fi01, "1,05"), "", {}},
         {cell(4, StageRow::Fdu, "0"), "", {}},
         {cell(4, StageRow::s, "0"), "", {}},
         {cell(4, StageRow::e, "1"), "", {}},
@@ -97,7 +106,7 @@ TEST(InputWarnings, NamesTheStageTheRowAndTheValueAsTyped) {
     for (const WarningCase& c : cases) {
         InputDataSet input = exampleInputData(1, ',');
         c.spoil(input);
-        const std::vector<InputWarning> warnings = checkInputData(input);
+        const std::vector<InputWarning> warnings = checkInputData(input, '.');
         if (c.message.empty()) {
             EXPECT_TRUE(warnings.empty()) << warnings.front().message;
             continue;
@@ -106,6 +115,11 @@ TEST(InputWarnings, NamesTheStageTheRowAndTheValueAsTyped) {
         EXPECT_EQ(warnings[0].message, c.message);
         EXPECT_EQ(warnings[0].place, c.place) << c.message;
     }
+    // The bound of a coefficient is written as the user's numbers are.
+    InputDataSet input = exampleInputData(1, ',');
+    input.setStageCell(7, static_cast<int>(StageRow::Fi01), "1,5");
+    EXPECT_EQ(checkInputData(input, ',').front().message,
+              "Ступень 3: Fi01 = 1,5 — коэффициент должен быть больше 0 и не больше 1,05");
 }
 
 TEST(InputWarnings, InTheOrderTheCalculationReads) {

@@ -203,7 +203,12 @@ TEST_F(CliHostileInput, ImpossibleValuesAreCalculatedWithAWarning) {
     const std::string warning = "Ступень 4: F2 = -0,5 м² — площадь должна быть положительной";
 
     const ToolRun calc = run({"calc", "negative.iqx", "--format", "json"});
-    EXPECT_NE(calc.out.find("\"warnings\": [\"" + warning + "\"]"), std::string::npos) << calc.out;
+    // The input's warning first; then what the results show of such a stage.
+    EXPECT_NE(calc.out.find("\"warnings\": [\"" + warning +
+                            "\", \"Ступень 4 работает в "
+                            "вентиляционном режиме"),
+              std::string::npos)
+        << calc.out.substr(calc.out.find("\"warnings\""));
     EXPECT_EQ(count(calc.err, warning), 1u) << calc.err;
 
     const ToolRun text = run({"calc", "negative.iqx"});

@@ -104,8 +104,10 @@ TEST(StageRowTable, RowsHoldTheirSymbolsUnitsAndFileLinesInSheetOrder) {
         if (info.detailedLine > 0) {
             EXPECT_TRUE(detailedLines.insert(info.detailedLine).second);
         }
-        // A bound comes with the words of its warning.
-        EXPECT_EQ(info.bound == ValueBound::None, info.requirement.empty());
+        // A bound comes with the words of its warning; a coefficient's words name its bound, and
+        // the warning writes them with the user's separator.
+        EXPECT_EQ(info.bound == ValueBound::None || info.bound == ValueBound::Coefficient,
+                  info.requirement.empty());
     }
     // Fpu, dk and e are not in a detailed calculation's output.
     for (const StageRow row : {StageRow::Fpu, StageRow::dk, StageRow::e}) {
