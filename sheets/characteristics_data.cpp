@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "calc/flugel_law.h"
+#include "calc/limit_load.h"
 #include "sheets/diagram_data.h"
 #include "sheets/mode_row.h"
 
@@ -14,6 +15,8 @@ namespace {
 constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
 constexpr int kBaseColour = 5;    // near black
 constexpr int kChokedColour = 3;  // red
+constexpr int kLimitColour = 4;   // purple
+constexpr const char* kBeyondLimitName = "За предельным режимом";
 
 // The three quantities that set a mode.
 enum class Quantity { Flow, Speed, ExitPressure };
@@ -113,12 +116,18 @@ ChartSeries markSeries(std::string name, int colour, MarkerShape shape, double s
     return series;
 }
 
+// A mode with a row past its limit load, calculated (the method's numbers there are not the
+// machine's: its power too low) or failed there.
+bool beyondLimit(const ModeResult& mode) { return mode.limitLoad.has_value(); }
+
 // The chart's curves of one quantity of a mode (NaN: a gap), with the base mode and the choked
-// modes marked on it.
+// modes marked on it. The part of a curve past the limit load is dashed from the last mode before
+// it, and the first mode past it is marked.
 template <typename Value>
 void addCurves(LineChart& chart, const std::vector<Family>& families, Quantity axis,
                const SweepResult& sweep, const std::string& singleName, Value value) {
     ChartSeries choked = markSeries("Запирание (M ≥ 1)", kChokedColour, MarkerShape::Ring, 6);
+    ChartSeries limit = markSeries("Предельный режим", kLimitColour, MarkerShape::Dot, 5);
     for (size_t f = 0; f < families.size(); ++f) {
         const Family& family = families[f];
         ChartSeries curve{family.name.empty() ? singleName : family.name,
@@ -127,19 +136,37 @@ void addCurves(LineChart& chart, const std::vector<Family>& families, Quantity a
                           static_cast<int>(f),
                           LineStyle::Solid,
                           true};
-        for (const ModeResult* mode : family.modes) {
+        ChartSeries beyond{kBeyondLimitName, {}, {}, static_cast<int>(f), LineStyle::Dashed, false};
+        const size_t count = family.modes.size();
+        const auto isBeyond = [&](size_t i) { return beyondLimit(*family.modes[i]); };
+        for (size_t i = 0; i < count; ++i) {
+            const ModeResult* mode = family.modes[i];
             const double x = valueOf(*mode, axis, sweep.base);
             const double y = value(*mode);
+            const bool past = isBeyond(i);
+            const bool edge =
+                (i > 0 && isBeyond(i - 1) != past) || (i + 1 < count && isBeyond(i + 1) != past);
+            // The dashed part reaches back to the last mode before the limit, so the lines meet.
             curve.x.push_back(x);
-            curve.y.push_back(y);
+            curve.y.push_back(!past ? y : kGap);
+            beyond.x.push_back(x);
+            beyond.y.push_back(past || edge ? y : kGap);
+            if (past && edge && std::isfinite(y)) {
+                limit.x.push_back(x);
+                limit.y.push_back(y);
+            }
             if (mode->choked && std::isfinite(y)) {
                 choked.x.push_back(x);
                 choked.y.push_back(y);
             }
         }
+        const bool anyBeyond = std::any_of(family.modes.begin(), family.modes.end(),
+                                           [](const ModeResult* m) { return beyondLimit(*m); });
         chart.series.push_back(std::move(curve));
+        if (anyBeyond) chart.series.push_back(std::move(beyond));
     }
     if (!choked.x.empty()) chart.series.push_back(std::move(choked));
+    if (!limit.x.empty()) chart.series.push_back(std::move(limit));
     const double baseY = value(sweep.base);
     if (std::isfinite(baseY)) {
         ChartSeries base = markSeries("Исходный режим", kBaseColour, MarkerShape::Diamond, 6);
@@ -166,6 +193,7 @@ void fillTable(TextGrid& table, const SweepResult& sweep, int stageCount, char s
             heading.push_back(name);
         }
     }
+    heading.push_back("Предупреждения");
     heading.push_back("Ошибка");
     const int rows = static_cast<int>(sweep.modes.size()) + 2;
     table = TextGrid(rows, static_cast<int>(heading.size()));
@@ -175,7 +203,7 @@ void fillTable(TextGrid& table, const SweepResult& sweep, int stageCount, char s
         return std::isfinite(v) ? chartNumber(v, digits, separator) : std::string();
     };
     const auto writeRow = [&](int row, const ModeResult& m, const std::string& label) {
-        const ModeRow r = modeRow(m, sweep.base, stageCount);
+        const ModeRow r = modeRow(m, sweep.base, stageCount, separator);
         std::vector<std::string> cells = {label,
                                           text(r.flowRatio),
                                           text(r.speed),
@@ -192,6 +220,11 @@ void fillTable(TextGrid& table, const SweepResult& sweep, int stageCount, char s
                 cells.push_back(text(v, 5));
             }
         }
+        std::string warnings;
+        for (const std::string& warning : r.warnings) {
+            warnings += (warnings.empty() ? "" : "; ") + warning;
+        }
+        cells.push_back(warnings);
         cells.push_back(r.error);
         for (size_t c = 0; c < cells.size(); ++c) table.setCell(static_cast<int>(c), row, cells[c]);
     };
@@ -229,8 +262,15 @@ CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, char decim
     // Every stage a curve; with several families each stage's curves share a colour.
     ChartSeries choked = markSeries("Запирание (M ≥ 1)", kChokedColour, MarkerShape::Ring, 6);
     ChartSeries base = markSeries("Исходный режим", kBaseColour, MarkerShape::Diamond, 6);
+    ChartSeries beyond =
+        markSeries("Ступень за предельным режимом", kLimitColour, MarkerShape::Dot, 5);
     for (size_t f = 0; f < families.size(); ++f) {
         const Family& family = families[f];
+        std::vector<std::vector<LimitLoad>> limits;
+        for (const ModeResult* mode : family.modes) {
+            limits.push_back(mode->cylinder ? limitLoads(*mode->cylinder)
+                                            : std::vector<LimitLoad>{});
+        }
         for (int k = 1; k <= stageCount; ++k) {
             const std::string name = "ст. " + std::to_string(k);
             ChartSeries curve{
@@ -240,7 +280,8 @@ CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, char decim
                 families.size() > 1 ? static_cast<int>(f) : k - 1,
                 families.size() > 1 && k % 2 == 0 ? LineStyle::Dashed : LineStyle::Solid,
                 true};
-            for (const ModeResult* mode : family.modes) {
+            for (size_t i = 0; i < family.modes.size(); ++i) {
+                const ModeResult* mode = family.modes[i];
                 const bool has =
                     mode->totals && mode->cylinder && k <= mode->cylinder->stageCount();
                 const double xv = valueOf(*mode, axis, sweep.base);
@@ -248,10 +289,20 @@ CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, char decim
                     has ? mode->cylinder->stages[static_cast<size_t>(k - 1)].KPDoi : kGap;
                 curve.x.push_back(xv);
                 curve.y.push_back(yv);
-                // The stage whose row chokes first is marked on its own curve.
-                if (mode->choked && mode->choked->stage == k && std::isfinite(yv)) {
+                // Every stage with a choked row is marked on its own curve.
+                const bool chokedStage =
+                    has && (mode->cylinder->stages[static_cast<size_t>(k - 1)].M1 >= 1 ||
+                            mode->cylinder->stages[static_cast<size_t>(k - 1)].M2 >= 1);
+                if (chokedStage && std::isfinite(yv)) {
                     choked.x.push_back(xv);
                     choked.y.push_back(yv);
+                }
+                const bool pastLimit =
+                    std::any_of(limits[i].begin(), limits[i].end(),
+                                [k](const LimitLoad& limit) { return limit.stage == k; });
+                if (pastLimit && std::isfinite(yv)) {
+                    beyond.x.push_back(xv);
+                    beyond.y.push_back(yv);
                 }
             }
             charts.stageEfficiency.series.push_back(std::move(curve));
@@ -264,6 +315,7 @@ CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, char decim
         }
     }
     if (!choked.x.empty()) charts.stageEfficiency.series.push_back(std::move(choked));
+    if (!beyond.x.empty()) charts.stageEfficiency.series.push_back(std::move(beyond));
     if (!base.x.empty()) charts.stageEfficiency.series.push_back(std::move(base));
 
     // The swallowing capacity: the calculated p0 and Flügel's line through the base mode, at

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/result_warnings.h"
+
 namespace offdesign {
 
-ModeRow modeRow(const ModeResult& mode, const ModeResult& base, int stageCount) {
+ModeRow modeRow(const ModeResult& mode, const ModeResult& base, int stageCount,
+                char decimalSeparator) {
     constexpr double kNone = NAN;
     ModeRow row{mode.mode.flowRatio,
                 modeSpeed(mode, base),
@@ -21,6 +24,7 @@ ModeRow modeRow(const ModeResult& mode, const ModeResult& base, int stageCount) 
                 {},
                 {},
                 mode.runs,
+                {},
                 {}};
     if (mode.exitEnthalpy && mode.cylinder) row.exitEnthalpyKj = *mode.exitEnthalpy;
     if (mode.inlet) {
@@ -38,6 +42,9 @@ ModeRow modeRow(const ModeResult& mode, const ModeResult& base, int stageCount) 
     row.stages.assign(static_cast<size_t>(std::max(stageCount, 0)),
                       {kNone, kNone, kNone, kNone, kNone});
     if (mode.cylinder) {
+        for (const ResultWarning& warning : checkResults(*mode.cylinder, decimalSeparator)) {
+            row.warnings.push_back(warning.message);
+        }
         for (size_t k = 0; k < row.stages.size() && k < mode.cylinder->stages.size(); ++k) {
             const StageRecord& r = mode.cylinder->stages[k];
             row.stages[k] = {r.KPDoi, r.KPDol, r.Pi / 1000, r.M1, r.M2};

@@ -31,11 +31,14 @@ struct ModeRow {
     };
     std::vector<Stage> stages;  // stage 1 (the first of the cylinder) first; NaN for a failed run
     int runs = 0;               // whole calculation runs the mode took
-    std::string error;          // empty when the mode has results
+    // What the results cannot describe (calc/result_warnings.h), numbers with the separator.
+    std::vector<std::string> warnings;
+    std::string error;  // empty when the mode has results
 };
 
 // The row of `mode`, whose own n and Pk default to the base mode's; `stageCount` stages.
-ModeRow modeRow(const ModeResult& mode, const ModeResult& base, int stageCount);
+ModeRow modeRow(const ModeResult& mode, const ModeResult& base, int stageCount,
+                char decimalSeparator = '.');
 
 // The stage count of a sweep's columns: the largest of the modes that ran, else `fallback`.
 int sweepStageCount(const SweepResult& sweep, int fallback = 0);

@@ -222,10 +222,13 @@ TEST_P(ChartData, VelocityTrianglesCloseWithTheRecordsSides) {
 INSTANTIATE_TEST_SUITE_P(Examples, ChartData, testing::Values(1, 2));
 
 // The curves of a chart, without the marks of the base mode and the choked modes.
+constexpr const char* kBeyondLimit = "За предельным режимом";
+
+// The lines of the families, without the dashed parts past a limit load.
 std::vector<const ChartSeries*> curves(const LineChart& chart) {
     std::vector<const ChartSeries*> found;
     for (const ChartSeries& s : chart.series) {
-        if (s.line) found.push_back(&s);
+        if (s.line && s.name != kBeyondLimit) found.push_back(&s);
     }
     return found;
 }
@@ -240,7 +243,7 @@ const ChartSeries* named(const LineChart& chart, const std::string& name) {
 TEST(CharacteristicsData, FailedModesAreGapsAndListed) {
     const InputDataSet input = exampleInputData(1, ',');
     const std::vector<OperatingMode> modes = {
-        {0.5, std::nullopt}, {0.0, std::nullopt}, {1.0, std::nullopt}, {1.2, std::nullopt}};
+        {0.5, std::nullopt}, {0.0, std::nullopt}, {0.7, std::nullopt}, {1.2, std::nullopt}};
     std::atomic<bool> cancel{false};
     const SweepResult sweep =
         runSweep(input, modes, 1, cancel, [&](size_t done, size_t) { cancel = done >= 3; });
@@ -286,10 +289,87 @@ TEST(CharacteristicsData, OneLinePerSpeed) {
     const CharacteristicsCharts charts =
         characteristicsCharts(runSweep(input, modes, 2, never), ',');
     ASSERT_EQ(curves(charts.efficiency).size(), 2u);
-    EXPECT_EQ(charts.efficiency.series[0].name, "n = 45");
-    EXPECT_EQ(charts.efficiency.series[1].x, flows);
+    EXPECT_EQ(curves(charts.efficiency)[0]->name, "n = 45");
+    EXPECT_EQ(curves(charts.efficiency)[1]->x, flows);
     EXPECT_EQ(curves(charts.stageEfficiency).size(), 12u);
     EXPECT_TRUE(charts.failures.empty());
+}
+
+// Example 1 at the full flow, the inlet held, as the condenser pressure falls: the power peaks
+// where the last stage reaches its limit load (its rotor's axial exit velocity sonic, between
+// 0,035 and 0,03 bar). The curve is dashed past that point, which is marked, and the modes the
+// method cannot calculate at all say why.
+TEST(CharacteristicsData, PressureCurveMarksTheLimitLoad) {
+    const InputDataSet input = exampleInputData(1, ',');
+    const RangeValues pressures = rangeValues(0.01, 0.12, 0.01);
+    const auto modes = sweepModes(std::vector<double>{1.0}, {}, pressures.values);
+    const std::atomic<bool> never{false};
+    SweepOptions options;
+    options.decimalSeparator = ',';
+    const SweepResult sweep = runSweep(input, modes, never, options);
+    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
+    EXPECT_EQ(charts.power.xTitle, "Pk, бар");
+
+    const ChartSeries* limit = named(charts.power, "Предельный режим");
+    ASSERT_NE(limit, nullptr);
+    ASSERT_EQ(limit->x.size(), 1u);
+    EXPECT_NEAR(limit->x[0], 0.03, 1e-12);
+    const ChartSeries* beyond = named(charts.power, kBeyondLimit);
+    ASSERT_NE(beyond, nullptr);
+    EXPECT_EQ(beyond->style, LineStyle::Dashed);
+    // The solid line holds the modes before the limit; the dashed one those past it and, to
+    // join the two, the last mode before it.
+    const ChartSeries* solid = curves(charts.power)[0];
+    for (size_t i = 0; i < modes.size(); ++i) {
+        const double pk = *modes[i].exitPressure;
+        SCOPED_TRACE(pk);
+        if (!sweep.modes[i].totals) continue;
+        EXPECT_EQ(std::isfinite(beyond->y[i]), pk < 0.045);
+        EXPECT_EQ(std::isfinite(solid->y[i]), pk > 0.035);
+    }
+    // The table says it of every mode past the limit: row 0 the headings, 1 the base mode.
+    int warnings = -1;
+    for (int c = 0; c < charts.table.columnCount(); ++c) {
+        if (charts.table.cell(c, 0) == "Предупреждения") warnings = c;
+    }
+    ASSERT_GE(warnings, 0);
+    for (size_t i = 0; i < modes.size(); ++i) {
+        const std::string& cell = charts.table.cell(warnings, static_cast<int>(i) + 2);
+        EXPECT_EQ(cell.find("за предельным режимом") != std::string::npos,
+                  sweep.modes[i].totals && *modes[i].exitPressure < 0.035)
+            << *modes[i].exitPressure << ": " << cell;
+    }
+    // The deepest mode fails where the oblique cut can turn the flow no further.
+    ASSERT_FALSE(sweep.modes[0].cylinder);
+    ASSERT_TRUE(sweep.modes[0].limitLoad);
+    EXPECT_EQ(sweep.modes[0].error.value_or("").rfind(
+                  "Ступень 6 за предельным режимом: расширение в косом срезе рабочей решётки "
+                  "исчерпано",
+                  0),
+              0u)
+        << sweep.modes[0].error.value_or("");
+    ASSERT_FALSE(charts.failures.empty());
+    EXPECT_NE(charts.failures[0].find("Ступень 6 за предельным режимом"), std::string::npos)
+        << charts.failures[0];
+}
+
+// Along the flow the limit comes at G/G0 1 (Pk 0,034 bar): one mark, though the last mode is
+// past it too.
+TEST(CharacteristicsData, FlowCurveMarksTheLimitLoadOnce) {
+    const InputDataSet input = exampleInputData(1, ',');
+    const std::atomic<bool> never{false};
+    const SweepResult sweep =
+        runSweep(input, sweepModes(rangeValues(0.8, 1.2, 0.1).values, {}), never, SweepOptions{});
+    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
+    const ChartSeries* limit = named(charts.power, "Предельный режим");
+    ASSERT_NE(limit, nullptr);
+    ASSERT_EQ(limit->x.size(), 1u);
+    EXPECT_NEAR(limit->x[0], 1.0, 1e-12);
+    // On the stages' chart, stage 6 at each mode past it.
+    const ChartSeries* stage = named(charts.stageEfficiency, "Ступень за предельным режимом");
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->x, (std::vector<double>{1.0, 1.1, 1.2}));
+    EXPECT_EQ(stage->y[0], sweep.modes[2].cylinder->stages[5].KPDoi);
 }
 
 // The base mode is marked on every chart, the modes with a choked row get a mark of their own,
