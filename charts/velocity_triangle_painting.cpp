@@ -32,14 +32,9 @@ void paintArrow(QPainter& painter, QPointF from, QPointF to, const QColor& colou
     painter.setBrush(Qt::NoBrush);
 }
 
-QString angleText(const char* symbol, double drawn, double sheet, char separator) {
-    QString out =
-        QString::fromUtf8(symbol) + " = " + number(drawn * kDegreesPerRadian, 4, separator) + "°";
-    // The sheet's angle differs where the calculation's truncated arc cosine series is off.
-    if (std::abs(drawn - sheet) * kDegreesPerRadian >= 0.05) {
-        out += " (в таблице " + number(sheet * kDegreesPerRadian, 4, separator) + "°)";
-    }
-    return out;
+QString angleText(const char* symbol, double angle, char separator) {
+    return QString::fromUtf8(symbol) + " = " + number(angle * kDegreesPerRadian, 4, separator) +
+           "°";
 }
 
 // What a triangle's texts must keep clear of: its lines and the texts already placed.
@@ -244,10 +239,8 @@ void paintVelocityTriangles(QPainter& painter, const QRectF& area, const StageTr
         paintTriangle(painter, apex, scale, v, halves[i].inlet, decimalSeparator, half);
         painter.setPen(Qt::black);
         const double textTop = area.bottom() - 3 * (metrics.height() + 4) - 10;
-        const QString a =
-            angleText(halves[i].inlet ? "α1" : "α2", v.alphaDrawn, v.alphaSheet, decimalSeparator);
-        const QString b =
-            angleText(halves[i].inlet ? "β1" : "β2", v.betaDrawn, v.betaSheet, decimalSeparator);
+        const QString a = angleText(halves[i].inlet ? "α1" : "α2", v.alphaDrawn, decimalSeparator);
+        const QString b = angleText(halves[i].inlet ? "β1" : "β2", v.betaDrawn, decimalSeparator);
         painter.drawText(QRectF(left + 20, textTop, halfWidth - 40, metrics.height() + 4),
                          Qt::AlignLeft, a);
         painter.drawText(

@@ -17,8 +17,10 @@ QString text(std::string_view s) {
 }  // namespace
 
 int paintedModeColumns(const TextGrid& table) {
-    const int columns = table.columnCount();
-    if (columns > 0 && table.cell(columns - 1, 0) == "Ошибка") return columns - 1;
+    int columns = table.columnCount();
+    for (const char* messages : {"Ошибка", "Предупреждения"}) {
+        if (columns > 0 && table.cell(columns - 1, 0) == messages) --columns;
+    }
     return columns;
 }
 

@@ -2,7 +2,8 @@
 // The table of a sweep's modes on report pages: the characteristics' table (one row a mode, the
 // base mode first) has some forty columns, so it is cut into parts that fit a page, the mode's
 // number and G/G0 repeated on each, and a part longer than a page goes on over further pages.
-// The modes' messages are left out of the table: the report lists them under the first chart.
+// The modes' messages are left out of the table: the report lists the failures under the first
+// chart and the warnings on its pages of warnings.
 
 #include <QFont>
 #include <QRectF>
@@ -27,7 +28,7 @@ struct ModeTableLayout {
     std::vector<ModeTablePage> pages;
 };
 
-// The columns painted: all but a last "Ошибка" column.
+// The columns painted: all but the last "Предупреждения" and "Ошибка" columns.
 int paintedModeColumns(const TextGrid& table);
 
 // The pages of `table` in `font` on an area of `size` points.

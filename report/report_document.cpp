@@ -17,6 +17,7 @@
 #include "input/input_field.h"
 #include "report/mode_table_pages.h"
 #include "report/pdf_document_info.h"
+#include "report/warning_pages.h"
 #include "results/result_sheets.h"
 #include "sheets/diagram_data.h"
 
@@ -107,6 +108,11 @@ TableGeometry tableGeometry(const ReportContent& content) {
     return g;
 }
 
+std::vector<WarningPage> warningsLayout(const ReportContent& content, QSizeF size) {
+    return layOutWarnings(content.warnings, sizedFont(kTextFontSize),
+                          QSizeF(size.width(), size.height() - kFooterHeight));
+}
+
 QPageLayout a4Layout(QPageLayout::Orientation orientation) {
     return QPageLayout(
         QPageSize(QPageSize::A4), orientation,
@@ -124,6 +130,12 @@ ReportPlan planFor(const ReportContent& content, const TableGeometry& g, QSizeF 
     plan.rowsPerPage = std::max(1, static_cast<int>(tableHeight / g.rowHeight));
 
     plan.pages.push_back({ReportPage::Kind::Title});
+    const size_t warningPages = warningsLayout(content, size).size();
+    for (size_t i = 0; i < warningPages; ++i) {
+        ReportPage page{ReportPage::Kind::Warnings};
+        page.warningsPage = static_cast<int>(i);
+        plan.pages.push_back(page);
+    }
     const int z = stageCountOf(content);
     const int lastStageColumn = kFirstStageColumn + z - 1;
     for (int sheet = 0; sheet < 3; ++sheet) {
@@ -206,6 +218,14 @@ class PagePainter {
                 break;
             case ReportPage::Kind::ModesTable:
                 paintModesTable(page.modesPage);
+                break;
+            case ReportPage::Kind::Warnings:
+                paintWarningPage(
+                    p_, content_.warnings,
+                    warningsLayout(content_, size_)[static_cast<size_t>(page.warningsPage)],
+                    page.warningsPage > 0,
+                    QRectF(0, 0, size_.width(), size_.height() - kFooterHeight),
+                    sizedFont(kTextFontSize), sizedFont(kTextFontSize + 1, true));
                 break;
         }
         paintFooter(number, count);

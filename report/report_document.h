@@ -34,6 +34,7 @@ struct ReportPage {
         Triangles,
         Characteristics,
         ModesTable,
+        Warnings,
     };
     Kind kind = Kind::Title;
     int sheet = 0;  // Table: 0 the stage table, 1 the main, 2 the additional results
@@ -41,7 +42,8 @@ struct ReportPage {
     int firstRow = 0, lastRow = 0;        // Table: the sheet rows shown (1 = first after heading)
     int stage = 0;                        // Triangles: the stage (1 = first stage)
     int chart = 0;  // Characteristics: 0 efficiency, 1 power, 2 stages' efficiency, 3 swallowing
-    int modesPage = 0;  // ModesTable: the page of the modes' table (mode_table_pages.h)
+    int modesPage = 0;     // ModesTable: the page of the modes' table (mode_table_pages.h)
+    int warningsPage = 0;  // Warnings: the page of the list (warning_pages.h)
 };
 
 // The pages of the report and the sizes they were cut by. Lengths in points (1/72 inch).

@@ -1,8 +1,29 @@
 #include "session/report_content.h"
 
+#include "calc/result_warnings.h"
+#include "input/number_text.h"
 #include "session/results_notice.h"
 
 namespace offdesign {
+namespace {
+
+// The warnings of the sweep's modes, one paragraph a mode, numbered as the modes' table numbers
+// them. The base mode is the run itself, whose warnings come first.
+void addModeWarnings(std::vector<std::string>& out, const SweepResult& sweep, char separator) {
+    for (size_t i = 0; i < sweep.modes.size(); ++i) {
+        const ModeResult& mode = sweep.modes[i];
+        if (!mode.cylinder) continue;
+        std::string paragraph;
+        for (const ResultWarning& warning : checkResults(*mode.cylinder, separator)) {
+            paragraph += (paragraph.empty() ? "" : " ") + warning.message;
+        }
+        if (paragraph.empty()) continue;
+        out.push_back("Характеристики, режим " + std::to_string(i + 1) + " (G/G0 = " +
+                      numberText(mode.mode.flowRatio, 6, separator) + "): " + paragraph);
+    }
+}
+
+}  // namespace
 
 ReportRequest reportContent(const Document& document, std::string date) {
     ReportRequest request;
@@ -17,9 +38,15 @@ ReportRequest reportContent(const Document& document, std::string date) {
     content.date = std::move(date);
     content.workbook = document.sheets();
     content.cylinder = run.cylinder;
+    for (const InputWarning& warning : run.warnings) content.warnings.push_back(warning.message);
+    for (const ResultWarning& warning : run.resultWarnings) {
+        content.warnings.push_back(warning.message);
+    }
     if (document.sweepCurrent()) {
-        content.characteristics = document.lastSweep()->charts;
-        content.characteristicsHeld = document.lastSweep()->result.held;
+        const LastSweep& sweep = *document.lastSweep();
+        content.characteristics = sweep.charts;
+        content.characteristicsHeld = sweep.result.held;
+        addModeWarnings(content.warnings, sweep.result, document.decimalSeparator());
     }
     content.decimalSeparator = document.decimalSeparator();
     request.content = std::move(content);

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/cylinder_records.h"
 #include "input/input_data.h"
@@ -24,6 +25,9 @@ struct ReportContent {
     // The characteristics of a sweep of the same input; empty for none.
     std::optional<CharacteristicsCharts> characteristics;
     HeldState characteristicsHeld = HeldState::Inlet;  // what the sweep's modes held
+    // What the window's warning box said of the run: its input's impossible values, then its
+    // results that cannot describe a working stage.
+    std::vector<std::string> warnings;
     char decimalSeparator = ',';
 };
 

@@ -307,8 +307,6 @@ std::vector<StageTriangles> makeVelocityTriangles(const CylinderRecords& cylinde
         in.cSheet = r.c1;
         in.wSheet = r.w1;
         in.uSheet = r.u1;
-        in.alphaSheet = r.alfa1eff;
-        in.betaSheet = r.beta1;
         in.alphaDrawn = std::atan2(in.c.y, in.c.x);
         in.betaDrawn = std::atan2(in.w.y, in.w.x);
 
@@ -320,8 +318,6 @@ std::vector<StageTriangles> makeVelocityTriangles(const CylinderRecords& cylinde
         out.cSheet = r.c2;
         out.wSheet = r.w2;
         out.uSheet = r.u2;
-        out.alphaSheet = r.alfa2;
-        out.betaSheet = r.beta2eff;
         out.alphaDrawn = std::atan2(out.c.y, -out.c.x);
         out.betaDrawn = std::atan2(out.w.y, -out.w.x);
         triangles.push_back(t);

@@ -86,12 +86,11 @@ struct Velocity {
 
 // A triangle drawn to scale, c = w + u. Two sides come from the record as the calculation set
 // them (inlet: c1 at alfa1 and u1; exit: w2 at beta2 and u2); the third closes the triangle.
-// The record's own value of the third side's angle carries the error of the truncated series
-// the calculation uses for it, so both that angle and the drawn one are kept.
+// The labels give the record's magnitudes; the drawn angles equal the record's to within the
+// iteration's convergence.
 struct VelocityTriangle {
     Velocity c, w, u;
     double cSheet = 0, wSheet = 0, uSheet = 0;  // the record's magnitudes, m/s
-    double alphaSheet = 0, betaSheet = 0;       // the record's angles, rad
     double alphaDrawn = 0, betaDrawn = 0;       // the drawn vectors' angles, rad
 };
 

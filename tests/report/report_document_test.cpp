@@ -14,6 +14,7 @@
 #include <string>
 
 #include "input/input_field.h"
+#include "input/stage_row.h"
 #include "report/pdf_document_info.h"
 #include "session/calculate_command.h"
 #include "session/input_file_commands.h"
@@ -167,9 +168,9 @@ TEST_P(ReportWithCharacteristics, NameTheHeldStateAndCarryTheModesTable) {
     EXPECT_EQ(text.count("Таблица режимов: " + held), static_cast<qsizetype>(tablePages));
     EXPECT_EQ(text.count("Таблица режимов: " + held + " (продолжение)"),
               static_cast<qsizetype>(tablePages - 1));
-    // Every heading of the table (the messages' column aside) and every mode's ik.
+    // Every heading of the table (the messages' columns aside) and every mode's ik.
     const TextGrid& table = content.characteristics->table;
-    for (int column = 0; column + 1 < table.columnCount(); ++column) {
+    for (int column = 0; column + 2 < table.columnCount(); ++column) {
         EXPECT_TRUE(text.contains(QString::fromStdString(table.cell(column, 0))))
             << table.cell(column, 0);
     }
@@ -214,6 +215,74 @@ TEST(ReportLayout, FortyStagesSplitIntoPartsAsPlanned) {
     EXPECT_GE(text.count("Наименование параметра"),
               3 * ((40 + plan.stageColumnsPerPart - 1) / plan.stageColumnsPerPart));
     EXPECT_TRUE(text.contains("ступени 40 …"));
+}
+
+// An examiner sees the warnings right after the title: the input's impossible values and the
+// results that cannot describe a working stage, each as the window's box says it.
+TEST(ReportWarnings, FollowTheTitleAsTheWindowSaysThem) {
+    InputDataSet input = exampleInputData(1, ',');
+    input.setStageCell(7, static_cast<int>(StageRow::Fi01), "1,5");  // stage 3
+    const ReportContent content = calculatedContent(input);
+    ASSERT_GE(content.warnings.size(), 3u);  // Fi01 itself, then dHc < 0 and КПДол > 1
+    const ReportPlan plan = planReport(content);
+    ASSERT_GE(plan.pages.size(), 2u);
+    EXPECT_EQ(plan.pages[1].kind, ReportPage::Kind::Warnings);
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath("warned.pdf");
+    ASSERT_FALSE(saveReportPdf(file.toStdString(), content));
+    EXPECT_EQ(pdfPageCount(file), static_cast<int>(plan.pages.size()));
+    const QString page2 =
+        popplerOutput("pdftotext", {"-f", "2", "-l", "2", file, "-"}).simplified();
+    EXPECT_TRUE(page2.startsWith("Предупреждения: результаты расчёта требуют проверки"))
+        << page2.toStdString();
+    for (const std::string& warning : content.warnings) {
+        EXPECT_TRUE(page2.contains(QString::fromStdString(warning).simplified())) << warning;
+    }
+    EXPECT_TRUE(page2.contains("Fi01"));
+}
+
+// A list longer than a page goes on over the next pages, nothing lost.
+TEST(ReportWarnings, ALongListGoesOnOverPages) {
+    ReportContent content = calculatedContent(exampleInputData(1, ','));
+    for (int i = 1; i <= 150; ++i) {
+        content.warnings.push_back("Предупреждение номер " + std::to_string(i) +
+                                   ": текст, которого хватает на полторы строки страницы, чтобы "
+                                   "перенос строк тоже учитывался при разбиении на страницы.");
+    }
+    const ReportPlan plan = planReport(content);
+    const auto warningPages = std::count_if(plan.pages.begin(), plan.pages.end(), [](auto& p) {
+        return p.kind == ReportPage::Kind::Warnings;
+    });
+    ASSERT_GE(warningPages, 3);
+    QTemporaryDir folder;
+    const QString file = folder.filePath("long.pdf");
+    ASSERT_FALSE(saveReportPdf(file.toStdString(), content));
+    EXPECT_EQ(pdfPageCount(file), static_cast<int>(plan.pages.size()));
+    const QString text = popplerOutput("pdftotext", {file, "-"}).simplified();
+    EXPECT_EQ(text.count("Предупреждения (продолжение)"), warningPages - 1);
+    for (int i = 1; i <= 150; ++i) {
+        EXPECT_EQ(text.count(QString("Предупреждение номер %1:").arg(i)), 1) << i;
+    }
+}
+
+// The modes of the characteristics past their limit load are listed by their table numbers.
+TEST(ReportWarnings, NameTheModesOfTheCharacteristics) {
+    Document document(',');
+    ASSERT_TRUE(setInput(document, exampleInputData(1, ',')).done());
+    ASSERT_TRUE(calculate(document).done());
+    const std::vector<double> flows = {0.9, 1.0, 1.1};
+    const SweepJob job = sweepJob(document, sweepModes(flows, {}), HeldState::Inlet);
+    const std::atomic<bool> cancel{false};
+    ASSERT_TRUE(acceptSweep(document, job, runSweepJob(job, 2, cancel)).done());
+    const ReportContent content = reportContent(document, "16.12.2026").content.value();
+    ASSERT_EQ(content.warnings.size(), 2u);  // the run itself has none
+    EXPECT_EQ(content.warnings[0].rfind("Характеристики, режим 2 (G/G0 = 1): Ступень 6 за "
+                                        "предельным режимом",
+                                        0),
+              0u)
+        << content.warnings[0];
+    EXPECT_EQ(content.warnings[1].rfind("Характеристики, режим 3 (G/G0 = 1,1): ", 0), 0u);
 }
 
 }  // namespace

@@ -214,8 +214,11 @@ TEST_P(ChartData, VelocityTrianglesCloseWithTheRecordsSides) {
         EXPECT_NEAR(t.exit.betaDrawn, r.beta2eff, 1e-12);
         EXPECT_EQ(t.exit.u.x, r.u2);
         EXPECT_NEAR(std::hypot(t.exit.c.x, t.exit.c.y), r.c2, 1e-9 * r.c2);
-        EXPECT_EQ(t.inlet.betaSheet, r.beta1);
-        EXPECT_EQ(t.exit.alphaSheet, r.alfa2);
+        // The closing sides' angles are the sheet's β1 and α2, so the picture and the table
+        // agree (β1 as far as w1 converged: within 0,002° in both examples).
+        constexpr double kDegree = M_PI / 180;
+        EXPECT_NEAR(t.inlet.betaDrawn, r.beta1, 0.01 * kDegree);
+        EXPECT_NEAR(t.exit.alphaDrawn, r.alfa2, 1e-12);
     }
 }
 
