@@ -94,7 +94,7 @@ std::string hint(const ArithmeticFault& fault, SolverStep step) {
                "(давление от 1 Па до 100 МПа, температура от 0 до 800 °C).";
     }
     if (fault.kind() == Kind::DivisionByZero || fault.kind() == Kind::ZeroByZero) {
-        return "Проверьте исходные данные ступени: площади F1 и F2, диаметры, высоту лопаток l2 и "
+        return "Проверьте исходные данные ступени: площади F1 и F2, диаметры, высота лопаток l2 и "
                "парциальность e не могут быть равны нулю.";
     }
     return {};

@@ -1,5 +1,6 @@
 #include "session/results_notice.h"
 
+#include <string_view>
 #include <vector>
 
 #include "input/stage_row.h"
@@ -35,18 +36,24 @@ std::vector<ColumnGroup> columnGroups(const Document& document, int stageCount) 
     return groups;
 }
 
+// A run's message continues the notice's sentence: every message names its stage (and the pass,
+// where it matters) already, so only its first letter and its end change.
+std::string afterColon(std::string message) {
+    constexpr std::string_view kStage = "Ступень ";
+    if (message.starts_with(kStage)) message.replace(0, kStage.size(), "ступень ");
+    if (!message.empty() && message.back() != '.') message += '.';
+    return message;
+}
+
 std::string failedRunNotice(const Document& document, const LastRun& run) {
     const CalculationOutcome& outcome = run.outcome;
-    const std::string& message = outcome.error.value_or("");
+    const std::string message = afterColon(outcome.error.value_or(""));
     if (!outcome.errorGridColumn || run.stageCount < 1) {
-        return "Расчёт не выполнен: " + message + ". Листы показывают предыдущий расчёт; " +
+        return "Расчёт не выполнен: " + message + " Листы показывают предыдущий расчёт; " +
                "исправьте исходные данные и выполните расчёт.";
     }
     const int z = run.stageCount;
-    const int pass = outcome.errorPass.value_or(1);
-    std::string notice = "Расчёт прерван: " + std::string("ступень ") +
-                         std::to_string(stageOfGridColumn(*outcome.errorGridColumn, z)) +
-                         ", проход " + std::to_string(pass) + " — " + message + ".";
+    std::string notice = "Расчёт прерван: " + message;
     std::vector<std::string> parts;
     for (const ColumnGroup& group : columnGroups(document, z)) {
         const std::string stages = stagesText(stageOfGridColumn(group.firstColumn, z),

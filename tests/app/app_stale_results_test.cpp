@@ -114,7 +114,10 @@ TEST_F(StaleResultsWindowTest, AStoppedRunTellsItsColumnsFromTheOlderOnes) {
     EXPECT_EQ(look(6), SheetModel::Look::EarlierRun);
     EXPECT_EQ(look(9), SheetModel::Look::EarlierRun);
     const QString text = notice()->text();
-    EXPECT_TRUE(text.startsWith("Расчёт прерван: ступень 4, проход 1")) << text.toStdString();
+    EXPECT_TRUE(
+        text.startsWith("Расчёт прерван: «абв» — не число: ступень 4, \"Коэф.скорости "
+                        "сопловой решётки\" (Fi01). Столбцы:"))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("ступени 6–5 — из этого расчёта")) << text.toStdString();
     EXPECT_TRUE(text.contains("на жёлтом фоне")) << text.toStdString();
     // The diagrams of the run before stay, marked.

@@ -269,6 +269,17 @@ struct BadInputCase {
 
 class BadInput : public ::testing::TestWithParam<BadInputCase> {};
 
+// An English word in a message: four or more small Latin letters in a row. The symbols the
+// messages quote (Pk, SumdH0, dHтр, M1) are short or capitalised.
+bool hasEnglishWord(const std::string& message) {
+    size_t run = 0;
+    for (const char c : message) {
+        run = c >= 'a' && c <= 'z' ? run + 1 : 0;
+        if (run >= 4) return true;
+    }
+    return false;
+}
+
 TEST_P(BadInput, StopsAtTheBadTextAfterTheStagesBeforeItAndSaysWhere) {
     const BadInputCase& c = GetParam();
     InputDataSet input = exampleInputData(1, ',');
@@ -281,6 +292,7 @@ TEST_P(BadInput, StopsAtTheBadTextAfterTheStagesBeforeItAndSaysWhere) {
     EXPECT_EQ(outcome.badText, c.badText) << c.what;
     EXPECT_EQ(outcome.errorGridColumn, c.errorGridColumn) << c.what;
     EXPECT_EQ(outcome.errorPass, c.errorPass) << c.what;
+    EXPECT_FALSE(hasEnglishWord(outcome.error.value_or(""))) << c.what;
 }
 
 constexpr int kRowE = static_cast<int>(StageRow::e);
@@ -309,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
             "zero nozzle area of stage 2", [](InputDataSet& d) { d.setStageCell(8, kRowF1, "0"); },
             "Ступень 2, проход 1: деление на нуль при расчёте числа Маха сопловой решётки M1. "
             "Проверьте исходные данные ступени: площади F1 и F2, диаметры, "
-            "высоту лопаток l2 и парциальность e не могут быть равны нулю.",
+            "высота лопаток l2 и парциальность e не могут быть равны нулю.",
             ErrorKind::DivisionByZero, 4, std::nullopt, 8, 1},
         BadInputCase{"exit pressure outside the steam tables",
                      [](InputDataSet& d) { d.flow.pk = "-1"; },

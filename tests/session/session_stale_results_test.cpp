@@ -138,7 +138,8 @@ TEST_F(StaleResultsTest, ARunStoppedByATextSaysWhereAndWhichColumnsItWrote) {
     EXPECT_EQ(document.columnPass(5), 1);
     EXPECT_EQ(document.columnPass(6), 0);
     const std::string notice = resultsNotice(document);
-    EXPECT_NE(notice.find("ступень 4, проход 1"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("не число: ступень 4"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find(".."), std::string::npos) << notice;
     EXPECT_NE(notice.find("ступени 6–5 — из этого расчёта (проход 1)"), std::string::npos)
         << notice;
     EXPECT_NE(notice.find("ступени 4–1 — от предыдущего расчёта"), std::string::npos) << notice;
