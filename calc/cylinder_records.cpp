@@ -45,11 +45,15 @@ CylinderRun runCylinder(const InputDataSet& input, const IterationLimits& limits
     CylinderRun run;
     if (outcome.error) {
         run.error = outcome.error;
+        run.errorKind = outcome.errorKind;
         run.beyondLimitLoad = outcome.beyondLimitLoad;
         return run;
     }
     run.cylinder = collector.cylinder(input.flow);
-    if (!run.cylinder) run.error = "Расчёт не дал ни одной ступени";
+    if (!run.cylinder) {
+        run.error = "Расчёт не дал ни одной ступени";
+        run.errorKind = ErrorKind::InvalidOperation;
+    }
     return run;
 }
 

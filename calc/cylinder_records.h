@@ -57,6 +57,7 @@ class RecordCollector final : public CalculationObserver {
 struct CylinderRun {
     std::optional<CylinderRecords> cylinder;
     std::optional<std::string> error;
+    std::optional<ErrorKind> errorKind;        // set with error
     std::optional<LimitLoad> beyondLimitLoad;  // when the run failed beyond a row's limit load
 };
 CylinderRun runCylinder(const InputDataSet& input, const IterationLimits& limits = {});

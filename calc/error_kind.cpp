@@ -20,6 +20,10 @@ const char* errorKindName(ErrorKind kind) {
             return "not_converged";
         case ErrorKind::File:
             return "file";
+        case ErrorKind::Measurements:
+            return "measurements";
+        case ErrorKind::Cancelled:
+            return "cancelled";
     }
     return "invalid_operation";
 }

@@ -14,10 +14,13 @@ enum class ErrorKind {
     Overflow,          // the arithmetic: a result beyond the largest number
     NotConverged,      // an iteration reached its bound
     File,              // a file that cannot be read or written
+    Measurements,      // measurements that cannot answer the question asked of them (too few,
+                       // a state they do not define)
+    Cancelled,         // the user stopped the work
 };
 
 // "not_a_number", "not_an_integer", "too_many_stages", "invalid_operation", "division_by_zero",
-// "overflow", "not_converged", "file".
+// "overflow", "not_converged", "file", "measurements", "cancelled".
 const char* errorKindName(ErrorKind kind);
 
 }  // namespace offdesign

@@ -16,12 +16,14 @@ CylinderRun RunSequence::once(const InputDataSet& data, const RunStart* from) {
     CylinderRun run;
     if (outcome.error) {
         run.error = outcome.error;
+        run.errorKind = outcome.errorKind;
         run.beyondLimitLoad = outcome.beyondLimitLoad;
         return run;
     }
     run.cylinder = collector.cylinder(data.flow);
     if (!run.cylinder) {
         run.error = "Расчёт не дал ни одной ступени";
+        run.errorKind = ErrorKind::InvalidOperation;
         return run;
     }
     last_ = std::move(reached);

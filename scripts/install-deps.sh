@@ -9,6 +9,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev
           file  # the package's libraries: CPack finds the programs with it for dpkg-shlibdeps
+          libeigen3-dev
           locales xvfb xauth poppler-utils)
 if [[ ${1:-} == --package-checks ]]; then
     packages+=(lintian desktop-file-utils shared-mime-info)

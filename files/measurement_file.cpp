@@ -1,0 +1,199 @@
+#include "files/measurement_file.h"
+
+namespace offdesign::files {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Whether `text` is well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+bool isUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        size_t length = 0;
+        unsigned long code = 0;
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        } else if ((byte & 0xE0) == 0xC0) {
+            length = 2;
+            code = byte & 0x1F;
+        } else if ((byte & 0xF0) == 0xE0) {
+            length = 3;
+            code = byte & 0x0F;
+        } else if ((byte & 0xF8) == 0xF0) {
+            length = 4;
+            code = byte & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        constexpr unsigned long kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+std::string lineMessage(int line, std::string_view what) {
+    return "строка " + std::to_string(line) + ": " + std::string(what);
+}
+
+// Splits the text into rows of fields. A quoted field may hold ";" and line ends.
+struct Splitter {
+    std::string_view text;
+    size_t at = 0;
+    int line = 1;
+
+    // The next row's fields and the line it starts on; false at the end. Sets `error`.
+    bool next(std::vector<std::string>& fields, int& startLine, std::optional<std::string>& error) {
+        fields.clear();
+        if (at >= text.size()) return false;
+        startLine = line;
+        std::string field;
+        bool quoted = false;      // inside quotes
+        bool wasQuoted = false;   // the field began with a quote
+        bool afterQuote = false;  // its closing quote has been read
+        while (at < text.size()) {
+            const char c = text[at++];
+            if (quoted) {
+                if (c == '"') {
+                    if (at < text.size() && text[at] == '"') {
+                        field += '"';
+                        ++at;
+                    } else {
+                        quoted = false;
+                        afterQuote = true;
+                    }
+                } else {
+                    if (c == '\n') ++line;
+                    field += c;
+                }
+                continue;
+            }
+            if (c == ';' || c == '\n') {
+                fields.push_back(wasQuoted ? field : std::string(trimmed(field)));
+                field.clear();
+                wasQuoted = afterQuote = false;
+                if (c == '\n') {
+                    ++line;
+                    return true;
+                }
+                continue;
+            }
+            if (c == '\r' && (at == text.size() || text[at] == '\n')) continue;
+            if (c == '"' && trimmed(field).empty() && !wasQuoted) {
+                field.clear();
+                quoted = wasQuoted = true;
+                continue;
+            }
+            if (afterQuote) {
+                if (c == ' ' || c == '\t') continue;
+                error = lineMessage(startLine, "после закрывающей кавычки поля — лишний текст");
+                return false;
+            }
+            field += c;
+        }
+        if (quoted) {
+            error = lineMessage(startLine, "кавычка поля не закрыта");
+            return false;
+        }
+        fields.push_back(wasQuoted ? field : std::string(trimmed(field)));
+        return true;
+    }
+};
+
+bool isBlank(const std::vector<std::string>& fields) {
+    for (const std::string& f : fields) {
+        if (!f.empty()) return false;
+    }
+    return true;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        out += c;
+        if (c == '"') out += '"';
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+MeasurementTableRead readMeasurementTable(std::string_view bytes) {
+    MeasurementTableRead read;
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    if (bytes.find('\0') != std::string_view::npos) {
+        read.error = "в файле есть нулевой байт: это не текстовый файл";
+        return read;
+    }
+    if (!isUtf8(bytes)) {
+        read.error = "файл не в кодировке UTF-8 (сохраните его как «CSV, UTF-8»)";
+        return read;
+    }
+    Splitter splitter{bytes};
+    MeasurementTable table;
+    std::vector<std::string> fields;
+    int line = 0;
+    bool headed = false;
+    while (splitter.next(fields, line, read.error)) {
+        if (isBlank(fields)) continue;
+        if (!headed) {
+            if (fields.size() > kMaxMeasurementColumns) {
+                read.error =
+                    lineMessage(line, "столбцов больше " + std::to_string(kMaxMeasurementColumns));
+                return read;
+            }
+            table.headings = fields;
+            headed = true;
+            continue;
+        }
+        if (fields.size() > table.headings.size()) {
+            read.error =
+                lineMessage(line, "полей " + std::to_string(fields.size()) + ", а заголовков " +
+                                      std::to_string(table.headings.size()));
+            return read;
+        }
+        if (table.rows.size() == kMaxMeasuredLoads) {
+            read.error = "нагрузок больше " + std::to_string(kMaxMeasuredLoads);
+            return read;
+        }
+        fields.resize(table.headings.size());
+        table.rows.push_back(fields);
+        table.lines.push_back(line);
+    }
+    if (read.error) return read;
+    if (!headed) {
+        read.error = "файл пуст: нет строки заголовков";
+        return read;
+    }
+    read.table = std::move(table);
+    return read;
+}
+
+std::string measurementTableText(const MeasurementTable& table) {
+    std::string out(kByteOrderMark);
+    const auto writeRow = [&](const std::vector<std::string>& fields) {
+        for (size_t i = 0; i < fields.size(); ++i) out += (i ? ";" : "") + quoted(fields[i]);
+        out += '\n';
+    };
+    writeRow(table.headings);
+    for (const auto& row : table.rows) writeRow(row);
+    return out;
+}
+
+}  // namespace offdesign::files
