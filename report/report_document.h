@@ -9,6 +9,7 @@
 // split by stage columns, the fixed columns (number, name, symbol, unit) repeated on every part;
 // a table longer than the page goes on over further pages.
 
+#include <QByteArray>
 #include <QFont>
 #include <QPageLayout>
 #include <QString>
@@ -56,7 +57,13 @@ QPageLayout reportPageLayout(const ReportContent& content);
 // foot of each. Returns the number of pages, 0 when the device could not be painted on.
 int paintReport(QPagedPaintDevice& device, const ReportContent& content);
 
-// The report as a PDF file, written atomically; the Russian message of a failure, or nothing.
+// The report as the bytes of a PDF document, for a file or a stream; nothing when the pages could
+// not be painted. Needs a QGuiApplication (fonts); any platform will do, the offscreen one
+// included.
+std::optional<QByteArray> reportPdf(const ReportContent& content);
+
+// The report as a PDF file, written atomically (or in place onto a device or a pipe: files/
+// text_file_io.h); the Russian message of a failure, or nothing.
 // Needs a QGuiApplication (fonts); any platform will do, the offscreen one included.
 std::optional<std::string> saveReportPdf(const std::filesystem::path& path,
                                          const ReportContent& content);
