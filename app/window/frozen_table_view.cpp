@@ -348,11 +348,11 @@ void FrozenTableView::updateGeometries() {
     QScrollBar* bar = horizontalScrollBar();
     // Also called while a model is being set, before the view holds it.
     if (bar->maximum() > 0 && model() != nullptr) {
-        const int reachable = snappedOffset(bar->maximum());
-        if (reachable < bar->maximum()) {
-            const int stageWidth = columnWidth(model()->columnCount() - 1);
-            bar->setMaximum(snappedOffset(reachable + stageWidth));
-        }
+        // The first column start at or beyond the end Qt reckons; the nearest start may lie
+        // below it, and then the far end could not be reached in whole columns.
+        const std::vector<int> starts = stageColumnStarts(*this, frozenColumnCount_);
+        const auto end = std::lower_bound(starts.begin(), starts.end(), bar->maximum());
+        if (end != starts.end() && *end != bar->maximum()) bar->setMaximum(*end);
         bar->setSingleStep(horizontalHeader()->defaultSectionSize());
     }
     snapHorizontalScroll();

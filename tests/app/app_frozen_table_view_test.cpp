@@ -93,5 +93,32 @@ TEST_F(SidewaysScrollTest, WheelNotchMovesTheScrollBarsStepsInWholeColumns) {
     EXPECT_EQ(bar->value(), 0);
 }
 
+// Whatever the width of the window, the far end is a column start: the last stage column shows
+// whole beside the fixed columns, and the wheel gets there.
+TEST_F(SidewaysScrollTest, FarEndIsReachedInWholeColumnsAtEveryWidth) {
+    window->pages()->setCurrentIndex(1);
+    FrozenTableView* results = mainGrid();
+    window->example1Action->trigger();
+    QScrollBar* resultsBar = results->horizontalScrollBar();
+    for (int width = 700; width <= 900; width += 9) {
+        window->resize(width, 700);
+        QApplication::processEvents();
+        if (resultsBar->maximum() == 0) continue;
+        const std::string trace = "window " + std::to_string(width) + " px wide";
+        resultsBar->setValue(0);
+        for (int notch = 0; notch < 4; ++notch) {
+            wheel(results->viewport(), {}, {-120, 0}, Qt::NoScrollPhase);
+        }
+        EXPECT_EQ(resultsBar->value(), resultsBar->maximum()) << trace;
+        const int edge = results->frozenWidth();
+        const int first = results->columnAt(edge);
+        EXPECT_EQ(results->columnViewportPosition(first), edge) << trace;
+        const int last = results->model()->columnCount() - 1;
+        EXPECT_LE(results->columnViewportPosition(last) + results->columnWidth(last),
+                  results->viewport()->width())
+            << trace;
+    }
+}
+
 }  // namespace
 }  // namespace offdesign
