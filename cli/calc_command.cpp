@@ -8,13 +8,18 @@
 #include <vector>
 
 #include "calc/error_kind.h"
+#include "cli/calc_arguments.h"
 #include "cli/commands.h"
 #include "cli/console_output.h"
 #include "cli/json_text.h"
+#include "cli/output_target.h"
 #include "cli/sheet_printer.h"
+#include "cli/standard_output.h"
 #include "input/stage_row.h"
 #include "results/result_sheets.h"
+#include "results/results_file.h"
 #include "session/calculate_command.h"
+#include "session/input_file_commands.h"
 #include "session/results_output_commands.h"
 #include "sheets/sheet_csv.h"
 
@@ -40,15 +45,20 @@ constexpr const char* kUsage =
     "                     overflow, not_converged или file;\n"
     "                     числа в тех же единицах, что на листах, null для бесконечных\n"
     "                     и неопределённых значений\n"
-    "  --format csv       один лист в виде CSV для электронной таблицы: UTF-8 с меткой\n"
-    "                     порядка байтов, поля через «;», тексты как на листе окна\n"
+    "  --format csv       один лист в виде CSV для электронной таблицы, как «Таблицы\n"
+    "                     CSV...» окна: UTF-8 с меткой порядка байтов, каждое поле в\n"
+    "                     кавычках, поля через «;», тексты как на листе окна (без\n"
+    "                     выравнивающих пробелов)\n"
     "  --sheet ЛИСТ       лист для --format csv: main (основные результаты, по умолчанию),\n"
     "                     additional (дополнительные) или input (исходные данные)\n"
     "  --decimal-comma    тексты листов с десятичной запятой\n"
     "  --decimal-point    тексты листов с десятичной точкой (по умолчанию разделитель\n"
     "                     берётся из региональных настроек пользователя)\n"
     "  -o ОТЧЁТ.rqx       записать также файл расчётных данных (ему всегда даётся\n"
-    "                     расширение .rqx)\n"
+    "                     расширение .rqx). Устройство, канал (FIFO) или терминал\n"
+    "                     записываются на месте, как «cat > ИМЯ», под данным именем\n"
+    "  -o -               файл расчётных данных в стандартный вывод вместо листов\n"
+    "                     (без --format)\n"
     "\n"
     "Предупреждения о заведомо невозможных исходных данных (отрицательная площадь,\n"
     "парциальность больше 1, угол вне 0..180°, коэффициент вне (0; 1,05] и т. п.) и о\n"
@@ -58,49 +68,20 @@ constexpr const char* kUsage =
     "обычно. Сообщение об ошибке называет место: поле или\n"
     "ячейку и ступень, а для ошибки вычислений — ступень, проход и величину.\n"
     "\n"
-    "Код завершения: 0 — успешно (в том числе с предупреждениями), 1 — ошибка расчёта\n"
-    "или файла, 2 — неверный вызов.\n";
+    "Код завершения: 0 — успешно (в том числе с предупреждениями), 1 — ошибка расчёта,\n"
+    "файла или стандартного вывода, 2 — неверный вызов.\n";
 
 constexpr std::string_view kCommand = "calc";
 
-struct CalcOptions {
-    bool json = false;
-    bool csv = false;
-    std::string sheet = "main";  // the sheet --format csv writes
-    std::optional<std::string> resultsFile;
-};
-
-// The command's own options.
-Taken takeCalcOption(const Arguments& args, size_t& i, CalcOptions& options) {
-    const std::string& a = args[i];
-    if (a == "--format") {
-        const auto v = optionValue(kCommand, args, i);
-        if (!v) return Taken::Refused;
-        if (*v != "json" && *v != "text" && *v != "csv") {
-            usageProblem(kCommand,
-                         "--format допускает только text, json или csv, а не «" + *v + "»");
-            return Taken::Refused;
-        }
-        options.json = *v == "json";
-        options.csv = *v == "csv";
-        return Taken::Yes;
-    }
-    if (a == "--sheet") {
-        const auto v = optionValue(kCommand, args, i);
-        if (!v) return Taken::Refused;
-        if (*v != "input" && *v != "main" && *v != "additional") {
-            usageProblem(kCommand,
-                         "--sheet допускает только input, main или additional, а не «" + *v + "»");
-            return Taken::Refused;
-        }
-        options.sheet = *v;
-        return Taken::Yes;
-    }
-    if (a == "-o" || a == "--output") {
-        options.resultsFile = outputName(kCommand, args, i);
-        return options.resultsFile ? Taken::Yes : Taken::Refused;
-    }
-    return Taken::No;
+// The results file to a stream: composed as the session's save composes it.
+std::optional<std::string> writeResultsFile(const Document& document, const OutputTarget& target) {
+    const StageCountForSaving z = stageCountForSaving(document);
+    if (z.error) return z.error;
+    const InputDataSet& input = document.lastRun()->input;
+    const files::ComposedFile file =
+        composeResultsFile(input.header, input.flow, z.z, document.sheets().mainSheet());
+    if (file.error) return file.error;
+    return writeToStream(target, file.bytes);
 }
 
 // The input's warnings, then those of the results.
@@ -111,7 +92,15 @@ std::vector<std::string> warningMessages(const CommandOutcome& outcome) {
     return messages;
 }
 
-void printJson(const Document& document, const CommandOutcome& outcome) {
+std::optional<std::string> saveResults(const Document& document, const std::string& name) {
+    const OutputTarget target = outputTarget(name);
+    if (target.kind != OutputTarget::Kind::File) return writeResultsFile(document, target);
+    const CommandOutcome written = saveResultsFile(document, name);
+    if (!written.done()) return written.message;
+    return std::nullopt;
+}
+
+std::string jsonText(const Document& document, const CommandOutcome& outcome) {
     const LastRun& run = *document.lastRun();
     const Workbook& sheets = document.sheets();
     std::string out = "{\"stages\": " + std::to_string(run.stageCount) + ", \"columns\": [";
@@ -148,36 +137,43 @@ void printJson(const Document& document, const CommandOutcome& outcome) {
            (outcome.errorKind ? jsonString(errorKindName(*outcome.errorKind)) : "null") +
            ", \"error_stage\": " + jsonInteger(outcome.stage) +
            ", \"error_pass\": " + jsonInteger(outcome.stage ? outcome.pass : std::nullopt) + "}\n";
-    printText(stdout, out);
+    return out;
+}
+
+std::string sheetsText(const Document& document, const CalcArguments& options) {
+    const Workbook& sheets = document.sheets();
+    switch (options.format) {
+        case CalcArguments::Format::Csv:
+            return sheetCsv(options.sheet == "input"        ? sheets.inputSheet()
+                            : options.sheet == "additional" ? sheets.additionalSheet()
+                                                            : sheets.mainSheet());
+        case CalcArguments::Format::Json:
+            return {};
+        case CalcArguments::Format::Text:
+            break;
+    }
+    return sheetText("Основные результаты", sheets.mainSheet()) + "\n" +
+           sheetText("Дополнительные результаты", sheets.additionalSheet());
 }
 
 }  // namespace
 
 int runCalcCommand(const Arguments& args) {
-    CalcOptions options;
-    const Opening opening =
-        openCommand({kCommand, kUsage, true}, args,
-                    [&](const Arguments& a, size_t& i) { return takeCalcOption(a, i, options); });
-    if (opening.exitStatus) return *opening.exitStatus;
+    const Parsed<CalcArguments> parsed = parseCalcArguments(args);
+    if (const auto end = endWithoutRunning({kCommand, kUsage}, parsed)) return *end;
+    const CalcArguments& options = parsed.options;
     std::optional<Document> document =
-        loadDocument(opening.dataSet, sheetSeparator(opening.dataSet));
+        loadDocument(options.dataSet, sheetSeparator(options.dataSet));
     if (!document) return 1;
 
     const CommandOutcome outcome = calculate(*document);
-    const Workbook& sheets = document->sheets();
-    if (options.csv) {
-        const TextGrid& sheet = options.sheet == "input"        ? sheets.inputSheet()
-                                : options.sheet == "additional" ? sheets.additionalSheet()
-                                                                : sheets.mainSheet();
-        printText(stdout, sheetCsv(sheet));
-    } else if (options.json) {
-        printJson(*document, outcome);
-    } else {
-        printSheet(stdout, "Основные результаты", sheets.mainSheet());
-        std::fputs("\n", stdout);
-        printSheet(stdout, "Дополнительные результаты", sheets.additionalSheet());
+    // "-o -" gives standard output to the results file.
+    bool printed = true;
+    if (options.resultsFile != kStandardOutputName) {
+        printed = printOutput(kCommand, options.format == CalcArguments::Format::Json
+                                            ? jsonText(*document, outcome)
+                                            : sheetsText(*document, options));
     }
-    std::fflush(stdout);
     const std::vector<std::string> warnings = warningMessages(outcome);
     printWarnings(warnings);
     if (!outcome.done()) {
@@ -185,13 +181,12 @@ int runCalcCommand(const Arguments& args) {
         return 1;
     }
     if (options.resultsFile) {
-        const CommandOutcome written = saveResultsFile(*document, *options.resultsFile);
-        if (!written.done()) {
-            printLine(stderr, written.message);
+        if (const auto failure = saveResults(*document, *options.resultsFile)) {
+            printLine(stderr, *failure);
             return 1;
         }
     }
-    return 0;
+    return printed ? 0 : 1;
 }
 
 }  // namespace offdesign::cli

@@ -6,22 +6,26 @@
 
 #include "cli/commands.h"
 #include "cli/console_output.h"
+#include "cli/output_target.h"
+#include "files/input_file_writer.h"
 #include "session/input_file_commands.h"
 
 namespace offdesign::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Использование: offdesign-cli import ФАЙЛ.rpd -o ФАЙЛ.iqx\n"
+    "Использование: offdesign-cli import ФАЙЛ.rpd -o ФАЙЛ.iqx|-\n"
     "\n"
     "Переносит файл детального расчёта в новый файл исходных данных так же, как в окне\n"
     "программы команда «Файл > Импорт» с последующим сохранением исходных данных: тексты\n"
     "заголовка, z, n0, Pk, ik, SumdH0 и семнадцать строк ступеней. Строки Fpu, dk и e и поля\n"
     "n и G/G0 остаются пустыми: их заполняет пользователь. Выходному файлу всегда даётся\n"
     "расширение .iqx; существующий файл заменяется только после того, как новый записан\n"
-    "полностью.\n"
+    "полностью. Устройство, канал (FIFO) или терминал записываются на месте, как\n"
+    "«cat > ИМЯ», под данным именем; -o - выводит файл в стандартный вывод.\n"
     "\n"
-    "Код завершения: 0 — успешно, 1 — ошибка файла или его содержимого, 2 — неверный вызов.\n";
+    "Код завершения: 0 — успешно, 1 — ошибка файла, его содержимого или записи, 2 — неверный\n"
+    "вызов.\n";
 
 constexpr std::string_view kCommand = "import";
 
@@ -30,44 +34,50 @@ struct ImportOptions {
     std::string output;
 };
 
-std::optional<ImportOptions> parseOptions(const Arguments& args) {
+// The first problem of usage, or the options.
+std::optional<ImportOptions> parseOptions(const Arguments& args, std::string& problem) {
     std::optional<std::string> input;
     std::optional<std::string> output;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "-o" || a == "--output") {
-            output = outputName(kCommand, args, i);
+            output = outputName(args, i, problem);
             if (!output) return std::nullopt;
         } else if (!a.empty() && a[0] == '-' && a != "-") {
-            usageProblem(kCommand, "неизвестный параметр «" + a + "»");
+            problem = "неизвестный параметр «" + a + "»";
             return std::nullopt;
         } else if (!input) {
             input = a;
         } else {
-            usageProblem(kCommand, "указано больше одного входного файла");
+            problem = "указано больше одного входного файла";
             return std::nullopt;
         }
     }
     if (!input || !output) {
-        usageProblem(kCommand, input ? "не указан выходной файл -o ФАЙЛ.iqx"
-                                     : "не указан входной файл ФАЙЛ.rpd");
+        problem = input ? "не указан выходной файл -o ФАЙЛ.iqx" : "не указан входной файл ФАЙЛ.rpd";
         return std::nullopt;
     }
     return ImportOptions{*input, *output};
 }
 
+// The input data file, composed as the session's save composes it, to a stream.
+std::optional<std::string> writeInputFile(const Document& document, const OutputTarget& target) {
+    const StageCountForSaving z = stageCountForSaving(document);
+    if (z.error) return z.error;
+    const files::ComposedFile file = files::composeInputDataFile(document.input(), z.z);
+    if (file.error) return file.error;
+    return writeToStream(target, file.bytes);
+}
+
 }  // namespace
 
 int runImportCommand(const Arguments& args) {
-    if (asksForHelp(args)) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    const std::optional<ImportOptions> options = parseOptions(args);
-    if (!options) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    std::string problem;
+    const std::optional<ImportOptions> options = parseOptions(args, problem);
+    const auto end =
+        endWithoutRunning({kCommand, kUsage}, asksForHelp(args),
+                          options ? std::nullopt : std::optional(UsageProblem{problem}));
+    if (end) return *end;
     // Imported into a fresh sheet and saved, as the window's two commands do.
     Document document;
     const auto before = document.inputRevision();
@@ -79,9 +89,16 @@ int runImportCommand(const Arguments& args) {
                               (read ? options->input + ": " + imported.message : imported.message));
         return 1;
     }
-    const CommandOutcome saved = saveInputFile(document, options->output);
-    if (!saved.done()) {
-        printLine(stderr, "offdesign-cli import: " + saved.message);
+    const OutputTarget target = outputTarget(options->output);
+    std::optional<std::string> failure;
+    if (target.kind == OutputTarget::Kind::File) {
+        const CommandOutcome saved = saveInputFile(document, options->output);
+        if (!saved.done()) failure = saved.message;
+    } else {
+        failure = writeInputFile(document, target);
+    }
+    if (failure) {
+        printLine(stderr, "offdesign-cli import: " + *failure);
         return 1;
     }
     return 0;

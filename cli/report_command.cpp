@@ -9,6 +9,8 @@
 
 #include "cli/commands.h"
 #include "cli/console_output.h"
+#include "cli/output_target.h"
+#include "cli/report_arguments.h"
 #include "report/report_document.h"
 #include "session/calculate_command.h"
 #include "session/report_content.h"
@@ -17,7 +19,7 @@ namespace offdesign::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Использование: offdesign-cli report (ФАЙЛ.iqx | --example 1|2) -o ОТЧЁТ.pdf\n"
+    "Использование: offdesign-cli report (ФАЙЛ.iqx | --example 1|2) -o ОТЧЁТ.pdf|-\n"
     "               [--decimal-comma | --decimal-point]\n"
     "\n"
     "Выполняет расчёт, как команда «Рассчитать» окна, и записывает отчёт в PDF (A4):\n"
@@ -27,34 +29,36 @@ constexpr const char* kUsage =
     "\n"
     "Параметры:\n"
     "  --example N        встроенный пример N (1 или 2) вместо файла\n"
-    "  -o ОТЧЁТ.pdf       файл отчёта (обязательный параметр)\n"
+    "  -o ОТЧЁТ.pdf       файл отчёта (обязательный параметр); заменяется только после\n"
+    "                     того, как новый записан полностью. Устройство, канал (FIFO)\n"
+    "                     или терминал записываются на месте, как «cat > ИМЯ»\n"
+    "  -o -               отчёт в стандартный вывод (offdesign-cli report ... -o - | ...)\n"
     "  --decimal-comma    тексты листов с десятичной запятой\n"
     "  --decimal-point    тексты листов с десятичной точкой (по умолчанию разделитель\n"
     "                     берётся из региональных настроек пользователя)\n"
     "\n"
-    "Код завершения: 0 — отчёт записан, 1 — ошибка расчёта или файла (отчёт не\n"
-    "записан), 2 — неверный вызов.\n";
+    "Код завершения: 0 — отчёт записан, 1 — ошибка расчёта, файла или записи (отчёт не\n"
+    "записан или записан не весь), 2 — неверный вызов.\n";
 
 constexpr std::string_view kCommand = "report";
+
+std::optional<std::string> writeReport(const std::string& name, const ReportContent& content) {
+    const OutputTarget target = outputTarget(name);
+    if (target.kind == OutputTarget::Kind::File) return saveReportPdf(name, content);
+    const std::optional<QByteArray> pdf = reportPdf(content);
+    if (!pdf) return "Не удалось построить отчёт.";
+    return writeToStream(target,
+                         std::string_view(pdf->constData(), static_cast<size_t>(pdf->size())));
+}
 
 }  // namespace
 
 int runReportCommand(const Arguments& args) {
-    std::optional<std::string> output;
-    const Opening opening =
-        openCommand({kCommand, kUsage, true}, args, [&](const Arguments& a, size_t& i) {
-            if (a[i] != "-o" && a[i] != "--output") return Taken::No;
-            output = outputName(kCommand, a, i);
-            return output ? Taken::Yes : Taken::Refused;
-        });
-    if (opening.exitStatus) return *opening.exitStatus;
-    if (!output) {
-        usageProblem(kCommand, "не указан файл отчёта (-o ОТЧЁТ.pdf)");
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    const Parsed<ReportArguments> parsed = parseReportArguments(args);
+    if (const auto end = endWithoutRunning({kCommand, kUsage}, parsed)) return *end;
+    const ReportArguments& options = parsed.options;
     std::optional<Document> document =
-        loadDocument(opening.dataSet, sheetSeparator(opening.dataSet));
+        loadDocument(options.dataSet, sheetSeparator(options.dataSet));
     if (!document) return 1;
     const CommandOutcome calculated = calculate(*document);
     if (!calculated.done()) {
@@ -81,7 +85,7 @@ int runReportCommand(const Arguments& args) {
         printLine(stderr, "offdesign-cli report: " + report.outcome.message);
         return 1;
     }
-    if (const auto error = saveReportPdf(*output, *report.content)) {
+    if (const auto error = writeReport(options.output, *report.content)) {
         printLine(stderr, "offdesign-cli report: " + *error);
         return 1;
     }

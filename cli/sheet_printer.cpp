@@ -22,8 +22,8 @@ std::string padded(const std::string& text, size_t width, bool alignRight) {
 
 }  // namespace
 
-void printSheet(std::FILE* out, const char* title, const TextGrid& sheet) {
-    std::fprintf(out, "%s\n", title);
+std::string sheetText(const std::string& title, const TextGrid& sheet) {
+    std::string out = title + "\n";
     std::vector<size_t> widths(static_cast<size_t>(sheet.columnCount()), 0);
     for (int c = 0; c < sheet.columnCount(); ++c) {
         for (int r = 0; r < sheet.rowCount(); ++r) {
@@ -39,8 +39,9 @@ void printSheet(std::FILE* out, const char* title, const TextGrid& sheet) {
             line += padded(sheet.cell(c, r), widths[static_cast<size_t>(c)], c != 1);
         }
         while (!line.empty() && line.back() == ' ') line.pop_back();
-        std::fprintf(out, "%s\n", line.c_str());
+        out += line + "\n";
     }
+    return out;
 }
 
 }  // namespace offdesign::cli

@@ -1,12 +1,13 @@
 #pragma once
-// A results sheet as an aligned text table: the four caption columns, then the stage columns.
+// A results sheet as an aligned text table: the title, then the four caption columns and the
+// stage columns, a line each row.
 
-#include <cstdio>
+#include <string>
 
 #include "results/text_grid.h"
 
 namespace offdesign::cli {
 
-void printSheet(std::FILE* out, const char* title, const TextGrid& sheet);
+std::string sheetText(const std::string& title, const TextGrid& sheet);
 
 }  // namespace offdesign::cli

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "cli/commands.h"
+#include "cli/standard_output.h"
 #include "input/number_text.h"
 #include "steam/water_state.h"
 #include "steam/water_steam.h"
@@ -14,28 +15,25 @@
 namespace offdesign::cli {
 namespace {
 
-void printSteamUsage(std::FILE* out) {
-    std::fputs(
-        "Использование: offdesign-cli steam ОПЕРАЦИЯ A B\n"
-        "               offdesign-cli steam state --p P --h H   (или --p/--s, --h/--s, --p/--T)\n"
-        "\n"
-        "Свойства воды и водяного пара по IAPWS-IF97, все величины в единицах СИ:\n"
-        "p [Па], T [К], h [Дж/кг], s [Дж/(кг·К)].\n"
-        "\n"
-        "Операции (аргументы в указанном порядке):\n"
-        "  wspPHS H S        давление [Па]\n"
-        "  wspHPS P S        удельная энтальпия [Дж/кг]\n"
-        "  wspSPH P H        удельная энтропия [Дж/(кг·К)]\n"
-        "  wspVPH P H        удельный объём [м3/кг]\n"
-        "  wspXPH P H        степень сухости [-]\n"
-        "  wspKPH P H        показатель изоэнтропы [-]\n"
-        "  wspKINVISPH P H   кинематическая вязкость [м2/с]\n"
-        "\n"
-        "Значение выводится с 17 значащими цифрами. Подкоманда state выводит всё состояние:\n"
-        "по одному свойству в строке, с единицей измерения. Код завершения: 0 — успешно,\n"
-        "1 — состояние вне области применимости (выводится nan), 2 — неверные аргументы.\n",
-        out);
-}
+constexpr const char* kUsage =
+    "Использование: offdesign-cli steam ОПЕРАЦИЯ A B\n"
+    "               offdesign-cli steam state --p P --h H   (или --p/--s, --h/--s, --p/--T)\n"
+    "\n"
+    "Свойства воды и водяного пара по IAPWS-IF97, все величины в единицах СИ:\n"
+    "p [Па], T [К], h [Дж/кг], s [Дж/(кг·К)].\n"
+    "\n"
+    "Операции (аргументы в указанном порядке):\n"
+    "  wspPHS H S        давление [Па]\n"
+    "  wspHPS P S        удельная энтальпия [Дж/кг]\n"
+    "  wspSPH P H        удельная энтропия [Дж/(кг·К)]\n"
+    "  wspVPH P H        удельный объём [м3/кг]\n"
+    "  wspXPH P H        степень сухости [-]\n"
+    "  wspKPH P H        показатель изоэнтропы [-]\n"
+    "  wspKINVISPH P H   кинематическая вязкость [м2/с]\n"
+    "\n"
+    "Значение выводится с 17 значащими цифрами. Подкоманда state выводит всё состояние:\n"
+    "по одному свойству в строке, с единицей измерения. Код завершения: 0 — успешно,\n"
+    "1 — состояние вне области применимости (выводится nan), 2 — неверные аргументы.\n";
 
 // A whole number text as a double; nothing if the text is not entirely a finite-or-not number.
 std::optional<double> parseNumber(const std::string& text) {
@@ -87,12 +85,8 @@ int runOperation(Operation operation, const Arguments& args) {
     const std::optional<double> b = parseNumber(args[2]);
     if (!a || !b) return badArguments("A и B должны быть числами, например 1e5 или 2500000");
     const double value = operation(*a, *b);
-    if (std::isnan(value)) {
-        std::puts("nan");
-        return outsideRange();
-    }
-    std::printf("%s\n", numberText(value, 17).c_str());
-    return 0;
+    if (std::isnan(value)) return printOutput("steam", "nan\n") ? outsideRange() : 1;
+    return printOutput("steam", numberText(value, 17) + "\n") ? 0 : 1;
 }
 
 int runState(const Arguments& args) {
@@ -128,10 +122,7 @@ int runState(const Arguments& args) {
     } else {
         return badArguments("укажите ровно одну пару: --p/--h, --p/--s, --h/--s или --p/--T");
     }
-    if (!state) {
-        std::puts("nan");
-        return outsideRange();
-    }
+    if (!state) return printOutput("steam", "nan\n") ? outsideRange() : 1;
     const struct {
         const char* name;
         double value;
@@ -140,9 +131,13 @@ int runState(const Arguments& args) {
                  {"s", state->s, "Дж/(кг·К)"}, {"v", state->v, "м3/кг"}, {"x", state->x, "-"},
                  {"w", state->w, "м/с"},       {"k", state->k, "-"},     {"mu", state->mu, "Па·с"},
                  {"nu", state->nu, "м2/с"}};
-    for (const auto& line : lines)
-        std::printf("%-2s = %s %s\n", line.name, numberText(line.value, 17).c_str(), line.unit);
-    return 0;
+    std::string out;
+    for (const auto& line : lines) {
+        const std::string name = line.name;
+        out += name + std::string(name.size() < 2 ? 2 - name.size() : 0, ' ') + " = " +
+               numberText(line.value, 17) + " " + line.unit + "\n";
+    }
+    return printOutput("steam", out) ? 0 : 1;
 }
 
 }  // namespace
@@ -151,8 +146,7 @@ int runSteamCommand(const Arguments& args) {
     if (args.empty()) return badArguments("не указана ОПЕРАЦИЯ");
     const std::string& first = args[0];
     if (first == "help" || asksForHelp(args)) {
-        printSteamUsage(stdout);
-        return 0;
+        return printOutput("steam", kUsage) ? 0 : 1;
     }
     if (first == "state") return runState(args);
     const std::optional<Operation> operation = operationNamed(first);

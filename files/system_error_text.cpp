@@ -18,7 +18,7 @@ std::string systemErrorText(int errorNumber) {
         case EROFS:
             return "диск доступен только для чтения";
         case ENOSPC:
-            return "нет места на диске";
+            return "нет места на устройстве";
         case EDQUOT:
             return "превышена дисковая квота";
         case EFBIG:
@@ -68,6 +68,8 @@ std::string systemErrorText(int errorNumber) {
             return "файл не удалось заблокировать";
         case EOPNOTSUPP:
             return "файловая система не поддерживает это действие";
+        case EPIPE:
+            return "читающая программа закрыла канал";
         case ECANCELED:
             return "операция отменена";
         default:

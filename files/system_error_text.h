@@ -6,7 +6,7 @@
 namespace offdesign::files {
 
 // A short Russian reason for an errno value, to follow a colon in a message ("нет места на
-// диске"). Never the system's English text: a value without a text of its own gives
+// устройстве"). Never the system's English text: a value without a text of its own gives
 // "системная ошибка № <n>".
 std::string systemErrorText(int errorNumber);
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <random>
 
+#include "files/in_place_writing.h"
 #include "files/save_temporaries.h"
 #include "files/system_error_text.h"
 
@@ -26,18 +27,6 @@ std::string writeFailure(const std::filesystem::path& path, const std::string& r
     return "Не удалось записать файл «" + displayName(path) + "»: " + reason + ".";
 }
 
-bool writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 // Makes the rename itself durable; a failure here is not reported, as the new file is complete.
 void syncFolder(const std::filesystem::path& folder) {
     const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC);
@@ -53,12 +42,14 @@ struct LinkTarget {
 
 // Follows symbolic links in the last component of `path`, as an editor saves through a link:
 // the link stays and the file it names, existing or not yet, is the one replaced. A relative
-// link is taken from the link's own folder. The folders on the way are left to the kernel.
+// link is taken from the link's own folder. The folders on the way are left to the kernel, and
+// so are the links of /proc (/dev/stdout leads to /proc/self/fd/1), whose text names no path.
 LinkTarget fileBehindLinks(const std::filesystem::path& path) {
     LinkTarget target{path, 0};
     for (int followed = 0;; ++followed) {
         struct stat status {};
         if (::lstat(target.path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return target;
+        if (isProcFolder(target.path.parent_path())) return target;
         if (followed == kMaxLinksFollowed) return {path, ELOOP};
         std::string contents(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 256,
                              '\0');
@@ -135,13 +126,22 @@ FileContent readWholeFile(const std::filesystem::path& path) {
     return content;
 }
 
+bool savedInPlace(const std::filesystem::path& path) {
+    const LinkTarget link = fileBehindLinks(path);
+    return link.error == 0 && isWrittenInPlace(link.path);
+}
+
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& path,
-                                               std::string_view bytes) {
+                                               std::string_view bytes, PipeReader reader) {
     if (const auto problem = outputNameProblem(path)) return writeFailure(path, *problem);
     const LinkTarget link = fileBehindLinks(path);
     if (link.error != 0) return writeFailure(path, systemErrorText(link.error));
     const std::filesystem::path& target = link.path;
     if (const auto problem = outputNameProblem(target)) return writeFailure(path, *problem);
+    if (isWrittenInPlace(target)) {
+        const auto reason = writeInPlace(target, bytes, reader);
+        return reason ? std::optional(writeFailure(path, *reason)) : std::nullopt;
+    }
 
     // A replaced file keeps its permissions; a new one gets the usual ones (0666 less umask).
     struct stat old {};
@@ -170,7 +170,7 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& path
     if (replacingFile && ::fchmod(descriptor, old.st_mode & 07777) != 0) {
         return abandon(errno, true);
     }
-    if (!writeAll(descriptor, bytes)) return abandon(errno, true);
+    if (const int error = writeAllBytes(descriptor, bytes); error != 0) return abandon(error, true);
     if (::fsync(descriptor) != 0) return abandon(errno, true);
     if (::close(descriptor) != 0) return abandon(errno, false);
     if (::rename(temporary.c_str(), target.c_str()) != 0) return abandon(errno, false);

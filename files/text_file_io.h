@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/in_place_writing.h"
+
 namespace offdesign::files {
 
 // Larger files are refused rather than read into memory: genuine files of the program are
@@ -28,16 +30,24 @@ FileContent readWholeFile(const std::filesystem::path& path);
 // the same folder (files/save_temporaries.h), which is flushed to disk and then renamed over the
 // old file, so that the old file stays intact, whole and unchanged, whenever anything fails; the
 // temporary file is then removed, and so are those that earlier saves into the folder left when
-// they were killed. A replaced file keeps its permissions.
+// they were killed. A replaced file keeps its permissions. A write that stops short is a failure.
 // A symbolic link is saved through as editors do: the link stays, and the file it names (through
 // further links, relative to the link's folder) is written, whether it exists or not.
+// What is not a regular file (a FIFO, a device such as /dev/null, a terminal, a descriptor link
+// such as /dev/stdout: savedInPlace) is written in place as `cat > PATH` writes it, never renamed
+// over (files/in_place_writing.h); `reader` says whether a FIFO waits for its reader.
 // Refused, with nothing written: a name that names no file (outputNameProblem); a file whose
 // owner has no write permission ("файл доступен только для чтения"), decided from its mode bits
-// so that root is refused too; links that loop.
+// so that root is refused too; links that loop; a socket.
 // Returns the error message ("Не удалось записать файл «<path>»: <reason>.", the reason always
 // Russian), or nothing on success.
 std::optional<std::string> writeFileAtomically(const std::filesystem::path& path,
-                                               std::string_view bytes);
+                                               std::string_view bytes,
+                                               PipeReader reader = PipeReader::Require);
+
+// Whether writeFileAtomically writes `path` in place: what its symbolic links lead to exists and
+// is not a regular file or folder, or is a link of /proc.
+bool savedInPlace(const std::filesystem::path& path);
 
 // Why `path` cannot be the name of a file to write: "не указано имя файла" for an empty name, a
 // folder path ending in "/", and a last component "." or ".."; nothing for any other name.

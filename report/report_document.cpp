@@ -503,20 +503,18 @@ int paintReport(QPagedPaintDevice& device, const ReportContent& content) {
     return count;
 }
 
-std::optional<std::string> saveReportPdf(const std::filesystem::path& path,
-                                         const ReportContent& content) {
+std::optional<QByteArray> reportPdf(const ReportContent& content) {
     QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
+        // The writer finishes the document when it goes.
         QPdfWriter writer(&buffer);
         writer.setResolution(600);
         writer.setCreator("offdesign");
         writer.setTitle(trimmed(content.header.project));
         writer.setPageLayout(reportPageLayout(content));
-        if (paintReport(writer, content) == 0) {
-            return "Не удалось построить отчёт «" + files::displayName(path) + "».";
-        }
+        if (paintReport(writer, content) == 0) return std::nullopt;
     }
     // Qt's writer has no author: the document information is written again with one.
     const PdfDocumentInfo info{trimmed(content.header.project), trimmed(content.header.developer),
@@ -525,8 +523,15 @@ std::optional<std::string> saveReportPdf(const std::filesystem::path& path,
     if (const std::optional<QByteArray> informed = withDocumentInfo(bytes, info)) {
         bytes = *informed;
     }
+    return bytes;
+}
+
+std::optional<std::string> saveReportPdf(const std::filesystem::path& path,
+                                         const ReportContent& content) {
+    const std::optional<QByteArray> bytes = reportPdf(content);
+    if (!bytes) return "Не удалось построить отчёт «" + files::displayName(path) + "».";
     return files::writeFileAtomically(
-        path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        path, std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())));
 }
 
 }  // namespace offdesign

@@ -10,6 +10,7 @@
 // split by stage columns, the fixed columns (number, name, symbol, unit) repeated on every part;
 // a table longer than the page goes on over further pages.
 
+#include <QByteArray>
 #include <QFont>
 #include <QPageLayout>
 #include <QString>
@@ -72,8 +73,13 @@ int paintReport(QPagedPaintDevice& device, const ReportContent& content);
 // (ik подбирается)" or "ik задано", the words of the characteristics dialog.
 QString heldStateText(HeldState held);
 
-// The report as a PDF file, written atomically; the Russian message of a failure, or nothing.
-// Its document information names the project as the title and the developer as the author.
+// The report as the bytes of a PDF document, for a file or a stream; nothing when the pages could
+// not be painted. Its document information names the project as the title and the developer as
+// the author. Needs a QGuiApplication (fonts); any platform will do, the offscreen one included.
+std::optional<QByteArray> reportPdf(const ReportContent& content);
+
+// The report as a PDF file, written atomically (or in place onto a device or a pipe: files/
+// text_file_io.h); the Russian message of a failure, or nothing.
 // Needs a QGuiApplication (fonts); any platform will do, the offscreen one included.
 std::optional<std::string> saveReportPdf(const std::filesystem::path& path,
                                          const ReportContent& content);

@@ -5,9 +5,11 @@
 #   scripts/run-fuzzers.sh [SECONDS_PER_TARGET]
 #
 # Environment: OFFDESIGN_FUZZ_BUILD_DIR (default build-fuzz in the repository), CXX (default
-# clang++), OFFDESIGN_FUZZ_CORPUS_DIR (optional: new inputs are kept in <dir>/<target> and a
-# later run goes on from them; without it they go to a temporary corpus that is removed). The
-# seeds under fuzz/corpus are only read; the README says how to merge a kept corpus into them.
+# clang++), OFFDESIGN_FUZZ_JOBS (parallel compile jobs, default 2), OFFDESIGN_FUZZ_CORPUS_DIR
+# (optional: new inputs are kept in <dir>/<target> and a later run goes on from them; without it
+# they go to a temporary corpus that is removed). The seeds under fuzz/corpus are only read; the
+# README says how to merge a kept corpus into them. A target with a dictionary (fuzz/<target>.dict:
+# the option names of a command line) is given it.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,17 +21,20 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
     exit 2
 fi
 compiler=${CXX:-clang++}
-targets=(input_file detailed_import number_text number_format calculation)
+jobs=${OFFDESIGN_FUZZ_JOBS:-2}
+# The measurement-file reader's target goes here when it comes (fuzz/CMakeLists.txt says how).
+targets=(input_file detailed_import number_text number_format calculation
+         sweep_options report_options ik_search report_writer)
 
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_CXX_COMPILER="$compiler" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DOFFDESIGN_BUILD_FUZZ=ON \
-    -DOFFDESIGN_BUILD_APP=OFF \
+    -DOFFDESIGN_BUILD_APP=ON \
     -DOFFDESIGN_BUILD_TESTS=OFF \
     -DOFFDESIGN_BUILD_BENCH=OFF \
     -DOFFDESIGN_WERROR=ON >/dev/null
-cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" -j"$jobs" --target "${targets[@]/#/fuzz_}"
 
 artifacts="$build/fuzz-artifacts"
 mkdir -p "$artifacts"
@@ -41,8 +46,11 @@ for target in "${targets[@]}"; do
     else
         corpus=$(mktemp -d)
     fi
+    dictionary=()
+    [[ -f $root/fuzz/$target.dict ]] && dictionary=(-dict="$root/fuzz/$target.dict")
     echo "== fuzz_$target: ${seconds} s"
-    if ! "$build/fuzz/fuzz_$target" \
+    # The report writer paints with Qt Gui on its offscreen platform.
+    if ! QT_QPA_PLATFORM=offscreen "$build/fuzz/fuzz_$target" "${dictionary[@]}" \
         -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len=16384 \
         -print_final_stats=1 -artifact_prefix="$artifacts/$target-" \
         "$corpus" "$root/fuzz/corpus/$target"; then

@@ -2,17 +2,16 @@
 
 #include <string_view>
 
+#include "input/number_text.h"
+
 namespace offdesign {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string csvField(const std::string& text) {
-    const bool quoted = text.find_first_of(";\"\r\n") != std::string::npos ||
-                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-    if (!quoted) return text;
+std::string csvField(std::string_view text) {
     std::string out = "\"";
-    for (const char c : text) {
+    for (const char c : trimBlanks(text)) {
         if (c == '"') out += '"';
         out += c;
     }
@@ -40,7 +39,7 @@ std::string tabSeparatedBlock(const TextGrid& sheet, int firstColumn, int lastCo
         if (row > firstRow) out += '\n';
         for (int column = firstColumn; column <= lastColumn; ++column) {
             if (column > firstColumn) out += '\t';
-            for (const char c : sheet.cell(column, row)) {
+            for (const char c : trimBlanks(sheet.cell(column, row))) {
                 out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
             }
         }

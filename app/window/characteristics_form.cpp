@@ -23,6 +23,7 @@
 
 #include "app/window/chart_view.h"
 #include "app/window/decimal_spin_box.h"
+#include "app/window/main_window.h"
 #include "app/window/notice_bar.h"
 #include "app/window/sheet_model.h"
 #include "app/window/user_dialogs.h"
@@ -33,7 +34,9 @@
 #include "input/number_text.h"
 #include "session/document.h"
 #include "session/results_notice.h"
+#include "sheets/mode_row.h"
 #include "sheets/sheet_csv.h"
+#include "sheets/sweep_csv.h"
 
 namespace offdesign {
 namespace {
@@ -387,8 +390,18 @@ bool CharacteristicsForm::saveTableAsCsv() {
         dialogs_.saveFileName(this, "Сохранить таблицу режимов", "Таблица CSV (*.csv)");
     if (name.isEmpty()) return false;
     const QString file = fixedFileName(name, "csv");
-    const auto error = files::writeFileAtomically(std::filesystem::path(file.toStdU16String()),
-                                                  sheetCsv(charts_->table));
+    // The table shows rounded texts; the file carries the sweep's numbers whole, as the command
+    // line's sweep writes them. The sweep is the document's, whose table this form shows.
+    const auto* window = qobject_cast<const MainWindow*>(parentWidget());
+    const LastSweep* sweep = window != nullptr && window->document().lastSweep()
+                                 ? &*window->document().lastSweep()
+                                 : nullptr;
+    const std::string csv =
+        sweep != nullptr
+            ? sweepCsv(sweep->result, sweepStageCount(sweep->result), charts_->decimalSeparator)
+            : sheetCsv(charts_->table);
+    const auto error =
+        files::writeFileAtomically(std::filesystem::path(file.toStdU16String()), csv);
     if (error) dialogs_.showError(this, "Ошибка", QString::fromStdString(*error));
     return !error;
 }

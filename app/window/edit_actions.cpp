@@ -132,6 +132,11 @@ void EditActions::followFocus(QWidget* now) {
         fieldConnections_ << connect(field, &QLineEdit::textChanged, this, &EditActions::update);
         fieldConnections_ << connect(field, &QLineEdit::selectionChanged, this,
                                      &EditActions::update);
+    } else if (FrozenTableView* grid = lastGrid_.data(); grid && grid->selectionModel()) {
+        // A block selected after the focus came (a drag, a click in the fixed columns) is
+        // copied from the menu and the shortcut as well.
+        fieldConnections_ << connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged,
+                                     this, &EditActions::update);
     }
     update();
 }

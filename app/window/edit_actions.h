@@ -36,7 +36,8 @@ class EditActions : public QObject {
 
     // Gives the widget the pop-up menu.
     void attachPopup(QWidget* widget);
-    // The selected block of the grid's cells onto the clipboard, as tab-separated text.
+    // The selected block of the grid's cells onto the clipboard, as tab-separated text: the
+    // number, name, symbol and unit columns too when the block takes them in.
     void copyCells(FrozenTableView* grid);
 
     // The text field the actions act on now; null when there is none.

@@ -1,15 +1,79 @@
 #include "app/window/frozen_table_view.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace offdesign {
 
+// The overlay of the fixed columns. Its stage columns are hidden: a point right of the fixed
+// columns, and a stage cell, are wherever the sheet below shows them, so that a block dragged or
+// shift-clicked from here into the stage columns is the block the user sees.
+class FixedColumnsView final : public QTableView {
+  public:
+    explicit FixedColumnsView(FrozenTableView* sheet) : QTableView(sheet), sheet_(sheet) {}
+
+    QModelIndex indexAt(const QPoint& point) const override {
+        if (point.x() >= sheet_->frozenWidth()) return sheet_->indexAt(point);
+        return QTableView::indexAt(QPoint(std::max(point.x(), 0), point.y()));
+    }
+    // A stage cell, hidden here, is where the sheet shows it.
+    QRect visualRect(const QModelIndex& index) const override {
+        if (index.isValid() && index.column() >= sheet_->frozenColumnCount()) {
+            return sheet_->visualRect(index);
+        }
+        return QTableView::visualRect(index);
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (sheet_->shiftClicked(event, indexAt(event->position().toPoint()))) {
+            event->accept();
+            return;
+        }
+        QTableView::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        sheet_->dragEnd_ = indexAt(event->position().toPoint());
+        QTableView::mouseMoveEvent(event);
+    }
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override {
+        if (!sheet_->selectBlock(state() == DragSelectingState, command)) {
+            QTableView::setSelection(rect, command);
+        }
+    }
+    // Over the fixed columns the wheel scrolls the sheet, rows and stage columns alike.
+    void wheelEvent(QWheelEvent* event) override { sheet_->wheelEvent(event); }
+
+  private:
+    FrozenTableView* sheet_;
+};
+
+namespace {
+
+// The offsets at which each stage column begins, the first at 0, and the end of the last.
+std::vector<int> stageColumnStarts(const QTableView& view, int firstStageColumn) {
+    std::vector<int> starts{0};
+    const int columns = view.model() == nullptr ? 0 : view.model()->columnCount();
+    for (int column = firstStageColumn; column < columns; ++column) {
+        starts.push_back(starts.back() + view.columnWidth(column));
+    }
+    return starts;
+}
+
+}  // namespace
+
 FrozenTableView::FrozenTableView(int frozenColumnCount, QWidget* parent)
-    : QTableView(parent), frozenColumnCount_(frozenColumnCount), frozen_(new QTableView(this)) {
+    : QTableView(parent),
+      frozenColumnCount_(frozenColumnCount),
+      frozen_(new FixedColumnsView(this)) {
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
     setHorizontalScrollMode(ScrollPerPixel);
@@ -136,6 +200,104 @@ void FrozenTableView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+    // A cell reached without Shift is the corner of the next shift-click's block.
+    if (!event->modifiers().testFlag(Qt::ShiftModifier)) anchor_ = currentIndex();
+}
+
+bool FrozenTableView::shiftClicked(QMouseEvent* event, const QModelIndex& index) {
+    if (event->button() != Qt::LeftButton || !index.isValid() || selectionModel() == nullptr) {
+        return false;
+    }
+    dragEnd_ = index;
+    if (!event->modifiers().testFlag(Qt::ShiftModifier) || !anchor_.isValid() ||
+        anchor_.model() != model()) {
+        anchor_ = index;
+        return false;
+    }
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    selectBlock(true, QItemSelectionModel::ClearAndSelect);
+    return true;
+}
+
+bool FrozenTableView::selectBlock(bool dragging, QItemSelectionModel::SelectionFlags command) {
+    const QModelIndex end = dragging ? QModelIndex(dragEnd_) : currentIndex();
+    if (selectionModel() == nullptr || !anchor_.isValid() || anchor_.model() != model() ||
+        !end.isValid() || end.model() != model()) {
+        return false;
+    }
+    const QModelIndex topLeft = model()->index(std::min(anchor_.row(), end.row()),
+                                               std::min(anchor_.column(), end.column()));
+    const QModelIndex bottomRight = model()->index(std::max(anchor_.row(), end.row()),
+                                                   std::max(anchor_.column(), end.column()));
+    selectionModel()->select(QItemSelection(topLeft, bottomRight), command);
+    return true;
+}
+
+void FrozenTableView::mousePressEvent(QMouseEvent* event) {
+    if (shiftClicked(event, indexAt(event->position().toPoint()))) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void FrozenTableView::mouseMoveEvent(QMouseEvent* event) {
+    dragEnd_ = indexAt(event->position().toPoint());
+    QTableView::mouseMoveEvent(event);
+}
+
+void FrozenTableView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+    if (!selectBlock(state() == DragSelectingState, command))
+        QTableView::setSelection(rect, command);
+}
+
+QModelIndex FrozenTableView::indexAt(const QPoint& point) const {
+    if (frozen_ != nullptr && point.x() < frozenWidth()) return frozen_->indexAt(point);
+    return QTableView::indexAt(point);
+}
+
+void FrozenTableView::wheelEvent(QWheelEvent* event) {
+    const QPoint pixels = event->pixelDelta();
+    const QPoint angle = event->angleDelta();
+    const bool sideways = angle.isNull() ? std::abs(pixels.x()) > std::abs(pixels.y())
+                                         : std::abs(angle.x()) > std::abs(angle.y());
+    if (!sideways || model() == nullptr) {
+        QTableView::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    QScrollBar* bar = horizontalScrollBar();
+    // The pixels the sheet is to move, as the scroll bar would count them: a touchpad gives them
+    // in small steps, a wheel's notch a few stage columns' worth.
+    const int step = pixels.isNull()
+                         ? -angle.x() * QApplication::wheelScrollLines() * bar->singleStep() / 120
+                         : -pixels.x();
+    if (event->phase() == Qt::ScrollBegin) pendingSideways_ = 0;
+    pendingSideways_ += step;
+    // Whole stage columns only, each once more than half of it has been scrolled; the rest
+    // waits for the next steps, so that slow pixel steps move the sheet as fast ones do.
+    const std::vector<int> starts = stageColumnStarts(*this, frozenColumnCount_);
+    for (;;) {
+        const int value = snappedOffset(bar->value());
+        const auto at = std::find(starts.begin(), starts.end(), value);
+        if (at == starts.end()) break;
+        int target = value;
+        if (pendingSideways_ > 0 && at + 1 != starts.end() && *(at + 1) <= bar->maximum() &&
+            2 * pendingSideways_ > *(at + 1) - value) {
+            target = *(at + 1);
+        } else if (pendingSideways_ < 0 && at != starts.begin() &&
+                   2 * -pendingSideways_ > value - *(at - 1)) {
+            target = *(at - 1);
+        }
+        if (target == value) break;
+        bar->setValue(target);
+        pendingSideways_ -= target - value;
+    }
+    // At either end there is nowhere further to go.
+    if ((pendingSideways_ < 0 && bar->value() == bar->minimum()) ||
+        (pendingSideways_ > 0 && bar->value() == bar->maximum())) {
+        pendingSideways_ = 0;
+    }
 }
 
 void FrozenTableView::resizeEvent(QResizeEvent* event) {
@@ -186,11 +348,11 @@ void FrozenTableView::updateGeometries() {
     QScrollBar* bar = horizontalScrollBar();
     // Also called while a model is being set, before the view holds it.
     if (bar->maximum() > 0 && model() != nullptr) {
-        const int reachable = snappedOffset(bar->maximum());
-        if (reachable < bar->maximum()) {
-            const int stageWidth = columnWidth(model()->columnCount() - 1);
-            bar->setMaximum(snappedOffset(reachable + stageWidth));
-        }
+        // The first column start at or beyond the end Qt reckons; the nearest start may lie
+        // below it, and then the far end could not be reached in whole columns.
+        const std::vector<int> starts = stageColumnStarts(*this, frozenColumnCount_);
+        const auto end = std::lower_bound(starts.begin(), starts.end(), bar->maximum());
+        if (end != starts.end() && *end != bar->maximum()) bar->setMaximum(*end);
         bar->setSingleStep(horizontalHeader()->defaultSectionSize());
     }
     snapHorizontalScroll();

@@ -3,6 +3,12 @@
 // columns of a sheet do. A second view, showing only those columns, lies over the left edge of
 // this one and follows its rows, widths, heights and selection. The heading row is the
 // horizontal header, which never scrolls away.
+//
+// The two views act as one sheet: a point or a cell is wherever the user sees it, so that a
+// block selected from a stage cell into the fixed columns, or the other way, takes the fixed
+// cells the user sees rather than stage cells scrolled away under them; a shift-click extends
+// the block from the last cell clicked in either view. Sideways the view scrolls by whole stage
+// columns, from the scroll bar, the keyboard, a wheel or a touchpad's pixel steps alike.
 
 #include <QTableView>
 
@@ -35,6 +41,10 @@ class FrozenTableView : public QTableView {
     // Scrolls a stage cell out from under the fixed columns; a fixed cell scrolls only its row.
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
+    // Left of the fixed columns' edge, the fixed cell shown there (the first one for a point
+    // left of the view); elsewhere the stage cell.
+    QModelIndex indexAt(const QPoint& point) const override;
+
   signals:
     // The copy keys pressed in the grid itself: the owner copies the selected block of cells,
     // where a plain table view would copy the current cell alone.
@@ -42,12 +52,29 @@ class FrozenTableView : public QTableView {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void updateGeometries() override;
 
   private:
+    friend class FixedColumnsView;
+
+    // A press in either view: a shift-click selects the block from the last cell clicked to the
+    // one under the mouse and is taken; any other press sets that cell as the block's corner and
+    // is left to the view. True when taken.
+    bool shiftClicked(QMouseEvent* event, const QModelIndex& index);
+    // The block a view of either selects while the mouse drags (`dragging`) or the keyboard
+    // extends it: from the last cell clicked, wherever scrolling has taken it since, to the cell
+    // under the mouse or the keyboard's current cell. Views select by the corners of a rectangle
+    // of points, and the corner clicked may have scrolled under the fixed columns meanwhile.
+    // False when there is no corner to go from.
+    bool selectBlock(bool dragging, QItemSelectionModel::SelectionFlags command);
+
     // The horizontal offsets at which a stage column begins right at the fixed columns' edge:
     // the view scrolls sideways only to these, so that no sliver of a half-hidden column shows
     // beside the fixed columns.
@@ -60,6 +87,12 @@ class FrozenTableView : public QTableView {
     int frozenColumnCount_;
     QTableView* frozen_;
     const TextGrid* sizes_ = nullptr;
+    // The corner a shift-click, a drag or the keyboard extends a block from, and the cell under
+    // the dragging mouse.
+    QPersistentModelIndex anchor_;
+    QPersistentModelIndex dragEnd_;
+    // Pixels of sideways wheel and touchpad scrolling not yet a whole stage column.
+    int pendingSideways_ = 0;
 };
 
 }  // namespace offdesign

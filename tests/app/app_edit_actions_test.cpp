@@ -1,5 +1,6 @@
 // The edit actions ("Правка", the fields' pop-up menu and the shortcuts): each acts on the text
-// field the user was last in, and copy also takes a block of a grid's cells.
+// field the user was last in, and copy also takes a block of a grid's cells, the fixed columns
+// of name, symbol and unit included, as a spreadsheet copies.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,9 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTest>
+#include <functional>
 
 #include "app/window/edit_actions.h"
 #include "tests/support/cell_editor.h"
@@ -107,6 +110,119 @@ TEST_F(EditActionsTest, ActOnTheLastFieldWhileTheirMenuIsOpen) {
     menu->hide();
     EXPECT_EQ(ik->text(), ",9");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "2358");
+}
+
+// How the user asks for the copy.
+const std::vector<std::pair<const char*, std::function<void(EditActions&, FrozenTableView*)>>>
+    kCopyCommands = {
+        {"Ctrl+C",
+         [](EditActions&, FrozenTableView* grid) {
+             QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+         }},
+        {"Копировать",
+         [](EditActions& actions, FrozenTableView*) {
+             ASSERT_TRUE(actions.copyAction->isEnabled());
+             actions.copyAction->trigger();
+         }},
+};
+
+class GridCopyTest : public EditActionsTest {
+  protected:
+    void SetUp() override {
+        EditActionsTest::SetUp();
+        activate();
+        window->example1Action->trigger();
+        window->calculateAction->trigger();
+        window->pages()->setCurrentIndex(1);
+        grid = mainGrid();
+        QApplication::processEvents();
+    }
+    // A point in the middle of a cell (view row, column) where the user sees it: a fixed cell on
+    // the overlay of the fixed columns, a stage cell on the sheet.
+    QWidget* surfaceOf(int column) const {
+        return column < 4 ? grid->frozenView()->viewport() : grid->viewport();
+    }
+    QPoint centreOf(int row, int column) const {
+        const QTableView* view = column < 4 ? grid->frozenView() : grid;
+        return view->visualRect(view->model()->index(row, column)).center();
+    }
+    void click(int row, int column, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(surfaceOf(column), Qt::LeftButton, modifiers, centreOf(row, column));
+    }
+    FrozenTableView* grid = nullptr;
+};
+
+// Blocks that take in the name, symbol and unit columns, begun in the fixed columns or in the
+// stage columns, copied by the shortcut and by the menu.
+TEST_F(GridCopyTest, BlockAcrossTheFixedColumnsCopiesTheirTexts) {
+    const struct {
+        const char* name;
+        int fromRow, fromColumn, toRow, toColumn;
+        const char* copied;
+    } cases[] = {
+        {"stage cell, then shift-click on a symbol", 2, 5, 0, 2,
+         "c1\tм/с\t339,78\t321,64\nalfa1\tград\t20,9\t16\nw1\tм/с\t145,23\t97,072"},
+        {"name, then shift-click on a stage cell", 0, 1, 1, 4,
+         "Абсол. скорость входа потока в СР\tc1\tм/с\t339,78\n"
+         "Угол направления c1\talfa1\tград\t20,9"},
+        {"within the fixed columns", 1, 0, 2, 3,
+         "2\tУгол направления c1\talfa1\tград\n"
+         "3\tОтносит. скорость выхода потока из СР\tw1\tм/с"},
+    };
+    for (const auto& [how, copy] : kCopyCommands) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + how);
+            QGuiApplication::clipboard()->clear();
+            click(c.fromRow, c.fromColumn);
+            click(c.toRow, c.toColumn, Qt::ShiftModifier);
+            copy(*actions, grid);
+            EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.copied);
+        }
+    }
+}
+
+// Scrolled sideways, the fixed columns cover stage columns; a drag from a stage cell over them
+// takes the fixed cells the user sees there, and keeps the stage cell it began on.
+TEST_F(GridCopyTest, DragOverTheFixedColumnsOfAScrolledSheetTakesTheirTexts) {
+    window->resize(700, 700);
+    QApplication::processEvents();
+    ASSERT_GE(grid->horizontalScrollBar()->maximum(), grid->columnWidth(4));
+    grid->horizontalScrollBar()->setValue(grid->columnWidth(4));
+    QApplication::processEvents();
+    const int edge = grid->frozenWidth();
+    const int first = grid->columnAt(edge);  // stage 5, the first in view
+    ASSERT_EQ(first, 5);
+    const QPoint from = grid->visualRect(grid->model()->index(1, first)).center();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, from);
+    for (int x = from.x(); x > edge / 2; x -= 10) {
+        QTest::mouseMove(grid->viewport(), QPoint(x, from.y()));
+    }
+    const QPoint name = centreOf(2, 1);
+    QTest::mouseMove(grid->viewport(), name);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, name);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              "Угол направления c1\talfa1\tград\t20,9\t16\n"
+              "Относит. скорость выхода потока из СР\tw1\tм/с\t145,23\t97,072");
+}
+
+// A click in the fixed columns does not move the focus by itself; the block it selects is what
+// "Копировать" copies, not the text of the field the user was in.
+TEST_F(GridCopyTest, BlockSelectedInTheFixedColumnsIsWhatTheMenuCopies) {
+    window->pages()->setCurrentIndex(0);
+    field(InputField::Ik)->setFocus();
+    QTest::keyClicks(field(InputField::Ik), "2358,9");
+    field(InputField::Ik)->selectAll();
+    FrozenTableView* stages = stageTable();
+    QTableView* fixed = stages->frozenView();
+    QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {},
+                      fixed->visualRect(fixed->model()->index(0, 1)).center());
+    QTest::mouseClick(fixed->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      fixed->visualRect(fixed->model()->index(1, 3)).center());
+    ASSERT_TRUE(actions->copyAction->isEnabled());
+    actions->copyAction->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              "Расход в номинальном режиме\tG0\tкг/с\nКоэф.скорости сопловой решётки\tFi01\t-");
 }
 
 }  // namespace

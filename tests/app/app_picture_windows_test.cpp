@@ -43,7 +43,9 @@
 #include "charts/chart_painting.h"
 #include "sheets/diagram_data.h"
 #include "sheets/examples.h"
+#include "sheets/mode_row.h"
 #include "sheets/sheet_csv.h"
+#include "sheets/sweep_csv.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace offdesign {
@@ -277,7 +279,7 @@ TEST(CharacteristicsDialog, ExitPressureRangeAndTheGivenIk) {
 }
 
 // The window's sweep holds the inlet state: its pages show the swallowing line and the table of
-// the modes, whose CSV is the table's texts.
+// the modes, whose CSV carries the sweep's numbers whole.
 TEST_F(ChartsWindowTest, SweepPagesHoldTheSwallowingLineAndTheTable) {
     window->loadExample(1);
     CharacteristicsCommand& command = *window->characteristicsCommand();
@@ -299,7 +301,8 @@ TEST_F(ChartsWindowTest, SweepPagesHoldTheSwallowingLineAndTheTable) {
     ASSERT_TRUE(form->saveTableAsCsv());
     QFile file(folder.filePath("modes.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().toStdString(), sheetCsv(form->charts()->table));
+    const SweepResult& sweep = window->document().lastSweep()->result;
+    EXPECT_EQ(file.readAll().toStdString(), sweepCsv(sweep, sweepStageCount(sweep), ','));
     form->pages()->setCurrentIndex(4);
     EXPECT_FALSE(form->findChild<QPushButton*>("SavePng")->isEnabled());
 

@@ -1,5 +1,5 @@
 // The window's commands that hand the results on: the report as PDF and in the print preview,
-// the sheets as CSV files, and a block of cells copied for a spreadsheet.
+// the sheets and the table of modes as CSV files, and a block of cells copied for a spreadsheet.
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,13 @@
 #include "app/window/main_window.h"
 #include "app/window/results_page.h"
 #include "calc/characteristics.h"
+#include "input/number_text.h"
 #include "report/report_document.h"
 #include "sheets/examples.h"
 #include "sheets/sheet_csv.h"
+#include "sheets/sweep_csv.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/spreadsheet_csv.h"
 
 namespace offdesign {
 namespace {
@@ -74,6 +77,8 @@ TEST_F(ReportCommandsTest, CtrlCCopiesASelectedBlockOfTheMainResultsAsTabSeparat
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "339,78\t321,64\n20,9\t16\n145,23\t97,072");
 }
 
+// Read back as LibreOffice's default import reads them (tab, comma and semicolon all separators),
+// the files give each sheet cell for cell, without the blanks that align its texts.
 TEST_F(ReportCommandsTest, TablesCsvWritesEachSheetAsTheGridShowsIt) {
     dialogs.saveNames = {path("расчёт.csv")};
     window->saveTablesAction->trigger();
@@ -88,10 +93,52 @@ TEST_F(ReportCommandsTest, TablesCsvWritesEachSheetAsTheGridShowsIt) {
         {"расчёт_основные_результаты.csv", window->document().sheets().mainSheet()},
         {"расчёт_дополнительные_результаты.csv", window->document().sheets().additionalSheet()}};
     for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
         QFile file(path(f.name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << f.name;
-        EXPECT_EQ(file.readAll().toStdString(), sheetCsv(f.sheet)) << f.name;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::string bytes = file.readAll().toStdString();
+        EXPECT_EQ(bytes, sheetCsv(f.sheet));
+        const test::CsvRows rows = test::readCsvAsSpreadsheet(bytes);
+        ASSERT_EQ(static_cast<int>(rows.size()), f.sheet.rowCount());
+        for (int row = 0; row < f.sheet.rowCount(); ++row) {
+            ASSERT_EQ(static_cast<int>(rows[static_cast<size_t>(row)].size()),
+                      f.sheet.columnCount());
+            for (int column = 0; column < f.sheet.columnCount(); ++column) {
+                EXPECT_EQ(rows[static_cast<size_t>(row)][static_cast<size_t>(column)],
+                          std::string(trimBlanks(f.sheet.cell(column, row))));
+            }
+        }
     }
+}
+
+// The table of the modes: the window's headings, the base mode first, every number whole with
+// the desktop's decimal comma, each in a cell of its own under LibreOffice's default import.
+TEST_F(ReportCommandsTest, TableOfModesCsvReadsBackWithEveryNumberWhole) {
+    CharacteristicsCommand* command = window->characteristicsCommand();
+    QSignalSpy finished(command, &CharacteristicsCommand::finished);
+    const std::vector<double> flows = {0.5, 0.6};
+    ASSERT_TRUE(command->start(sweepModes(flows, {}), 1));
+    ASSERT_TRUE(finished.wait(60000));
+    dialogs.saveNames = {path("режимы")};
+    ASSERT_TRUE(command->form()->saveTableAsCsv());
+    QFile file(path("режимы.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const test::CsvRows rows = test::readCsvAsSpreadsheet(file.readAll().toStdString());
+
+    const SweepResult& sweep = window->document().lastSweep()->result;
+    const TextGrid table = sweepTable(sweep, 6, ',');
+    ASSERT_EQ(static_cast<int>(rows.size()), table.rowCount());
+    for (int row = 0; row < table.rowCount(); ++row) {
+        ASSERT_EQ(static_cast<int>(rows[static_cast<size_t>(row)].size()), table.columnCount());
+        for (int column = 0; column < table.columnCount(); ++column) {
+            EXPECT_EQ(rows[static_cast<size_t>(row)][static_cast<size_t>(column)],
+                      table.cell(column, row));
+        }
+    }
+    EXPECT_EQ(rows[0][2], "n, 1/с");
+    EXPECT_EQ(rows[1][0], "исходный");
+    EXPECT_EQ(rows[2][1], "0,5");
+    EXPECT_EQ(parseReal(rows[2][9]), sweep.modes[0].totals->internalEfficiency);
 }
 
 TEST_F(ReportCommandsTest, ReportPdfIsWrittenAndNamedPdf) {

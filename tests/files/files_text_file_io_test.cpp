@@ -1,10 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -258,14 +263,138 @@ TEST_F(TextFileIo, OversizedFileIsRefusedBeforeItIsRead) {
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024) << "kilobytes";
 }
 
+// Everything a descriptor gives until its writers are gone.
+std::string readToEnd(int descriptor) {
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(descriptor, buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+    return bytes;
+}
+
+std::string readFifo(const fs::path& fifo) {
+    const int descriptor = ::open(fifo.c_str(), O_RDONLY);
+    if (descriptor < 0) return "cannot open";
+    std::string bytes = readToEnd(descriptor);
+    ::close(descriptor);
+    return bytes;
+}
+
+mode_t typeOf(const fs::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? (status.st_mode & S_IFMT) : 0;
+}
+
+// A rename over a device or a FIFO would put a regular file in its place (as root, over
+// /dev/null itself); such targets are written in place, as `cat > PATH` writes them.
+TEST_F(TextFileIo, DeviceAndFifoAreWrittenInPlaceAndKeepTheirType) {
+    const std::string bytes(200 * 1024, 'x');  // more than a pipe holds at once
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    fs::create_symlink("fifo", path("fifo-link.pdf"));
+    fs::create_symlink("/dev/null", path("null-link.pdf"));
+    // A device node of its own where the system allows one (root, as CI runs), else /dev/null.
+    const bool ownDevice = ::mknod(path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    const fs::path device = ownDevice ? path("null") : fs::path("/dev/null");
+
+    for (const fs::path& name : {path("fifo"), path("fifo-link.pdf")}) {
+        SCOPED_TRACE(name.string());
+        EXPECT_TRUE(savedInPlace(name));
+        auto received = std::async(std::launch::async, readFifo, path("fifo"));
+        EXPECT_FALSE(writeFileAtomically(name, bytes, PipeReader::Await));
+        EXPECT_EQ(received.get(), bytes);
+    }
+    for (const fs::path& name : {device, path("null-link.pdf")}) {
+        SCOPED_TRACE(name.string());
+        EXPECT_TRUE(savedInPlace(name));
+        EXPECT_FALSE(writeFileAtomically(name, bytes));
+    }
+    EXPECT_EQ(typeOf(path("fifo")), S_IFIFO);
+    EXPECT_EQ(typeOf(device), S_IFCHR);
+    EXPECT_EQ(typeOf("/dev/null"), S_IFCHR);
+    EXPECT_TRUE(fs::is_symlink(path("fifo-link.pdf")));
+    EXPECT_TRUE(fs::is_symlink(path("null-link.pdf")));
+    EXPECT_EQ(entryCount(), ownDevice ? 4u : 3u);  // no temporary left, nothing new
+    EXPECT_FALSE(savedInPlace(path("a.pdf")));
+}
+
+// /dev/stdout and /dev/fd/N lead to /proc/self/fd/N, whose link text ("pipe:[1234]") names no
+// path: the kernel resolves them on opening.
+TEST_F(TextFileIo, DescriptorLinksOfProcAreWrittenThrough) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    auto received = std::async(std::launch::async, readToEnd, ends[0]);
+    for (const std::string folder : {"/proc/self/fd/", "/dev/fd/"}) {
+        const fs::path name = folder + std::to_string(ends[1]);
+        EXPECT_TRUE(savedInPlace(name)) << name;
+        EXPECT_FALSE(writeFileAtomically(name, folder)) << name;
+    }
+    ::close(ends[1]);
+    EXPECT_EQ(received.get(), "/proc/self/fd//dev/fd/");
+    ::close(ends[0]);
+}
+
+TEST_F(TextFileIo, WhatCannotTakeTheBytesInPlaceIsReportedInRussian) {
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    const int socketDescriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketName = path("socket").string();
+    ASSERT_LT(socketName.size(), sizeof address.sun_path);
+    socketName.copy(address.sun_path, socketName.size());
+    ASSERT_EQ(::bind(socketDescriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address),
+              0);
+    const struct {
+        fs::path name;
+        const char* reason;
+    } cases[] = {
+        // The window requires a reader rather than hang on a pipe nobody reads.
+        {path("fifo"), "канал никто не читает"},
+        {path("socket"), "это сокет, в него нельзя записать файл"},
+        {"/dev/full", "нет места на устройстве"},
+    };
+    for (const auto& c : cases) {
+        const auto error = writeFileAtomically(c.name, "bytes");
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(*error, "Не удалось записать файл «" + c.name.string() + "»: " + c.reason + ".");
+    }
+    ::close(socketDescriptor);
+    EXPECT_EQ(typeOf(path("fifo")), S_IFIFO);
+    EXPECT_EQ(typeOf(path("socket")), S_IFSOCK);
+    EXPECT_EQ(entryCount(), 2u);
+}
+
+// A reader that goes away halfway would end the program with SIGPIPE; the save fails instead.
+TEST_F(TextFileIo, ReaderThatClosesThePipeEarlyIsAFailureNotTheProgramsEnd) {
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    auto reader = std::async(std::launch::async, [&] {
+        const int descriptor = ::open(path("fifo").c_str(), O_RDONLY);
+        char first = 0;
+        const bool got = descriptor >= 0 && ::read(descriptor, &first, 1) == 1;
+        ::close(descriptor);
+        return got;
+    });
+    const auto error =
+        writeFileAtomically(path("fifo"), std::string(1024 * 1024, 'x'), PipeReader::Await);
+    EXPECT_TRUE(reader.get());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "Не удалось записать файл «" + path("fifo").string() +
+                          "»: читающая программа закрыла канал.");
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0) << "no signal is left pending";
+}
+
 TEST(SystemErrorText, EveryReasonIsRussianWithTheNumberOfAnUnknownOne) {
-    for (const int number : {ENOENT,     ENOTDIR,   EISDIR,    EACCES,       EPERM,     EROFS,
-                             ENOSPC,     EDQUOT,    EFBIG,     ENAMETOOLONG, EIO,       EMFILE,
-                             ENFILE,     ENOTEMPTY, EEXIST,    ELOOP,        EBUSY,     ETXTBSY,
-                             EXDEV,      ENOMEM,    EINVAL,    EAGAIN,       EINTR,     ENXIO,
-                             ENODEV,     ESTALE,    EOVERFLOW, EMLINK,       EBADF,     ENOLCK,
-                             EOPNOTSUPP, ETIMEDOUT, ENOTCONN,  EREMOTEIO,    ENOMEDIUM, EMEDIUMTYPE,
-                             ECANCELED,  0,         -1,        4095}) {
+    for (const int number :
+         {ENOENT,    ENOTDIR,     EISDIR,       EACCES,     EPERM,     EROFS,    ENOSPC,
+          EDQUOT,    EFBIG,       ENAMETOOLONG, EIO,        EMFILE,    EPIPE,    ENFILE,
+          ENOTEMPTY, EEXIST,      ELOOP,        EBUSY,      ETXTBSY,   EXDEV,    ENOMEM,
+          EINVAL,    EAGAIN,      EINTR,        ENXIO,      ENODEV,    ESTALE,   EOVERFLOW,
+          EMLINK,    EBADF,       ENOLCK,       EOPNOTSUPP, ETIMEDOUT, ENOTCONN, EREMOTEIO,
+          ENOMEDIUM, EMEDIUMTYPE, ECANCELED,    0,          -1,        4095}) {
         const std::string text = systemErrorText(number);
         SCOPED_TRACE(number);
         EXPECT_FALSE(text.empty());

@@ -29,14 +29,14 @@ std::string run(const std::string& command) {
     return out;
 }
 
-// The fields of a CSV line; a quoted field may hold the separator.
-std::vector<std::string> split(const std::string& line, char separator) {
+// The fields of a CSV line: separated by ";", each quoted.
+std::vector<std::string> split(const std::string& line) {
     std::vector<std::string> fields(1);
     bool quoted = false;
     for (const char c : line) {
         if (c == '"') {
             quoted = !quoted;
-        } else if (c == separator && !quoted) {
+        } else if (c == ';' && !quoted) {
             fields.emplace_back();
         } else {
             fields.back() += c;
@@ -57,39 +57,38 @@ TEST(ModeRow, TheWindowsTableAndTheCommandLinesCsvCarryTheSameNumbers) {
 
     const std::string csv =
         run(std::string(OFFDESIGN_CLI) + " sweep --example 1 --flow 0.5:0.7:0.1 --format csv");
+    // After the byte order mark, the heading line, the base mode's line and the modes' lines,
+    // each ended by CR LF; the base mode's line is left out here.
+    ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
     std::vector<std::string> lines;
-    for (size_t start = 0, end; start < csv.size(); start = end + 1) {
-        end = csv.find('\n', start);
+    for (size_t start = 3, end; start < csv.size(); start = end + 2) {
+        end = csv.find("\r\n", start);
         if (end == std::string::npos) end = csv.size();
-        lines.push_back(csv.substr(start, end - start));
+        const std::string line = csv.substr(start, end - start);
+        if (line.rfind("\"исходный\"", 0) != 0) lines.push_back(line);
     }
     ASSERT_EQ(lines.size(), 4u) << csv;
-    const std::vector<std::string> names = split(lines[0], ',');
+    const std::vector<std::string> names = split(lines[0]);
 
     // The table's heading for each column of the CSV; the table rounds to 5 to 7 digits.
-    std::map<std::string, std::string> headingOf = {{"flow_ratio", "G/G0"},
-                                                    {"speed", "n, 1/с"},
-                                                    {"exit_pressure_bar", "Pk, бар"},
-                                                    {"exit_enthalpy_kj", "ik, кДж/кг"},
-                                                    {"inlet_pressure_bar", "p0, бар"},
-                                                    {"inlet_temperature_c", "t0, °C"},
-                                                    {"inlet_enthalpy_kj", "i0торм, кДж/кг"},
-                                                    {"power_kw", "Pi цилиндра, кВт"},
-                                                    {"internal_efficiency", "КПДoi цилиндра"}};
+    std::map<std::string, std::string> headingOf;
+    for (const char* heading : {"G/G0", "n, 1/с", "Pk, бар", "ik, кДж/кг", "p0, бар", "t0, °C",
+                                "i0торм, кДж/кг", "Pi цилиндра, кВт", "КПДoi цилиндра"}) {
+        headingOf[heading] = heading;
+    }
     for (int k = 1; k <= 6; ++k) {
         const std::string stage = " ст. " + std::to_string(k);
-        headingOf["kpdoi_" + std::to_string(k)] = "КПДoi" + stage;
-        headingOf["kpdol_" + std::to_string(k)] = "КПДол" + stage;
-        headingOf["pi_kw_" + std::to_string(k)] = "Pi" + stage + ", кВт";
-        headingOf["m1_" + std::to_string(k)] = "M1" + stage;
-        headingOf["m2_" + std::to_string(k)] = "M2" + stage;
+        for (const std::string& heading : {"КПДoi" + stage, "КПДол" + stage, "Pi" + stage + ", кВт",
+                                           "M1" + stage, "M2" + stage}) {
+            headingOf[heading] = heading;
+        }
     }
     std::map<std::string, int> tableColumn;
     for (int c = 0; c < table.columnCount(); ++c) tableColumn[table.cell(c, 0)] = c;
 
     int compared = 0;
     for (int mode = 0; mode < 3; ++mode) {
-        const std::vector<std::string> values = split(lines[static_cast<size_t>(mode) + 1], ',');
+        const std::vector<std::string> values = split(lines[static_cast<size_t>(mode) + 1]);
         ASSERT_EQ(values.size(), names.size());
         for (size_t i = 0; i < names.size(); ++i) {
             const auto heading = headingOf.find(names[i]);

@@ -1,61 +1,45 @@
-// The sheets for a spreadsheet: CSV files that a Russian spreadsheet opens directly, and the
+// The sheets and the sweep's table for a spreadsheet: CSV that LibreOffice's default import
+// (tab, comma and semicolon all separators) and a Russian Excel read back cell for cell, and the
 // tab-separated block that the clipboard carries.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
+#include <limits>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "calc/characteristics.h"
 #include "calc/cylinder_records.h"
+#include "input/number_text.h"
 #include "input/stage_row.h"
 #include "results/result_sheets.h"
 #include "sheets/examples.h"
+#include "sheets/mode_row.h"
 #include "sheets/sheet_csv.h"
+#include "sheets/sweep_csv.h"
 #include "sheets/workbook.h"
+#include "tests/support/spreadsheet_csv.h"
 
 namespace offdesign {
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
+using test::CsvRows;
+using test::readCsvAsSpreadsheet;
 
-// Reads CSV as a spreadsheet does: ";" between fields, quoted fields with doubled quotes, CR LF
-// between lines. The byte order mark must lead.
-Rows readCsv(std::string_view csv) {
-    EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
-    csv.remove_prefix(3);
-    Rows rows;
-    std::vector<std::string> row;
-    std::string field;
-    bool quoted = false;
-    for (size_t i = 0; i < csv.size(); ++i) {
-        const char c = csv[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ';') {
-            row.push_back(field);
-            field.clear();
-        } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
-            row.push_back(field);
-            field.clear();
-            rows.push_back(row);
-            row.clear();
-            ++i;
-        } else {
-            field += c;
+// The grid as the CSV should carry it: every text without its aligning blanks.
+void expectSameGrid(const CsvRows& rows, const TextGrid& grid) {
+    ASSERT_EQ(static_cast<int>(rows.size()), grid.rowCount());
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        ASSERT_EQ(static_cast<int>(rows[static_cast<size_t>(row)].size()), grid.columnCount())
+            << "line " << row + 1 << " keeps its columns";
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            EXPECT_EQ(rows[static_cast<size_t>(row)][static_cast<size_t>(column)],
+                      std::string(trimBlanks(grid.cell(column, row))))
+                << "line " << row + 1 << " field " << column + 1;
         }
     }
-    EXPECT_TRUE(row.empty() && field.empty()) << "the last line ends with CR LF";
-    return rows;
 }
 
 class CalculatedExample : public ::testing::Test {
@@ -75,54 +59,117 @@ class CalculatedExample : public ::testing::Test {
     Workbook workbook;
 };
 
-TEST_F(CalculatedExample, MainSheetCsvHoldsTheSheetsTextsAndReadsBack) {
-    const TextGrid& sheet = workbook.mainSheet();
-    const std::string csv = sheetCsv(sheet);
-    EXPECT_NE(csv.find(';'), std::string::npos);
-    const Rows rows = readCsv(csv);
-    ASSERT_EQ(rows.size(), 27u);  // the heading row and 26 results
-    for (int row = 0; row < 27; ++row) {
-        ASSERT_EQ(rows[static_cast<size_t>(row)].size(), 6u + 4u) << "line " << row + 1;
-        for (int column = 0; column < 10; ++column) {
-            EXPECT_EQ(rows[static_cast<size_t>(row)][static_cast<size_t>(column)],
-                      sheet.cell(column, row))
-                << "line " << row + 1 << " field " << column + 1;
-        }
-    }
-    // Decimal commas stay commas: the field separator is what keeps them apart.
-    EXPECT_EQ(rows[1][4], "339,78");
-}
-
-TEST_F(CalculatedExample, EverySheetReadsBackWhole) {
+// An unquoted "339,78" would become 339 | 78, and the sheet would grow columns of wrong numbers.
+TEST_F(CalculatedExample, EverySheetReadsBackCellForCellUnderLibreOfficesDefaultSeparators) {
     for (const TextGrid* sheet :
          {&workbook.inputSheet(), &workbook.mainSheet(), &workbook.additionalSheet()}) {
-        const Rows rows = readCsv(sheetCsv(*sheet));
-        ASSERT_EQ(static_cast<int>(rows.size()), sheet->rowCount());
-        for (int row = 0; row < sheet->rowCount(); ++row) {
-            for (int column = 0; column < sheet->columnCount(); ++column) {
-                EXPECT_EQ(rows[static_cast<size_t>(row)][static_cast<size_t>(column)],
-                          sheet->cell(column, row));
-            }
-        }
+        expectSameGrid(readCsvAsSpreadsheet(sheetCsv(*sheet)), *sheet);
     }
+    const CsvRows main = readCsvAsSpreadsheet(sheetCsv(workbook.mainSheet()));
+    ASSERT_EQ(main.size(), 27u);  // the heading row and 26 results
+    ASSERT_EQ(main[1].size(), 10u);
+    EXPECT_EQ(main[1][4], "339,78");
+    EXPECT_EQ(main[1][2], "c1");  // aligned on the sheet as "         c1"
+    EXPECT_EQ(main[1][3], "м/с");
 }
 
-TEST(SheetCsv, QuotesWhatASpreadsheetWouldOtherwiseSplitOrTrim) {
+TEST(SheetCsv, QuotesEveryFieldAndDropsTheAligningBlanks) {
     TextGrid sheet(2, 3);
     sheet.setCell(0, 0, "a;b");
     sheet.setCell(1, 0, "say \"hi\"");
-    sheet.setCell(2, 0, "    G0");
+    sheet.setCell(2, 0, "    G0  ");
     sheet.setCell(0, 1, "two\r\nlines");
     sheet.setCell(1, 1, "0,5");
     EXPECT_EQ(sheetCsv(sheet),
-              "\xEF\xBB\xBF\"a;b\";\"say \"\"hi\"\"\";\"    G0\"\r\n\"two\r\nlines\";0,5;\r\n");
-    const Rows rows = readCsv(sheetCsv(sheet));
+              "\xEF\xBB\xBF\"a;b\";\"say \"\"hi\"\"\";\"G0\"\r\n"
+              "\"two\r\nlines\";\"0,5\";\"\"\r\n");
+    const CsvRows rows = readCsvAsSpreadsheet(sheetCsv(sheet));
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0][2], "    G0");
-    EXPECT_EQ(rows[1][0], "two\r\nlines");
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"a;b", "say \"hi\"", "G0"}));
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"two\r\nlines", "0,5", ""}));
 }
 
-TEST(TabSeparatedBlock, RowsByLinesCellsByTabs) {
+TEST(ExactNumberText, ShortestFixedTextThatReadsBackToTheSameDouble) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.3, "0,3"},
+        {0.1 + 0.2, "0,30000000000000004"},
+        {50, "50"},
+        {-41.480532019038712, "-41,48053201903871"},
+        {1e-5, "0,00001"},  // "1e-05" is text to a spreadsheet that does not look for exponents
+        {1.5e20, "150000000000000000000"},
+        {0, "0"},
+        {std::numeric_limits<double>::quiet_NaN(), ""},
+        {std::numeric_limits<double>::infinity(), ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(exactNumberText(c.value, ','), c.text) << c.value;
+    }
+    EXPECT_EQ(exactNumberText(2924.3601040198514, '.'), "2924.3601040198514");
+    for (const double value : {std::numeric_limits<double>::max(),
+                               -std::numeric_limits<double>::denorm_min(), 2924.3601040198514}) {
+        const std::string text = exactNumberText(value, ',');
+        EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+        EXPECT_EQ(parseReal(text), value) << text;
+    }
+}
+
+// The table of the modes: the window's headings, the base mode first, every number whole.
+TEST(SweepCsv, ReadsBackUnderLibreOfficesDefaultSeparatorsWithEveryNumberWhole) {
+    const InputDataSet input = exampleInputData(1, ',');
+    const std::vector<double> flows = {0.5, 0.7};
+    const std::atomic<bool> never{false};
+    SweepOptions options;
+    options.threads = 1;
+    options.held = HeldState::Exit;
+    const SweepResult sweep =
+        runSweep(input, sweepModes(flows, {}, std::vector{0.034, 1e-5}), never, options);
+    const int z = sweepStageCount(sweep);
+    ASSERT_EQ(z, 6);
+
+    const CsvRows rows = readCsvAsSpreadsheet(sweepCsv(sweep, z, ','));
+    expectSameGrid(rows, sweepTable(sweep, z, ','));
+    ASSERT_EQ(rows.size(), 2u + 4u);
+    const std::vector<std::string>& heading = rows[0];
+    ASSERT_EQ(heading.size(), 13u + 5u * 6u + 1u);
+    EXPECT_EQ(std::vector<std::string>(heading.begin(), heading.begin() + 4),
+              (std::vector<std::string>{"Режим", "G/G0", "n, 1/с", "Pk, бар"}));
+    EXPECT_EQ(heading[12], "Запирание");
+    EXPECT_EQ(heading[13], "КПДoi ст. 1");
+    EXPECT_EQ(heading[15], "Pi ст. 1, кВт");
+    EXPECT_EQ(heading.back(), "Ошибка");
+    EXPECT_EQ(rows[1][0], "исходный");
+    EXPECT_EQ(rows[2][0], "1");
+    EXPECT_EQ(rows[5][3], "0,00001");
+    EXPECT_FALSE(rows[5].back().empty()) << "Pk of 1 Pa is beyond the steam tables";
+
+    const auto value = [&](size_t row, size_t column) {
+        const auto number = parseReal(rows[row][column]);
+        EXPECT_TRUE(number) << rows[row][column];
+        return number.value_or(NAN);
+    };
+    for (size_t m = 0; m < sweep.modes.size(); ++m) {
+        SCOPED_TRACE("mode " + std::to_string(m + 1));
+        const ModeRow r = modeRow(sweep.modes[m], sweep.base, z);
+        const size_t row = m + 2;
+        EXPECT_EQ(value(row, 1), r.flowRatio);
+        EXPECT_EQ(value(row, 3), r.exitPressureBar);
+        if (!r.error.empty()) {
+            EXPECT_EQ(rows[row][9], "");
+            EXPECT_EQ(rows[row].back(), r.error);
+            continue;
+        }
+        EXPECT_EQ(value(row, 4), r.exitEnthalpyKj);
+        EXPECT_EQ(value(row, 9), r.efficiency);
+        EXPECT_EQ(value(row, 11), r.isentropicHeatDropKj);
+        EXPECT_EQ(value(row, 13 + 5 * 5 + 2), r.stages[5].piKw);  // Pi of stage 6
+        EXPECT_EQ(rows[row][12], r.choked);
+    }
+}
+
+TEST(TabSeparatedBlock, RowsByLinesCellsByTabsWithoutAligningBlanks) {
     TextGrid sheet(4, 6);
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 6; ++column) {
@@ -130,8 +177,10 @@ TEST(TabSeparatedBlock, RowsByLinesCellsByTabs) {
         }
     }
     sheet.setCell(5, 3, "a\tb");
+    sheet.setCell(1, 2, "      м/с");
     EXPECT_EQ(tabSeparatedBlock(sheet, 4, 5, 1, 3), "4,1\t5,1\n4,2\t5,2\n4,3\ta b");
     EXPECT_EQ(tabSeparatedBlock(sheet, 2, 2, 2, 2), "2,2");
+    EXPECT_EQ(tabSeparatedBlock(sheet, 0, 2, 2, 2), "0,2\tм/с\t2,2");
 }
 
 }  // namespace

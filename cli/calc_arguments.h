@@ -1,0 +1,26 @@
+#pragma once
+// The arguments of offdesign-cli calc: the data set, the separator of the sheets' texts, the
+// output format and sheet, and the results file.
+
+#include <optional>
+#include <string>
+
+#include "cli/command_arguments.h"
+
+namespace offdesign::cli {
+
+struct CalcArguments {
+    DataSetOptions dataSet;
+    enum class Format { Text, Json, Csv };
+    Format format = Format::Text;
+    bool formatGiven = false;
+    std::string sheet = "main";  // the sheet --format csv writes: main, additional or input
+    std::optional<std::string> resultsFile;  // -o: a file name, or kStandardOutputName
+};
+
+// Problems, each followed by the usage: those of the data set's arguments, an unknown format or
+// sheet, an output name that names no file, and --format beside "-o -", which gives standard
+// output to the results file.
+Parsed<CalcArguments> parseCalcArguments(const Arguments& args);
+
+}  // namespace offdesign::cli

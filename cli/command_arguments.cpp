@@ -1,0 +1,91 @@
+#include "cli/command_arguments.h"
+
+#include "files/text_file_io.h"
+
+namespace offdesign::cli {
+namespace {
+
+Taken takeDataSetOption(const Arguments& args, size_t& i, DataSetOptions& options, bool separators,
+                        std::string& problem) {
+    const std::string& a = args[i];
+    if (a == "--example") {
+        const auto v = optionValue(args, i, problem);
+        if (!v) return Taken::Refused;
+        if (*v != "1" && *v != "2") {
+            problem = "--example допускает только 1 или 2, а не «" + *v + "»";
+            return Taken::Refused;
+        }
+        options.example = *v == "1" ? 1 : 2;
+        return Taken::Yes;
+    }
+    if (separators && (a == "--decimal-comma" || a == "--decimal-point")) {
+        options.decimalSeparator = a == "--decimal-comma" ? ',' : '.';
+        return Taken::Yes;
+    }
+    if (!a.empty() && a[0] == '-') return Taken::No;
+    if (options.file) {
+        problem = "указано больше одного входного файла";
+        return Taken::Refused;
+    }
+    options.file = a;
+    return Taken::Yes;
+}
+
+std::optional<std::string> dataSetProblem(const DataSetOptions& options) {
+    if (options.file.has_value() != (options.example != 0)) return std::nullopt;
+    return options.file ? "укажите либо ФАЙЛ.iqx, либо --example N, но не то и другое"
+                        : "не заданы исходные данные — укажите ФАЙЛ.iqx или --example N";
+}
+
+}  // namespace
+
+bool asksForHelp(const Arguments& args) {
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") return true;
+    }
+    return false;
+}
+
+std::optional<std::string> optionValue(const Arguments& args, size_t& i, std::string& problem) {
+    if (i + 1 >= args.size()) {
+        problem = "не указано значение параметра «" + args[i] + "»";
+        return std::nullopt;
+    }
+    return args[++i];
+}
+
+std::optional<std::string> outputName(const Arguments& args, size_t& i, std::string& problem) {
+    const std::string& option = args[i];
+    const auto name = optionValue(args, i, problem);
+    if (!name) return std::nullopt;
+    if (const auto nameProblem = files::outputNameProblem(*name)) {
+        problem = option + " «" + *name + "»: " + *nameProblem;
+        return std::nullopt;
+    }
+    return name;
+}
+
+Parsed<DataSetOptions> parseDataSetArguments(const Arguments& args, bool separators,
+                                             const OwnOptions& own) {
+    Parsed<DataSetOptions> parsed;
+    if (asksForHelp(args)) {
+        parsed.help = true;
+        return parsed;
+    }
+    std::string problem;
+    for (size_t i = 0; i < args.size(); ++i) {
+        Taken taken = own ? own(args, i, problem) : Taken::No;
+        if (taken == Taken::No) {
+            taken = takeDataSetOption(args, i, parsed.options, separators, problem);
+        }
+        if (taken == Taken::No) problem = "неизвестный параметр «" + args[i] + "»";
+        if (taken != Taken::Yes) {
+            parsed.problem = UsageProblem{problem};
+            return parsed;
+        }
+    }
+    if (auto missing = dataSetProblem(parsed.options)) parsed.problem = UsageProblem{*missing};
+    return parsed;
+}
+
+}  // namespace offdesign::cli

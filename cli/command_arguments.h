@@ -1,0 +1,66 @@
+#pragma once
+// The reading of offdesign-cli's arguments, apart from anything it prints or runs: an option's
+// value, an output file's name, the data set a command works on (a file or a built-in example,
+// the separator of the sheets' texts). Each reader gives what the arguments ask for, or the first
+// problem of usage as text, so that the command prints it (cli/command_opening.h) and a fuzz
+// target can read any arguments without a process or a terminal.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace offdesign::cli {
+
+using Arguments = std::vector<std::string>;
+
+// A problem of usage: the command ends with status 2 after "offdesign-cli <command>: <text>"
+// on standard error, and the command's usage after it when `withUsage`.
+struct UsageProblem {
+    std::string text;
+    bool withUsage = true;
+};
+
+// What a command's arguments ask for.
+template <typename Options>
+struct Parsed {
+    bool help = false;                    // --help or -h anywhere: the usage, status 0
+    std::optional<UsageProblem> problem;  // otherwise, when the arguments cannot be run
+    Options options;                      // otherwise, what to run
+};
+
+// True when the arguments ask for the command's help (--help or -h anywhere).
+bool asksForHelp(const Arguments& args);
+
+// The value after the option at args[i], moving i onto it; nothing, with `problem` set, when the
+// option is last.
+std::optional<std::string> optionValue(const Arguments& args, size_t& i, std::string& problem);
+
+// The file name after the output option at args[i] (-o), moving i onto it; nothing, with
+// `problem` set, when it is missing or names no file. Checked before any extension is forced,
+// which would make "" the hidden file ".rqx". "-" stands for standard output.
+std::optional<std::string> outputName(const Arguments& args, size_t& i, std::string& problem);
+
+// The name by which -o asks for standard output.
+inline constexpr const char* kStandardOutputName = "-";
+
+// The data set a command works on.
+struct DataSetOptions {
+    std::optional<std::string> file;       // ФАЙЛ.iqx
+    int example = 0;                       // --example N; 0: none
+    std::optional<char> decimalSeparator;  // --decimal-comma / --decimal-point
+};
+
+// Whether a command's own option handler took args[i] (moving i past its values), did not know
+// it, or refused it with `problem` set.
+enum class Taken { No, Yes, Refused };
+using OwnOptions = std::function<Taken(const Arguments& args, size_t& i, std::string& problem)>;
+
+// The arguments of a data-set command. Every argument goes first to `own`, then to the data
+// set's options (--example N, with `separators` --decimal-comma and --decimal-point, a file: any
+// argument not beginning with "-"). Problems, each followed by the usage: an unknown option, an
+// example other than 1 or 2, a second file, neither or both of a file and --example.
+Parsed<DataSetOptions> parseDataSetArguments(const Arguments& args, bool separators,
+                                             const OwnOptions& own);
+
+}  // namespace offdesign::cli

@@ -1,0 +1,100 @@
+#include "sheets/sweep_csv.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+#include "sheets/mode_row.h"
+#include "sheets/sheet_csv.h"
+
+namespace offdesign {
+namespace {
+
+std::vector<std::string> headingRow(int stageCount) {
+    std::vector<std::string> heading = {"Режим",
+                                        "G/G0",
+                                        "n, 1/с",
+                                        "Pk, бар",
+                                        "ik, кДж/кг",
+                                        "p0, бар",
+                                        "t0, °C",
+                                        "i0торм, кДж/кг",
+                                        "Pi цилиндра, кВт",
+                                        "КПДoi цилиндра",
+                                        "Hi цилиндра, кДж/кг",
+                                        "H0 цилиндра, кДж/кг",
+                                        "Запирание"};
+    for (int k = 1; k <= stageCount; ++k) {
+        const std::string stage = " ст. " + std::to_string(k);
+        for (const std::string& name : {"КПДoi" + stage, "КПДол" + stage, "Pi" + stage + ", кВт",
+                                        "M1" + stage, "M2" + stage}) {
+            heading.push_back(name);
+        }
+    }
+    heading.push_back("Ошибка");
+    return heading;
+}
+
+std::vector<std::string> modeCells(const ModeRow& r, const std::string& label, char separator) {
+    const auto number = [separator](double value) { return exactNumberText(value, separator); };
+    std::vector<std::string> cells = {label,
+                                      number(r.flowRatio),
+                                      number(r.speed),
+                                      number(r.exitPressureBar),
+                                      number(r.exitEnthalpyKj),
+                                      number(r.inletPressureBar),
+                                      number(r.inletTemperatureC),
+                                      number(r.inletEnthalpyKj),
+                                      number(r.powerKw),
+                                      number(r.efficiency),
+                                      number(r.usedHeatDropKj),
+                                      number(r.isentropicHeatDropKj),
+                                      r.choked};
+    for (const ModeRow::Stage& stage : r.stages) {
+        for (const double v : {stage.kpdoi, stage.kpdol, stage.piKw, stage.m1, stage.m2}) {
+            cells.push_back(number(v));
+        }
+    }
+    cells.push_back(r.error);
+    return cells;
+}
+
+void setRow(TextGrid& table, int row, const std::vector<std::string>& cells) {
+    for (size_t c = 0; c < cells.size(); ++c) table.setCell(static_cast<int>(c), row, cells[c]);
+}
+
+}  // namespace
+
+std::string exactNumberText(double value, char decimalSeparator) {
+    if (!std::isfinite(value)) return {};
+    // Fixed notation of the largest double takes 309 digits and a sign.
+    char text[400];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (error != std::errc()) return {};
+    std::string out(text, end);
+    for (char& c : out) {
+        if (c == '.') c = decimalSeparator;
+    }
+    return out;
+}
+
+TextGrid sweepTable(const SweepResult& sweep, int stageCount, char decimalSeparator) {
+    const std::vector<std::string> heading = headingRow(stageCount);
+    TextGrid table(static_cast<int>(sweep.modes.size()) + 2, static_cast<int>(heading.size()));
+    setRow(table, 0, heading);
+    setRow(table, 1,
+           modeCells(modeRow(sweep.base, sweep.base, stageCount), "исходный", decimalSeparator));
+    for (size_t i = 0; i < sweep.modes.size(); ++i) {
+        setRow(table, static_cast<int>(i) + 2,
+               modeCells(modeRow(sweep.modes[i], sweep.base, stageCount), std::to_string(i + 1),
+                         decimalSeparator));
+    }
+    return table;
+}
+
+std::string sweepCsv(const SweepResult& sweep, int stageCount, char decimalSeparator) {
+    return sheetCsv(sweepTable(sweep, stageCount, decimalSeparator));
+}
+
+}  // namespace offdesign
