@@ -10,6 +10,7 @@ int runSteamCommand(const Arguments& args);
 int runImportCommand(const Arguments& args);
 int runCalcCommand(const Arguments& args);
 int runSweepCommand(const Arguments& args);
+int runDiagnoseCommand(const Arguments& args);
 #ifdef OFFDESIGN_WITH_REPORT
 int runReportCommand(const Arguments& args);
 #endif

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/console_output.h"
+#include "cli/input_file_output.h"
 #include "input/number_text.h"
 #include "session/input_file_commands.h"
 #include "sheets/examples.h"
@@ -15,7 +16,7 @@ namespace offdesign::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "Использование: offdesign-cli example N -o ФАЙЛ.iqx [--decimal-comma | --decimal-point]\n"
+    "Использование: offdesign-cli example N -o ФАЙЛ.iqx|- [--decimal-comma | --decimal-point]\n"
     "\n"
     "Записывает встроенный пример N (1 или 2) в файл исходных данных, как в окне программы\n"
     "«Помощь › Пример › Пример N» с последующим «Сохранить › Исходные данные»: шесть ступеней\n"
@@ -25,7 +26,8 @@ constexpr const char* kUsage =
     "заменяется только после того, как новый записан полностью.\n"
     "\n"
     "Параметры:\n"
-    "  -o ФАЙЛ.iqx        файл исходных данных (обязательный параметр)\n"
+    "  -o ФАЙЛ.iqx        файл исходных данных (обязательный параметр); -o - выводит его\n"
+    "                     в стандартный вывод\n"
     "  --decimal-comma    данные по потоку с десятичной запятой\n"
     "  --decimal-point    данные по потоку с десятичной точкой (по умолчанию разделитель\n"
     "                     берётся из региональных настроек пользователя; ячейки ступеней\n"
@@ -47,8 +49,12 @@ std::optional<ExampleOptions> parseOptions(const Arguments& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "-o" || a == "--output") {
-            output = outputName(kCommand, args, i);
-            if (!output) return std::nullopt;
+            std::string problem;
+            output = outputName(args, i, problem);
+            if (!output) {
+                usageProblem(kCommand, problem);
+                return std::nullopt;
+            }
         } else if (a == "--decimal-comma") {
             options.separator.decimalSeparator = ',';
         } else if (a == "--decimal-point") {
@@ -96,9 +102,8 @@ int runExampleCommand(const Arguments& args) {
         printLine(stderr, "offdesign-cli example: " + loaded.message);
         return 1;
     }
-    const CommandOutcome saved = saveInputFile(document, options->output);
-    if (!saved.done()) {
-        printLine(stderr, "offdesign-cli example: " + saved.message);
+    if (const std::optional<std::string> failure = writeInputDataFile(document, options->output)) {
+        printLine(stderr, "offdesign-cli example: " + *failure);
         return 1;
     }
     return 0;

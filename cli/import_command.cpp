@@ -6,8 +6,7 @@
 
 #include "cli/commands.h"
 #include "cli/console_output.h"
-#include "cli/output_target.h"
-#include "files/input_file_writer.h"
+#include "cli/input_file_output.h"
 #include "session/input_file_commands.h"
 
 namespace offdesign::cli {
@@ -60,15 +59,6 @@ std::optional<ImportOptions> parseOptions(const Arguments& args, std::string& pr
     return ImportOptions{*input, *output};
 }
 
-// The input data file, composed as the session's save composes it, to a stream.
-std::optional<std::string> writeInputFile(const Document& document, const OutputTarget& target) {
-    const StageCountForSaving z = stageCountForSaving(document);
-    if (z.error) return z.error;
-    const files::ComposedFile file = files::composeInputDataFile(document.input(), z.z);
-    if (file.error) return file.error;
-    return writeToStream(target, file.bytes);
-}
-
 }  // namespace
 
 int runImportCommand(const Arguments& args) {
@@ -89,15 +79,7 @@ int runImportCommand(const Arguments& args) {
                               (read ? options->input + ": " + imported.message : imported.message));
         return 1;
     }
-    const OutputTarget target = outputTarget(options->output);
-    std::optional<std::string> failure;
-    if (target.kind == OutputTarget::Kind::File) {
-        const CommandOutcome saved = saveInputFile(document, options->output);
-        if (!saved.done()) failure = saved.message;
-    } else {
-        failure = writeInputFile(document, target);
-    }
-    if (failure) {
+    if (const std::optional<std::string> failure = writeInputDataFile(document, options->output)) {
         printLine(stderr, "offdesign-cli import: " + *failure);
         return 1;
     }

@@ -18,6 +18,8 @@ void printUsage(std::FILE* out) {
         "  calc ФАЙЛ.iqx|--example N   расчёт переменного режима, оба листа результатов\n"
         "  sweep ФАЙЛ.iqx|--example N --flow ОТ:ДО:ШАГ [параметры]\n"
         "                              характеристики по диапазону режимов\n"
+        "  diagnose ФАЙЛ.iqx|--example N --measurements ИЗМЕРЕНИЯ.csv\n"
+        "                              диагностика проточной части по измеренным давлениям\n"
         "  import ФАЙЛ.rpd -o ФАЙЛ.iqx  импорт детального расчёта в файл исходных данных\n"
         "  example N -o ФАЙЛ.iqx       встроенный пример N (1 или 2) в файл исходных данных\n"
 #ifdef OFFDESIGN_WITH_REPORT
@@ -60,6 +62,7 @@ int main(int argc, char* argv[]) {
     if (command == "steam") return offdesign::cli::runSteamCommand(args);
     if (command == "calc") return offdesign::cli::runCalcCommand(args);
     if (command == "sweep") return offdesign::cli::runSweepCommand(args);
+    if (command == "diagnose") return offdesign::cli::runDiagnoseCommand(args);
     if (command == "import") return offdesign::cli::runImportCommand(args);
     if (command == "example") return offdesign::cli::runExampleCommand(args);
 #ifdef OFFDESIGN_WITH_REPORT

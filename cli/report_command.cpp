@@ -85,6 +85,7 @@ int runReportCommand(const Arguments& args) {
         printLine(stderr, "offdesign-cli report: " + report.outcome.message);
         return 1;
     }
+    printWarnings(report.content->warnings);  // the report's page of warnings, as calc prints them
     if (const auto error = writeReport(options.output, *report.content)) {
         printLine(stderr, "offdesign-cli report: " + *error);
         return 1;

@@ -71,7 +71,8 @@ constexpr const char* kUsage =
     "                    «Hi цилиндра, кДж/кг», «H0 цилиндра, кДж/кг», «Запирание», для\n"
     "                    каждой ступени k «КПДoi ст. k», «КПДол ст. k», «Pi ст. k, кВт»,\n"
     "                    «M1 ст. k», «M2 ст. k» (ступень 1 — первая ступень цилиндра),\n"
-    "                    «Ошибка»; затем исходный режим («исходный») и режимы 1, 2, ...\n"
+    "                    «Предупреждения», «Ошибка»; затем исходный режим («исходный»)\n"
+    "                    и режимы 1, 2, ...\n"
     "                    Числа — в кратчайшей записи без порядка, которая читается\n"
     "                    обратно в то же число, с десятичным разделителем из\n"
     "                    региональных настроек пользователя\n"
@@ -82,7 +83,7 @@ constexpr const char* kUsage =
     "                    \"internal_efficiency\", \"power_kw\", \"used_heat_drop_kj\",\n"
     "                    \"isentropic_heat_drop_kj\", \"choked\", \"runs\",\n"
     "                    \"stages\": [{\"stage\", \"kpdoi\", \"kpdol\", \"pi_kw\", \"m1\",\n"
-    "                    \"m2\"}], \"error\"}], \"error\"}\n"
+    "                    \"m2\"}], \"warnings\", \"error\"}], \"error\"}\n"
     "  --decimal-comma   числа CSV с десятичной запятой\n"
     "  --decimal-point   числа CSV с десятичной точкой\n"
     "  --threads N       число рабочих потоков (по умолчанию — число аппаратных потоков\n"
@@ -104,6 +105,9 @@ constexpr const char* kUsage =
     "Предупреждения о заведомо невозможных исходных данных (отрицательная площадь,\n"
     "парциальность больше 1, G/G0 не больше 0 и т. п.) выводятся один раз в поток\n"
     "ошибок и в JSON (\"warnings\"); режимы при этом рассчитываются как обычно.\n"
+    "Предупреждения о результатах режима (КПД вне [0; 1], вентиляционный режим, ступень\n"
+    "за предельным режимом и т. п.) — в его столбце «Предупреждения» и в \"warnings\"\n"
+    "режима; JSON пишет их числа с десятичной точкой.\n"
     "\n"
     "Код завершения: 0 — перебор выполнен, включая режимы с ошибками; 1 — не удалось\n"
     "прочитать входной файл, рассчитать исходный режим или записать стандартный вывод;\n"
@@ -134,8 +138,8 @@ std::string jsonMode(const ModeResult& mode, const ModeResult& base, int stageCo
                ", \"pi_kw\": " + jsonNumber(stage.piKw) + ", \"m1\": " + jsonNumber(stage.m1) +
                ", \"m2\": " + jsonNumber(stage.m2) + "}";
     }
-    return out + "], \"error\": " + (r.error.empty() ? std::string("null") : jsonString(r.error)) +
-           "}";
+    return out + "], \"warnings\": " + jsonStringArray(r.warnings) +
+           ", \"error\": " + (r.error.empty() ? std::string("null") : jsonString(r.error)) + "}";
 }
 
 std::string jsonText(const SweepResult& sweep, int stageCount,

@@ -50,7 +50,10 @@ foreach(number 1 2)
     list(APPEND example_files ${example})
 endforeach()
 add_custom_target(offdesign_example_files ALL DEPENDS ${example_files})
-install(FILES ${example_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/offdesign/examples)
+# Beside them, what the instruments of example 1's machine read at three loads (stage 3 narrowed
+# by 3 %), for "Диагностика проточной части".
+install(FILES ${example_files} ${PROJECT_SOURCE_DIR}/dist/examples/example-1-measurements.csv
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/offdesign/examples)
 
 # The menu entry, its icon and the file types belong to the window program.
 if(OFFDESIGN_BUILD_APP)

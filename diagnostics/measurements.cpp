@@ -30,17 +30,6 @@ int stageOfHeading(const std::string& heading, std::string_view prefix) {
 
 std::string quotedHeading(const std::string& heading) { return "«" + heading + "»"; }
 
-// The shortest text that reads back to the same double.
-std::string exactText(double value, char separator) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    std::string text(buffer.data(), result.ptr);
-    for (char& c : text) {
-        if (c == '.') c = separator;
-    }
-    return text;
-}
-
 class TableReader {
   public:
     TableReader(const files::MeasurementTable& table, int stageCount, LoadPlaces places)
@@ -293,7 +282,8 @@ files::MeasurementTable measurementTable(const Measurements& measurements, char 
         table.headings.push_back(measurementHeading(source.quantity, source.stage));
         for (size_t l = 0; l < measurements.loads.size(); ++l) {
             const std::optional<double> value = source.get(measurements.loads[l], index);
-            table.rows[l].push_back(value ? exactText(*value, decimalSeparator) : std::string());
+            table.rows[l].push_back(value ? exactNumberText(*value, decimalSeparator)
+                                          : std::string());
         }
     }
     return table;

@@ -118,4 +118,30 @@ std::string numberText(double value, int significantDigits, char decimalSeparato
     return out;
 }
 
+std::string fixedNumberText(double value, int decimals, char decimalSeparator) {
+    if (!std::isfinite(value)) return numberText(value, 1, decimalSeparator);
+    char text[400];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value,
+                                            std::chars_format::fixed, std::clamp(decimals, 0, 17));
+    if (error != std::errc()) return {};
+    std::string out(text, end);
+    if (out.front() == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+    if (decimalSeparator != '.') std::replace(out.begin(), out.end(), '.', decimalSeparator);
+    return out;
+}
+
+std::string exactNumberText(double value, char decimalSeparator) {
+    if (!std::isfinite(value)) return {};
+    // Fixed notation of the largest double takes 309 digits and a sign.
+    char text[400];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (error != std::errc()) return {};
+    std::string out(text, end);
+    for (char& c : out) {
+        if (c == '.') c = decimalSeparator;
+    }
+    return out;
+}
+
 }  // namespace offdesign

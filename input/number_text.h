@@ -25,5 +25,14 @@ std::optional<double> parseReal(std::string_view text);
 // of the point; 17 digits read back to the same double. "inf", "-inf" and "nan" for the values
 // that are not finite.
 std::string numberText(double value, int significantDigits, char decimalSeparator = '.');
+// The value with `decimals` digits after the separator ("-3,00"), rounded half to even as
+// to_chars rounds; a value that rounds to zero is written without a sign. "inf", "-inf" and "nan"
+// for the values that are not finite.
+std::string fixedNumberText(double value, int decimals, char decimalSeparator = '.');
+
+// The shortest text that reads back to the same double (0.3, not 0.29999999999999999), always in
+// fixed notation, which a spreadsheet takes for a number where it may take "1e-05" for a text,
+// with `decimalSeparator` for the point; empty for a value that is not finite.
+std::string exactNumberText(double value, char decimalSeparator);
 
 }  // namespace offdesign

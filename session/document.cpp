@@ -108,4 +108,16 @@ bool Document::sweepCurrent() const {
 
 void Document::setSweep(LastSweep sweep) { lastSweep_ = std::move(sweep); }
 
+void Document::setMeasurementTexts(files::MeasurementTable texts) {
+    measurementTexts_ = std::move(texts);
+    ++measurementRevision_;
+}
+
+bool Document::diagnosisCurrent() const {
+    return lastDiagnosis_ && lastDiagnosis_->inputRevision == inputRevision_ &&
+           lastDiagnosis_->measurementRevision == measurementRevision_;
+}
+
+void Document::setDiagnosis(LastDiagnosis diagnosis) { lastDiagnosis_ = std::move(diagnosis); }
+
 }  // namespace offdesign

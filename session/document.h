@@ -20,6 +20,8 @@
 #include "calc/cylinder_records.h"
 #include "calc/input_warnings.h"
 #include "calc/result_warnings.h"
+#include "diagnostics/flow_path_diagnosis.h"
+#include "files/measurement_file.h"
 #include "input/input_data.h"
 #include "input/input_field_id.h"
 #include "sheets/characteristics_data.h"
@@ -55,6 +57,16 @@ struct LastSweep {
     std::uint64_t inputRevision = 0;
     SweepResult result;
     CharacteristicsCharts charts;
+};
+
+// The last flow-path diagnosis ("Диагностика проточной части").
+struct LastDiagnosis {
+    InputDataSet input;  // the data set whose areas it fitted
+    std::uint64_t inputRevision = 0;
+    Measurements measurements;  // as read from the measurement texts
+    std::uint64_t measurementRevision = 0;
+    ModelSettings sigmas;
+    Diagnosis result;
 };
 
 // The answer of a field edit.
@@ -131,6 +143,20 @@ class Document {
     bool sweepCurrent() const;
     void setSweep(LastSweep sweep);
 
+    // ---- the flow-path diagnostics -------------------------------------------------------
+    // The measurements as typed or read from a file: one row a load, under their headings.
+    const files::MeasurementTable& measurementTexts() const { return measurementTexts_; }
+    void setMeasurementTexts(files::MeasurementTable texts);
+    // Counts every change of the measurement texts, as inputRevision counts the input's.
+    std::uint64_t measurementRevision() const { return measurementRevision_; }
+    // The measurement file the texts were last read from or written to; empty for none.
+    const std::filesystem::path& measurementFile() const { return measurementFile_; }
+    void setMeasurementFile(std::filesystem::path file) { measurementFile_ = std::move(file); }
+    const std::optional<LastDiagnosis>& lastDiagnosis() const { return lastDiagnosis_; }
+    // Whether the last diagnosis fitted the input and the measurements as they stand.
+    bool diagnosisCurrent() const;
+    void setDiagnosis(LastDiagnosis diagnosis);
+
   private:
     void inputChanged();
 
@@ -145,6 +171,10 @@ class Document {
     std::optional<CylinderRecords> lastCylinder_;
     std::vector<int> columnPasses_;  // grid column -> pass of the last run; 0: not this run
     std::optional<LastSweep> lastSweep_;
+    files::MeasurementTable measurementTexts_;
+    std::uint64_t measurementRevision_ = 0;
+    std::filesystem::path measurementFile_;
+    std::optional<LastDiagnosis> lastDiagnosis_;
 };
 
 }  // namespace offdesign

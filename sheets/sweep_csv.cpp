@@ -1,9 +1,8 @@
 #include "sheets/sweep_csv.h"
 
-#include <charconv>
-#include <cmath>
 #include <vector>
 
+#include "input/number_text.h"
 #include "sheets/mode_row.h"
 #include "sheets/sheet_csv.h"
 
@@ -31,6 +30,7 @@ std::vector<std::string> headingRow(int stageCount) {
             heading.push_back(name);
         }
     }
+    heading.push_back("Предупреждения");
     heading.push_back("Ошибка");
     return heading;
 }
@@ -55,6 +55,11 @@ std::vector<std::string> modeCells(const ModeRow& r, const std::string& label, c
             cells.push_back(number(v));
         }
     }
+    std::string warnings;
+    for (const std::string& warning : r.warnings) {
+        warnings += (warnings.empty() ? "" : " ") + warning;
+    }
+    cells.push_back(warnings);
     cells.push_back(r.error);
     return cells;
 }
@@ -65,30 +70,17 @@ void setRow(TextGrid& table, int row, const std::vector<std::string>& cells) {
 
 }  // namespace
 
-std::string exactNumberText(double value, char decimalSeparator) {
-    if (!std::isfinite(value)) return {};
-    // Fixed notation of the largest double takes 309 digits and a sign.
-    char text[400];
-    const auto [end, error] =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    if (error != std::errc()) return {};
-    std::string out(text, end);
-    for (char& c : out) {
-        if (c == '.') c = decimalSeparator;
-    }
-    return out;
-}
-
 TextGrid sweepTable(const SweepResult& sweep, int stageCount, char decimalSeparator) {
     const std::vector<std::string> heading = headingRow(stageCount);
     TextGrid table(static_cast<int>(sweep.modes.size()) + 2, static_cast<int>(heading.size()));
     setRow(table, 0, heading);
     setRow(table, 1,
-           modeCells(modeRow(sweep.base, sweep.base, stageCount), "исходный", decimalSeparator));
+           modeCells(modeRow(sweep.base, sweep.base, stageCount, decimalSeparator), "исходный",
+                     decimalSeparator));
     for (size_t i = 0; i < sweep.modes.size(); ++i) {
         setRow(table, static_cast<int>(i) + 2,
-               modeCells(modeRow(sweep.modes[i], sweep.base, stageCount), std::to_string(i + 1),
-                         decimalSeparator));
+               modeCells(modeRow(sweep.modes[i], sweep.base, stageCount, decimalSeparator),
+                         std::to_string(i + 1), decimalSeparator));
     }
     return table;
 }

@@ -14,17 +14,12 @@ namespace offdesign {
 // 1, 2, ... in the sweep's order), "G/G0", "n, 1/с", "Pk, бар", "ik, кДж/кг", "p0, бар",
 // "t0, °C", "i0торм, кДж/кг", "Pi цилиндра, кВт", "КПДoi цилиндра", "Hi цилиндра, кДж/кг",
 // "H0 цилиндра, кДж/кг", "Запирание", then for every stage k (1: the first of the cylinder)
-// "КПДoi ст. k", "КПДол ст. k", "Pi ст. k, кВт", "M1 ст. k", "M2 ст. k", and "Ошибка". Every
-// number as exactNumberText writes it; an empty cell where a mode has no value (sheets/
-// mode_row.h).
+// "КПДoi ст. k", "КПДол ст. k", "Pi ст. k, кВт", "M1 ст. k", "M2 ст. k", then "Предупреждения"
+// (the mode's, calc/result_warnings.h) and "Ошибка". Every number as exactNumberText (input/
+// number_text.h) writes it; an empty cell where a mode has no value (sheets/mode_row.h).
 TextGrid sweepTable(const SweepResult& sweep, int stageCount, char decimalSeparator);
 
 // sheetCsv of sweepTable.
 std::string sweepCsv(const SweepResult& sweep, int stageCount, char decimalSeparator);
-
-// The shortest text that reads back to the same double (0.3, not 0.29999999999999999), always in
-// fixed notation, which a spreadsheet takes for a number where it may take "1e-05" for a text,
-// with `decimalSeparator` for the point; empty for a value that is not finite.
-std::string exactNumberText(double value, char decimalSeparator);
 
 }  // namespace offdesign

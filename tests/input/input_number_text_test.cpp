@@ -53,6 +53,14 @@ TEST(ParseInteger, ReadsWholeNumbersOnly) {
     EXPECT_FALSE(parseInteger("-"));
 }
 
+TEST(FixedNumberText, WritesTheDecimalsWithTheSeparatorAndNoNegativeZero) {
+    EXPECT_EQ(fixedNumberText(-0.0299999, 4, ','), "-0,0300");
+    EXPECT_EQ(fixedNumberText(2358.94, 1, '.'), "2358.9");
+    EXPECT_EQ(fixedNumberText(-0.001, 2, ','), "0,00");
+    EXPECT_EQ(fixedNumberText(-0.0, 0, ','), "0");
+    EXPECT_EQ(fixedNumberText(std::numeric_limits<double>::infinity(), 2, ','), "inf");
+}
+
 struct MessageCase {
     const char* text;
     TextPlace place;

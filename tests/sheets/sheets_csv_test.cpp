@@ -133,12 +133,13 @@ TEST(SweepCsv, ReadsBackUnderLibreOfficesDefaultSeparatorsWithEveryNumberWhole) 
     expectSameGrid(rows, sweepTable(sweep, z, ','));
     ASSERT_EQ(rows.size(), 2u + 4u);
     const std::vector<std::string>& heading = rows[0];
-    ASSERT_EQ(heading.size(), 13u + 5u * 6u + 1u);
+    ASSERT_EQ(heading.size(), 13u + 5u * 6u + 2u);
     EXPECT_EQ(std::vector<std::string>(heading.begin(), heading.begin() + 4),
               (std::vector<std::string>{"Режим", "G/G0", "n, 1/с", "Pk, бар"}));
     EXPECT_EQ(heading[12], "Запирание");
     EXPECT_EQ(heading[13], "КПДoi ст. 1");
     EXPECT_EQ(heading[15], "Pi ст. 1, кВт");
+    EXPECT_EQ(heading[heading.size() - 2], "Предупреждения");
     EXPECT_EQ(heading.back(), "Ошибка");
     EXPECT_EQ(rows[1][0], "исходный");
     EXPECT_EQ(rows[2][0], "1");

@@ -1,0 +1,95 @@
+#include "cli/diagnose_arguments.h"
+
+#include "input/number_text.h"
+
+namespace offdesign::cli {
+namespace {
+
+// A sigma above zero and at most `largest`, or nothing with `problem` set.
+std::optional<double> sigmaValue(const std::string& option, const std::string& text, double largest,
+                                 const char* unit, std::string& problem) {
+    const auto value = parseReal(text);
+    if (!value || !(*value > 0) || *value > largest) {
+        problem = option + " допускает число больше 0 и не больше " + numberText(largest, 6, '.') +
+                  unit + ", а не «" + text + "»";
+        return std::nullopt;
+    }
+    return value;
+}
+
+Taken takeDiagnoseOption(const Arguments& args, size_t& i, DiagnoseArguments& options,
+                         std::string& problem) {
+    const std::string& a = args[i];
+    auto value = [&] { return optionValue(args, i, problem); };
+    if (a == "--measurements") {
+        const auto v = value();
+        if (!v) return Taken::Refused;
+        if (v->empty()) {
+            problem = "--measurements: не указано имя файла";
+            return Taken::Refused;
+        }
+        options.measurements = *v;
+        return Taken::Yes;
+    }
+    if (a == "--sigma-p" || a == "--sigma-h") {
+        const auto v = value();
+        if (!v) return Taken::Refused;
+        const bool pressure = a == "--sigma-p";
+        const auto sigma =
+            sigmaValue(a, *v, pressure ? 10 : 100, pressure ? " %" : " кДж/кг", problem);
+        if (!sigma) return Taken::Refused;
+        (pressure ? options.sigmas.pressureSigmaPercent : options.sigmas.enthalpySigma) = *sigma;
+        return Taken::Yes;
+    }
+    if (a == "--format") {
+        const auto v = value();
+        if (!v) return Taken::Refused;
+        if (*v == "text") {
+            options.format = DiagnosisFormat::Text;
+        } else if (*v == "json") {
+            options.format = DiagnosisFormat::Json;
+        } else if (*v == "csv") {
+            options.format = DiagnosisFormat::Csv;
+        } else {
+            problem = "--format допускает только text, json или csv, а не «" + *v + "»";
+            return Taken::Refused;
+        }
+        return Taken::Yes;
+    }
+    if (a == "--exact") {
+        options.method = SweepMethod::Exact;
+        return Taken::Yes;
+    }
+    if (a == "--threads") {
+        const auto v = value();
+        if (!v) return Taken::Refused;
+        const auto count = parseInteger(*v);
+        if (!count || *count < 1 || *count > 256) {
+            problem = "--threads допускает целое число от 1 до 256, а не «" + *v + "»";
+            return Taken::Refused;
+        }
+        options.threads = static_cast<unsigned>(*count);
+        return Taken::Yes;
+    }
+    return Taken::No;
+}
+
+}  // namespace
+
+Parsed<DiagnoseArguments> parseDiagnoseArguments(const Arguments& args) {
+    Parsed<DiagnoseArguments> parsed;
+    DiagnoseArguments& options = parsed.options;
+    const Parsed<DataSetOptions> opening =
+        parseDataSetArguments(args, true, [&](const Arguments& a, size_t& i, std::string& problem) {
+            return takeDiagnoseOption(a, i, options, problem);
+        });
+    parsed.help = opening.help;
+    parsed.problem = opening.problem;
+    options.dataSet = opening.options;
+    if (!parsed.help && !parsed.problem && options.measurements.empty()) {
+        parsed.problem = UsageProblem{"не указан обязательный параметр --measurements ФАЙЛ.csv"};
+    }
+    return parsed;
+}
+
+}  // namespace offdesign::cli

@@ -1,0 +1,29 @@
+#pragma once
+// The arguments of offdesign-cli diagnose: the data set, the measurement file, the instruments'
+// uncertainties, the output format, the threads and the method.
+
+#include <string>
+
+#include "calc/characteristics.h"
+#include "cli/command_arguments.h"
+#include "diagnostics/flow_path_model.h"
+
+namespace offdesign::cli {
+
+enum class DiagnosisFormat { Text, Json, Csv };
+
+struct DiagnoseArguments {
+    DataSetOptions dataSet;
+    std::string measurements;  // --measurements M.csv, never empty
+    ModelSettings sigmas;      // --sigma-p (per cent of the reading), --sigma-h (kJ/kg)
+    DiagnosisFormat format = DiagnosisFormat::Text;
+    unsigned threads = 0;  // 0: the machine's hardware threads
+    SweepMethod method = SweepMethod::Warm;
+};
+
+// Problems, each followed by the usage: an option without its value, a sigma that is not a
+// number above zero (--sigma-p at most 10 %, --sigma-h at most 100 kJ/kg), an unknown format, a
+// thread count outside 1…256, no --measurements, and the data set's own problems.
+Parsed<DiagnoseArguments> parseDiagnoseArguments(const Arguments& args);
+
+}  // namespace offdesign::cli

@@ -1,0 +1,219 @@
+// offdesign-cli diagnose: the effective areas of a data set's stages fitted to the pressures
+// measured on the machine, without a window.
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/console_output.h"
+#include "cli/diagnose_arguments.h"
+#include "cli/json_text.h"
+#include "cli/standard_output.h"
+#include "input/number_text.h"
+#include "session/diagnosis_command.h"
+#include "sheets/diagnosis_tables.h"
+#include "sheets/sheet_csv.h"
+
+namespace offdesign::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "Использование: offdesign-cli diagnose (ФАЙЛ.iqx | --example 1|2) --measurements ФАЙЛ.csv\n"
+    "               [--sigma-p 0.1] [--sigma-h 1] [--format text|json|csv]\n"
+    "               [--decimal-comma | --decimal-point] [--threads N] [--exact]\n"
+    "\n"
+    "Диагностика проточной части: по давлениям, измеренным в камерах между ступенями,\n"
+    "находит, насколько изменилась эффективная площадь каждой ступени против исходных\n"
+    "данных (отложения солей её уменьшают, эрозия и износ уплотнений — увеличивают).\n"
+    "Подбираются взвешенным методом наименьших квадратов: по одному множителю площадей\n"
+    "на ступень (сопловая и рабочая решётки вместе); отдельные множители сопловой и\n"
+    "рабочей решёток — для ступеней, где хоть при одной нагрузке измерено давление p1\n"
+    "в зазоре между решётками; конечная энтальпия ik каждой нагрузки, для которой\n"
+    "измерены i0 или t0 (иначе берётся ik исходных данных).\n"
+    "\n"
+    "Файл измерений: UTF-8 (метка порядка байтов допускается), поля через «;», десятичная\n"
+    "запятая или точка, строка заголовков, затем по строке на нагрузку. Заголовки:\n"
+    "  G/G0, Pk        расход в долях от G0 и конечное давление, бар (обязательны)\n"
+    "  n               частота вращения, 1/с (по умолчанию — из исходных данных)\n"
+    "  i0              энтальпия торможения перед первой ступенью, кДж/кг, или\n"
+    "  t0              температура перед первой ступенью, °C (вместе с p0_1)\n"
+    "  p0_1 … p0_z     давление перед ступенью k, бар (ступень 1 — первая ступень цилиндра)\n"
+    "  p1_1 … p1_z     давление в зазоре между решётками ступени k, бар\n"
+    "Пустая ячейка — величина не измерена.\n"
+    "\n"
+    "Что можно узнать: по давлениям перед ступенями и i0 при одной нагрузке надёжно\n"
+    "определяется одна площадь на ступень (для примера 1 с приборами 0,1 % — с\n"
+    "σ = 0,1–0,2 %). Сопловую и рабочую решётки по давлениям в камерах не разделить —\n"
+    "нужны давления p1 в зазорах. Ошибка измерения расхода входит во все площади\n"
+    "одинаково: ответ — изменение против проекта (или против прежнего испытания).\n"
+    "\n"
+    "Параметры:\n"
+    "  --example N        встроенный пример N (1 или 2) вместо файла\n"
+    "  --measurements ФАЙЛ.csv\n"
+    "                     файл измерений (обязательный параметр)\n"
+    "  --sigma-p X        погрешность давлений, % от показания (по умолчанию 0,1)\n"
+    "  --sigma-h X        погрешность i0, кДж/кг (по умолчанию 1); t0 — через неё же\n"
+    "  --format text      (по умолчанию) таблицы для чтения\n"
+    "  --format csv       таблица ступеней, пустая строка, таблица измеренных и\n"
+    "                     рассчитанных величин: UTF-8 с меткой порядка байтов, поля в\n"
+    "                     кавычках через «;», числа с десятичным разделителем из\n"
+    "                     региональных настроек пользователя\n"
+    "  --format json      {\"stages\": [{\"stage\", \"area_change\", \"area_sigma\",\n"
+    "                     \"nozzle_change\", \"nozzle_sigma\", \"rotor_change\",\n"
+    "                     \"rotor_sigma\", \"correlation\", \"flagged\"}], \"loads\":\n"
+    "                     [{\"flow_ratio\", \"exit_enthalpy_kj\", \"exit_enthalpy_fitted\",\n"
+    "                     \"measured\", \"calculated\", \"sigmas\", \"residuals\"}],\n"
+    "                     \"condition\", \"rms\", \"measurements\", \"unknowns\", \"runs\",\n"
+    "                     \"warnings\", \"error\", \"error_kind\"}; изменения и σ — доли\n"
+    "                     (-0.03 — на 3 % меньше), null — не оценено; measured и др. —\n"
+    "                     объекты с заголовками файла («p0_3») в качестве ключей\n"
+    "  --decimal-comma    числа текста и CSV с десятичной запятой\n"
+    "  --decimal-point    числа текста и CSV с десятичной точкой\n"
+    "  --threads N        число рабочих потоков; на результат не влияет\n"
+    "  --exact            каждый расчёт — с начальными приближениями метода (медленнее;\n"
+    "                     без него расчёт начинается с решения, сошедшегося при той же\n"
+    "                     нагрузке на предыдущем шаге)\n"
+    "\n"
+    "Ступень отмечается как «отклонение», если изменение её площади больше и 3σ, и 0,5 %.\n"
+    "Предупреждения (мало измерений, плохая обусловленность, невязка больше 3σ —\n"
+    "вероятно, неисправный прибор) выводятся в поток ошибок и в \"warnings\" JSON.\n"
+    "\n"
+    "Код завершения: 0 — площади найдены (в том числе с предупреждениями); 1 — не удалось\n"
+    "прочитать файлы, измерения не позволяют ответить, подбор не удался или не удалось\n"
+    "записать стандартный вывод; 2 — неверный вызов.\n";
+
+constexpr std::string_view kCommand = "diagnose";
+
+std::string jsonOptional(const std::optional<double>& value) {
+    return value ? jsonNumber(*value) : "null";
+}
+
+std::string jsonEstimate(const char* name, const std::optional<AreaEstimate>& e) {
+    return std::string(", \"") + name + "_change\": " + (e ? jsonNumber(e->change) : "null") +
+           ", \"" + name + "_sigma\": " + (e ? jsonOptional(e->sigma) : "null");
+}
+
+std::string comparisonHeading(const ObservationComparison& c) {
+    return measurementHeading(c.quantity == MeasuredQuantity::InletTemperature
+                                  ? MeasuredQuantity::InletEnthalpy
+                                  : c.quantity,
+                              c.stage);
+}
+
+std::string jsonLoad(const LoadDiagnosis& load) {
+    std::string measured, calculated, sigmas, residuals;
+    for (const ObservationComparison& c : load.comparisons) {
+        const std::string key = (measured.empty() ? "" : ", ") + jsonString(comparisonHeading(c));
+        measured += key + ": " + jsonNumber(c.measured);
+        calculated += key + ": " + jsonNumber(c.calculated);
+        sigmas += key + ": " + jsonNumber(c.sigma);
+        residuals += key + ": " + jsonNumber(c.residual);
+    }
+    return "{\"flow_ratio\": " + jsonNumber(load.flowRatio) +
+           ", \"exit_enthalpy_kj\": " + jsonNumber(load.exitEnthalpy) +
+           ", \"exit_enthalpy_fitted\": " + (load.exitEnthalpyFitted ? "true" : "false") +
+           ", \"measured\": {" + measured + "}, \"calculated\": {" + calculated +
+           "}, \"sigmas\": {" + sigmas + "}, \"residuals\": {" + residuals + "}}";
+}
+
+std::string jsonText(const Diagnosis& d, const std::optional<std::string>& error,
+                     const std::optional<ErrorKind>& kind) {
+    std::string out = "{\"stages\": [";
+    for (size_t i = 0; i < d.stages.size(); ++i) {
+        const StageDiagnosis& s = d.stages[i];
+        out += (i > 0 ? ", " : "") + std::string("{\"stage\": ") + std::to_string(s.stage) +
+               jsonEstimate("area", s.area) + jsonEstimate("nozzle", s.nozzle) +
+               jsonEstimate("rotor", s.rotor) +
+               ", \"correlation\": " + jsonOptional(s.correlation) +
+               ", \"flagged\": " + (s.flagged ? "true" : "false") + "}";
+    }
+    out += "], \"loads\": [";
+    for (size_t i = 0; i < d.loads.size(); ++i) out += (i > 0 ? ", " : "") + jsonLoad(d.loads[i]);
+    const bool answered = !error;
+    out += "], \"condition\": " + (answered ? jsonNumber(d.condition) : "null") +
+           ", \"rms\": " + (answered ? jsonNumber(d.rms) : "null") +
+           ", \"measurements\": " + std::to_string(d.measurementCount) +
+           ", \"unknowns\": " + std::to_string(d.unknownCount) +
+           ", \"runs\": " + std::to_string(d.runs) +
+           ", \"warnings\": " + jsonStringArray(d.warnings) +
+           ", \"error\": " + (error ? jsonString(*error) : "null") +
+           ", \"error_kind\": " + (kind ? jsonString(errorKindName(*kind)) : "null") + "}\n";
+    return out;
+}
+
+std::string loadCountText(size_t count) {
+    const size_t lastTwo = count % 100, last = count % 10;
+    const char* word = (lastTwo >= 11 && lastTwo <= 14) ? "нагрузок"
+                       : last == 1                      ? "нагрузка"
+                       : (last >= 2 && last <= 4)       ? "нагрузки"
+                                                        : "нагрузок";
+    return std::to_string(count) + " " + word;
+}
+
+std::string plainText(const Diagnosis& d, char separator) {
+    return "Диагностика проточной части: " + loadCountText(d.loads.size()) + ", измерений " +
+           std::to_string(d.measurementCount) + ", неизвестных " + std::to_string(d.unknownCount) +
+           ".\nЧисло обусловленности " + numberText(d.condition, 3, separator) +
+           ", среднеквадратичная невязка " + fixedNumberText(d.rms, 2, separator) +
+           " σ, расчётов " + std::to_string(d.runs) +
+           ".\n\nИзменения эффективных площадей против исходных данных:\n" +
+           alignedText(diagnosisStageTable(d, separator)) + "\n" + diagnosisSummary(d, separator) +
+           "\nКонечная энтальпия нагрузок:\n" + alignedText(diagnosisExitTable(d, separator)) +
+           "\nИзмеренные и рассчитанные величины:\n" +
+           alignedText(diagnosisLoadTable(d, separator));
+}
+
+}  // namespace
+
+int runDiagnoseCommand(const Arguments& args) {
+    const Parsed<DiagnoseArguments> parsed = parseDiagnoseArguments(args);
+    if (const auto end = endWithoutRunning({kCommand, kUsage}, parsed)) return *end;
+    const DiagnoseArguments& options = parsed.options;
+    const char separator = sheetSeparator(options.dataSet);
+    std::optional<Document> document = loadDocument(options.dataSet, separator);
+    if (!document) return 1;
+
+    const auto fail = [&](const CommandOutcome& outcome) {
+        if (options.format == DiagnosisFormat::Json) {
+            printOutput(kCommand, jsonText({}, outcome.message, outcome.errorKind));
+        }
+        printLine(stderr, outcome.message);
+        return 1;
+    };
+    const CommandOutcome opened = openMeasurementFile(*document, options.measurements);
+    if (!opened.done()) return fail(opened);
+    const DiagnosisJobMade made =
+        diagnosisJob(*document, options.sigmas, options.method, LoadPlaces::FileLines);
+    if (!made.job) return fail(made.refusal);
+
+    const std::atomic<bool> never{false};
+    Diagnosis diagnosis = runDiagnosisJob(*made.job, options.threads, never);
+    const std::optional<std::string> error = diagnosis.error;
+    const std::optional<ErrorKind> kind = diagnosis.errorKind;
+    std::string text;
+    switch (options.format) {
+        case DiagnosisFormat::Json:
+            text = jsonText(diagnosis, error, kind);
+            break;
+        case DiagnosisFormat::Csv:
+            if (!error) {
+                text = sheetCsv(diagnosisStageTable(diagnosis, separator)) + "\r\n" +
+                       sheetCsv(diagnosisLoadTable(diagnosis, separator)).substr(3);
+            }
+            break;
+        case DiagnosisFormat::Text:
+            if (!error) text = plainText(diagnosis, separator);
+            break;
+    }
+    const bool printed = text.empty() || printOutput(kCommand, text);
+    printWarnings(diagnosis.warnings);
+    if (error) {
+        printLine(stderr, *error);
+        return 1;
+    }
+    return printed ? 0 : 1;
+}
+
+}  // namespace offdesign::cli

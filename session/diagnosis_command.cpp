@@ -1,0 +1,160 @@
+#include "session/diagnosis_command.h"
+
+#include <algorithm>
+
+#include "files/text_file_io.h"
+#include "input/number_text.h"
+#include "sheets/workbook.h"
+
+namespace offdesign {
+namespace {
+
+std::optional<size_t> headingIndex(const files::MeasurementTable& texts,
+                                   const std::string& heading) {
+    const auto found = std::find(texts.headings.begin(), texts.headings.end(), heading);
+    if (found == texts.headings.end()) return std::nullopt;
+    return static_cast<size_t>(found - texts.headings.begin());
+}
+
+bool blankRow(const std::vector<std::string>& row) {
+    return std::all_of(row.begin(), row.end(),
+                       [](const std::string& text) { return trimBlanks(text).empty(); });
+}
+
+}  // namespace
+
+std::vector<std::string> measurementHeadings(int stageCount, const files::MeasurementTable& texts) {
+    std::vector<std::string> headings;
+    for (const MeasuredQuantity q :
+         {MeasuredQuantity::FlowRatio, MeasuredQuantity::ExitPressure, MeasuredQuantity::Speed,
+          MeasuredQuantity::InletEnthalpy, MeasuredQuantity::InletTemperature}) {
+        headings.push_back(measurementHeading(q));
+    }
+    for (const MeasuredQuantity q :
+         {MeasuredQuantity::InletPressure, MeasuredQuantity::GapPressure}) {
+        for (int k = 1; k <= stageCount; ++k) headings.push_back(measurementHeading(q, k));
+    }
+    for (const std::string& heading : texts.headings) {
+        if (std::find(headings.begin(), headings.end(), heading) == headings.end()) {
+            headings.push_back(heading);
+        }
+    }
+    return headings;
+}
+
+const std::string& measurementCell(const files::MeasurementTable& texts, const std::string& heading,
+                                   size_t load) {
+    static const std::string kEmpty;
+    const auto column = headingIndex(texts, heading);
+    if (!column || load >= texts.rows.size() || *column >= texts.rows[load].size()) return kEmpty;
+    return texts.rows[load][*column];
+}
+
+files::MeasurementTable withMeasurementCell(files::MeasurementTable texts,
+                                            const std::string& heading, size_t load,
+                                            std::string text) {
+    auto column = headingIndex(texts, heading);
+    if (!column) {
+        if (trimBlanks(text).empty()) return texts;
+        texts.headings.push_back(heading);
+        for (auto& row : texts.rows) row.emplace_back();
+        column = texts.headings.size() - 1;
+    }
+    if (load >= files::kMaxMeasuredLoads) return texts;
+    while (texts.rows.size() <= load) texts.rows.emplace_back(texts.headings.size());
+    texts.rows[load][*column] = std::move(text);
+    while (!texts.rows.empty() && blankRow(texts.rows.back())) texts.rows.pop_back();
+    // Typed texts have no file lines; a file's lines no longer name the rows once edited.
+    texts.lines.clear();
+    return texts;
+}
+
+CommandOutcome openMeasurementFile(Document& document, const std::filesystem::path& path) {
+    const files::FileContent content = files::readWholeFile(path);
+    if (content.error) return CommandOutcome::failed(*content.error);
+    files::MeasurementTableRead read = files::readMeasurementTable(content.bytes);
+    if (read.error) {
+        return CommandOutcome::failed("Файл измерений «" + path.string() + "»: " + *read.error +
+                                      ".");
+    }
+    document.setMeasurementTexts(std::move(*read.table));
+    document.setMeasurementFile(path);
+    return {};
+}
+
+CommandOutcome saveMeasurementFile(Document& document, const std::filesystem::path& path) {
+    if (const auto error = files::writeFileAtomically(
+            path, files::measurementTableText(document.measurementTexts()))) {
+        return CommandOutcome::failed(*error);
+    }
+    document.setMeasurementFile(path);
+    return {};
+}
+
+DiagnosisJobMade diagnosisJob(const Document& document, const ModelSettings& sigmas,
+                              SweepMethod method, LoadPlaces places) {
+    DiagnosisJobMade made;
+    const InputDataSet input = document.input();
+    const auto z = parseInteger(input.flow.z);
+    if (!z || *z < 1 || *z > kMaxStageCount) {
+        made.refusal = CommandOutcome::refused(
+            "Диагностика невозможна: число ступеней в цилиндре (z) должно быть целым числом от 1 "
+            "до " +
+            std::to_string(kMaxStageCount) + ", а не «" + std::string(trimBlanks(input.flow.z)) +
+            "».");
+        return made;
+    }
+    const files::MeasurementTable& texts = document.measurementTexts();
+    if (texts.headings.empty() || texts.rows.empty()) {
+        made.refusal = CommandOutcome::refused(
+            "Нет измерений: задайте хотя бы одну нагрузку с G/G0, Pk и давлениями перед "
+            "ступенями.");
+        return made;
+    }
+    MeasurementsRead read = measurementsOf(texts, static_cast<int>(*z), places);
+    if (read.error) {
+        const bool fromFile = places == LoadPlaces::FileLines && !texts.lines.empty() &&
+                              !document.measurementFile().empty();
+        made.refusal = CommandOutcome::refused(
+            (fromFile ? "Файл измерений «" + document.measurementFile().string() + "»: "
+                      : std::string("Измерения: ")) +
+            *read.error + ".");
+        made.refusal.errorKind = ErrorKind::Measurements;
+        return made;
+    }
+    DiagnosisJob job;
+    job.input = input;
+    job.inputRevision = document.inputRevision();
+    job.measurements = std::move(*read.measurements);
+    job.measurementRevision = document.measurementRevision();
+    job.options.sigmas = sigmas;
+    job.options.method = method;
+    job.options.decimalSeparator = document.decimalSeparator();
+    made.job = std::move(job);
+    return made;
+}
+
+Diagnosis runDiagnosisJob(const DiagnosisJob& job, unsigned threadCount,
+                          const std::atomic<bool>& cancel,
+                          const std::function<void(const DiagnosisProgress&)>& progress) {
+    DiagnosisOptions options = job.options;
+    options.threads = threadCount;
+    options.progress = progress;
+    return diagnoseFlowPath(job.input, job.measurements, options, cancel);
+}
+
+CommandOutcome acceptDiagnosis(Document& document, const DiagnosisJob& job, Diagnosis result) {
+    if (result.error) {
+        CommandOutcome outcome = CommandOutcome::failed(*result.error, result.errorKind);
+        if (result.errorKind != ErrorKind::Cancelled) {
+            document.setDiagnosis({job.input, job.inputRevision, job.measurements,
+                                   job.measurementRevision, job.options.sigmas, std::move(result)});
+        }
+        return outcome;
+    }
+    document.setDiagnosis({job.input, job.inputRevision, job.measurements, job.measurementRevision,
+                           job.options.sigmas, std::move(result)});
+    return {};
+}
+
+}  // namespace offdesign

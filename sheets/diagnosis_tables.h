@@ -1,0 +1,37 @@
+#pragma once
+// The answer of the flow-path diagnostics (diagnostics/flow_path_diagnosis.h) as tables of texts:
+// the window's tables, the command line's text and CSV and the report all show these.
+
+#include <string>
+
+#include "diagnostics/flow_path_diagnosis.h"
+#include "results/text_grid.h"
+
+namespace offdesign {
+
+// One row per stage under a heading row: "Ступень", "ΔF, %", "±2σ, %" (one factor for both
+// rows), "ΔF1 сопловой, %", "±2σ, %", "ΔF2 рабочей, %", "±2σ, %" (where p1 separates them),
+// "Корреляция F1 и F2", "Оценка" ("отклонение" for a flagged stage). Changes in per cent with two
+// decimals; an empty cell where a value was not estimated, "—" for an estimate without a sigma.
+TextGrid diagnosisStageTable(const Diagnosis& diagnosis, char decimalSeparator);
+
+// One row per measured quantity of every load under a heading row: "Нагрузка" (1, 2, ... as the
+// measurements list them), "G/G0", "Величина" (the measurement file's heading: "p0_3", "i0"),
+// "Единица", "Измерено", "Рассчитано", "Невязка, σ" (the difference in the reading's
+// uncertainty). Pressures with five significant
+// digits, enthalpies with two decimals, residuals with two.
+TextGrid diagnosisLoadTable(const Diagnosis& diagnosis, char decimalSeparator);
+
+// Per load, the ik the answer ran with: "Нагрузка", "G/G0", "ik, кДж/кг", "ik" ("подобрана" or
+// "из исходных данных").
+TextGrid diagnosisExitTable(const Diagnosis& diagnosis, char decimalSeparator);
+
+// "Ступень 3: площадь −3,00 % ± 0,31 % (2σ) — отклонение." for every flagged stage, in order;
+// "Отклонений площадей не найдено." when none is.
+std::string diagnosisSummary(const Diagnosis& diagnosis, char decimalSeparator);
+
+// The table's rows from 1 as aligned text for a terminal: the columns separated by two blanks,
+// numbers aligned right; a column empty in every row below its heading is left out.
+std::string alignedText(const TextGrid& table);
+
+}  // namespace offdesign
