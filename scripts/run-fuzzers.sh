@@ -22,9 +22,8 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
 fi
 compiler=${CXX:-clang++}
 jobs=${OFFDESIGN_FUZZ_JOBS:-2}
-# The measurement-file reader's target goes here when it comes (fuzz/CMakeLists.txt says how).
 targets=(input_file detailed_import number_text number_format calculation
-         sweep_options report_options ik_search report_writer)
+         sweep_options report_options ik_search report_writer measurements)
 
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_CXX_COMPILER="$compiler" \

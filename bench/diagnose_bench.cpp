@@ -1,0 +1,78 @@
+// The flow-path diagnostics of example 1 with stage 3's areas 3 % smaller: the fit to the
+// chamber pressures and i0 of one load (G/G0 0.6) and of three (0.6, 0.8, 1.0), on one and on
+// two threads, timed by the clock on the wall.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <vector>
+
+#include "calc/cylinder_records.h"
+#include "diagnostics/flow_path_diagnosis.h"
+#include "input/number_text.h"
+#include "input/stage_row.h"
+#include "sheets/examples.h"
+
+namespace offdesign {
+namespace {
+
+InputDataSet narrowedExample() {
+    InputDataSet machine = exampleInputData(1, ',');
+    const int column = gridColumnOfStage(3, 6);
+    for (const StageRow row : {StageRow::F1, StageRow::F2}) {
+        const double area = *parseReal(machine.stageCell(column, static_cast<int>(row)));
+        machine.setStageCell(column, static_cast<int>(row), numberText(area * 0.97, 17));
+    }
+    return machine;
+}
+
+Measurements measurementsAt(const std::vector<double>& flows) {
+    const InputDataSet machine = narrowedExample();
+    Measurements m;
+    m.stageCount = 6;
+    for (const double flow : flows) {
+        InputDataSet load = machine;
+        load.flow.flowRatio = numberText(flow, 17);
+        const CylinderRun run = runCylinder(load);
+        LoadMeasurement reading;
+        reading.flowRatio = flow;
+        reading.exitPressure = *parseReal(machine.flow.pk);
+        for (const auto& stage : run.cylinder->stages)
+            reading.inletPressures.push_back(stage.p0 / 1e5);
+        reading.gapPressures.resize(6);
+        reading.inletEnthalpy = run.cylinder->stages[0].i0torm / 1000;
+        m.loads.push_back(reading);
+    }
+    return m;
+}
+
+void BM_Diagnosis(benchmark::State& state) {
+    const InputDataSet design = exampleInputData(1, ',');
+    const Measurements m = measurementsAt(state.range(0) == 1 ? std::vector<double>{0.6}
+                                                              : std::vector<double>{0.6, 0.8, 1.0});
+    DiagnosisOptions options;
+    options.threads = static_cast<unsigned>(state.range(1));
+    const std::atomic<bool> never{false};
+    Diagnosis d;
+    for (auto _ : state) {
+        d = diagnoseFlowPath(design, m, options, never);
+        benchmark::DoNotOptimize(d);
+    }
+    if (d.error) state.SkipWithError(d.error->c_str());
+    state.counters["runs"] = d.runs;
+    state.counters["stage3_change_percent"] = d.stages[2].area->change * 100;
+}
+
+BENCHMARK(BM_Diagnosis)
+    ->ArgNames({"loads", "threads"})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Args({3, 1})
+    ->Args({3, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace offdesign
+
+BENCHMARK_MAIN();
