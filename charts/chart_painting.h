@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "sheets/diagnosis_charts.h"
 #include "sheets/diagram_data.h"
 #include "sheets/line_chart.h"
 
@@ -39,5 +40,9 @@ void paintStagesDiagram(QPainter& painter, const QRectF& area, const StagesDiagr
 // The inlet and the exit triangle of one stage side by side, to one scale.
 void paintVelocityTriangles(QPainter& painter, const QRectF& area, const StageTriangles& triangles,
                             char decimalSeparator);
+
+// The change of every stage's effective area as a bar with its ±2σ whisker; flagged stages red.
+void paintAreaChanges(QPainter& painter, const QRectF& area, const AreaChangeChart& chart,
+                      char decimalSeparator);
 
 }  // namespace offdesign

@@ -14,7 +14,6 @@
 #include "input/number_text.h"
 #include "session/diagnosis_command.h"
 #include "sheets/diagnosis_tables.h"
-#include "sheets/sheet_csv.h"
 
 namespace offdesign::cli {
 namespace {
@@ -143,22 +142,9 @@ std::string jsonText(const Diagnosis& d, const std::optional<std::string>& error
     return out;
 }
 
-std::string loadCountText(size_t count) {
-    const size_t lastTwo = count % 100, last = count % 10;
-    const char* word = (lastTwo >= 11 && lastTwo <= 14) ? "нагрузок"
-                       : last == 1                      ? "нагрузка"
-                       : (last >= 2 && last <= 4)       ? "нагрузки"
-                                                        : "нагрузок";
-    return std::to_string(count) + " " + word;
-}
-
 std::string plainText(const Diagnosis& d, char separator) {
-    return "Диагностика проточной части: " + loadCountText(d.loads.size()) + ", измерений " +
-           std::to_string(d.measurementCount) + ", неизвестных " + std::to_string(d.unknownCount) +
-           ".\nЧисло обусловленности " + numberText(d.condition, 3, separator) +
-           ", среднеквадратичная невязка " + fixedNumberText(d.rms, 2, separator) +
-           " σ, расчётов " + std::to_string(d.runs) +
-           ".\n\nИзменения эффективных площадей против исходных данных:\n" +
+    return diagnosisOverview(d, separator) +
+           "\nИзменения эффективных площадей против исходных данных:\n" +
            alignedText(diagnosisStageTable(d, separator)) + "\n" + diagnosisSummary(d, separator) +
            "\nКонечная энтальпия нагрузок:\n" + alignedText(diagnosisExitTable(d, separator)) +
            "\nИзмеренные и рассчитанные величины:\n" +
@@ -199,8 +185,7 @@ int runDiagnoseCommand(const Arguments& args) {
             break;
         case DiagnosisFormat::Csv:
             if (!error) {
-                text = sheetCsv(diagnosisStageTable(diagnosis, separator)) + "\r\n" +
-                       sheetCsv(diagnosisLoadTable(diagnosis, separator)).substr(3);
+                text = diagnosisCsv(diagnosis, separator);
             }
             break;
         case DiagnosisFormat::Text:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "input/number_text.h"
+#include "sheets/sheet_csv.h"
 
 namespace offdesign {
 namespace {
@@ -112,6 +113,25 @@ std::string diagnosisSummary(const Diagnosis& diagnosis, char separator) {
         line(s.stage, "площадь рабочей решётки", s.rotor);
     }
     return out.empty() ? "Отклонений площадей не найдено.\n" : out;
+}
+
+std::string diagnosisOverview(const Diagnosis& d, char separator) {
+    const size_t count = d.loads.size(), lastTwo = count % 100, last = count % 10;
+    const char* loads = (lastTwo >= 11 && lastTwo <= 14) ? "нагрузок"
+                        : last == 1                      ? "нагрузка"
+                        : (last >= 2 && last <= 4)       ? "нагрузки"
+                                                         : "нагрузок";
+    return "Диагностика проточной части: " + std::to_string(count) + " " + loads + ", измерений " +
+           std::to_string(d.measurementCount) + ", неизвестных " + std::to_string(d.unknownCount) +
+           ".\nЧисло обусловленности " + numberText(d.condition, 3, separator) +
+           ", среднеквадратичная невязка " + fixedNumberText(d.rms, 2, separator) +
+           " σ, расчётов " + std::to_string(d.runs) + ".\n";
+}
+
+std::string diagnosisCsv(const Diagnosis& d, char separator) {
+    const std::string loads = sheetCsv(diagnosisLoadTable(d, separator));
+    // The second table without its own byte order mark.
+    return sheetCsv(diagnosisStageTable(d, separator)) + "\r\n" + loads.substr(3);
 }
 
 std::string alignedText(const TextGrid& table) {

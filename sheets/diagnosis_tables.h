@@ -30,6 +30,14 @@ TextGrid diagnosisExitTable(const Diagnosis& diagnosis, char decimalSeparator);
 // "Отклонений площадей не найдено." when none is.
 std::string diagnosisSummary(const Diagnosis& diagnosis, char decimalSeparator);
 
+// "Диагностика проточной части: 3 нагрузки, измерений 21, неизвестных 9." and on a second line
+// "Число обусловленности 2,4, среднеквадратичная невязка 0,28 σ, расчётов 168."
+std::string diagnosisOverview(const Diagnosis& diagnosis, char decimalSeparator);
+
+// The stage table, an empty line and the load table as CSV (sheets/sheet_csv.h), one byte order
+// mark at the start.
+std::string diagnosisCsv(const Diagnosis& diagnosis, char decimalSeparator);
+
 // The table's rows from 1 as aligned text for a terminal: the columns separated by two blanks,
 // numbers aligned right; a column empty in every row below its heading is left out.
 std::string alignedText(const TextGrid& table);

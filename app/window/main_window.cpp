@@ -18,6 +18,7 @@
 #include "app/window/application_font.h"
 #include "app/window/calculator.h"
 #include "app/window/characteristics_form.h"
+#include "app/window/diagnosis_form.h"
 #include "app/window/diagrams_form.h"
 #include "app/window/edit_actions.h"
 #include "app/window/frozen_table_view.h"
@@ -82,7 +83,11 @@ MainWindow::MainWindow(UserDialogs& dialogs, const QLocale& numberLocale, QWidge
 
 // A window destroyed while shown (its close was cancelled, or it never closed) hides its pages
 // first, while the document whose sheets their models show still exists.
-MainWindow::~MainWindow() { hide(); }
+MainWindow::~MainWindow() {
+    hide();
+    // The diagnosis window's grid reads the document, a member that goes before the children.
+    delete diagnosis_;
+}
 
 void MainWindow::setCalculatorStarter(std::function<bool(const QString&)> start) {
     startProgram_ = std::move(start);
@@ -123,6 +128,7 @@ void MainWindow::createMenus() {
     diagramsAction = makeAction("diagramsAction", "Диаграммы");
     diagramsAction->setEnabled(false);
     characteristicsAction = makeAction("characteristicsAction", "Характеристики...");
+    diagnosisAction = makeAction("diagnosisAction", "Диагностика проточной части...");
     saveInputAction = makeAction("saveInputAction", "Исходные данные");
     saveResultsAction = makeAction("saveResultsAction", "Расчётные данные");
     saveTablesAction = makeAction("saveTablesAction", "Таблицы CSV...");
@@ -137,6 +143,7 @@ void MainWindow::createMenus() {
     fileMenu->addAction(calculateAction);
     fileMenu->addAction(diagramsAction);
     fileMenu->addAction(characteristicsAction);
+    fileMenu->addAction(diagnosisAction);
     QMenu* saveMenu = fileMenu->addMenu(s->standardIcon(QStyle::SP_DialogSaveButton), "Сохранить");
     saveMenu->setObjectName("saveMenu");
     saveMenu->menuAction()->setObjectName("saveMenu");
@@ -186,6 +193,7 @@ void MainWindow::createMenus() {
     connect(popupCalculateAction, &QAction::triggered, this, &MainWindow::calculate);
     connect(diagramsAction, &QAction::triggered, this, &MainWindow::showDiagrams);
     connect(characteristicsAction, &QAction::triggered, this, &MainWindow::showCharacteristics);
+    connect(diagnosisAction, &QAction::triggered, this, &MainWindow::showDiagnosis);
     connect(saveInputAction, &QAction::triggered, this, &MainWindow::saveInput);
     connect(saveResultsAction, &QAction::triggered, this, &MainWindow::saveResults);
     connect(saveTablesAction, &QAction::triggered, this, &MainWindow::saveTables);
@@ -252,6 +260,7 @@ void MainWindow::showResultsState() {
     if (characteristics_ && characteristics_->form()) {
         characteristics_->form()->setNotice(QString::fromStdString(sweepNotice(document_)));
     }
+    if (diagnosis_) diagnosis_->refresh();
 }
 
 void MainWindow::showTitle() {

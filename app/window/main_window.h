@@ -25,6 +25,7 @@ namespace offdesign {
 
 class AboutDialog;
 class CharacteristicsCommand;
+class DiagnosisForm;
 class DiagramsForm;
 class EditActions;
 class HelpBrowser;
@@ -58,6 +59,8 @@ class MainWindow : public QMainWindow {
     HelpBrowser* helpBrowser() const { return help_; }
     // The command behind "Характеристики...", made when first needed.
     CharacteristicsCommand* characteristicsCommand();
+    // The window "Диагностика проточной части", made when first shown.
+    DiagnosisForm* diagnosisForm() const { return diagnosis_; }
 
     // How the calculator command starts a program; the desktop's launcher by default.
     void setCalculatorStarter(std::function<bool(const QString&)> start);
@@ -73,6 +76,7 @@ class MainWindow : public QMainWindow {
     QAction* calculateAction;
     QAction* diagramsAction;  // enabled once a calculation has completed
     QAction* characteristicsAction;
+    QAction* diagnosisAction;    // Диагностика проточной части...
     QAction* saveInputAction;    // Сохранить › Исходные данные
     QAction* saveResultsAction;  // Сохранить › Расчётные данные
     QAction* saveTablesAction;   // Сохранить › Таблицы CSV...
@@ -95,6 +99,7 @@ class MainWindow : public QMainWindow {
     void calculate();
     void showDiagrams();
     void showCharacteristics();
+    void showDiagnosis();
     // Opens an input data file (*.iqx) chosen in a dialog.
     void open();
     // Imports a detailed-calculation file (*.rpd) chosen in a dialog.
@@ -152,6 +157,7 @@ class MainWindow : public QMainWindow {
     DiagramsForm* diagrams_ = nullptr;
     HelpBrowser* help_ = nullptr;
     CharacteristicsCommand* characteristics_ = nullptr;
+    DiagnosisForm* diagnosis_ = nullptr;
     std::function<bool(const QString&)> startProgram_;
 };
 

@@ -9,6 +9,7 @@
 #include "app/window/about_dialog.h"
 #include "app/window/calculator.h"
 #include "app/window/characteristics_form.h"
+#include "app/window/diagnosis_form.h"
 #include "app/window/diagrams_form.h"
 #include "app/window/frozen_table_view.h"
 #include "app/window/help_browser.h"
@@ -214,6 +215,13 @@ CharacteristicsCommand* MainWindow::characteristicsCommand() {
 void MainWindow::showCharacteristics() {
     inputPage_->commitOpenEditor();
     characteristicsCommand()->run();
+}
+
+void MainWindow::showDiagnosis() {
+    inputPage_->commitOpenEditor();
+    if (!diagnosis_) diagnosis_ = new DiagnosisForm(dialogs_, document_, this);
+    diagnosis_->refresh();
+    showInFront(diagnosis_, this);
 }
 
 // ---- the rest of the menus -------------------------------------------------------------------

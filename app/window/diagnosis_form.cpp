@@ -1,0 +1,422 @@
+#include "app/window/diagnosis_form.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "app/window/chart_view.h"
+#include "app/window/decimal_spin_box.h"
+#include "app/window/measurement_grid.h"
+#include "app/window/notice_bar.h"
+#include "app/window/sheet_model.h"
+#include "app/window/user_dialogs.h"
+#include "charts/chart_painting.h"
+#include "files/text_file_io.h"
+#include "sheets/diagnosis_charts.h"
+#include "sheets/diagnosis_tables.h"
+#include "sheets/sheet_csv.h"
+
+namespace offdesign {
+namespace {
+
+constexpr const char* kTitle = "Диагностика проточной части";
+
+std::filesystem::path pathOf(const QString& name) {
+    return std::filesystem::path(name.toStdU16String());
+}
+
+QString withSuffix(QString name, const QString& suffix) {
+    if (QFileInfo(name).suffix().compare(suffix, Qt::CaseInsensitive) != 0) name += "." + suffix;
+    return name;
+}
+
+QTableView* readOnlyTable(SheetModel* model, const char* name) {
+    auto* table = new QTableView;
+    table->setObjectName(name);
+    table->setModel(model);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    return table;
+}
+
+}  // namespace
+
+QString diagnosisNotice(const Document& document) {
+    const auto& last = document.lastDiagnosis();
+    if (!last) return {};
+    if (last->inputRevision != document.inputRevision()) {
+        return "Диагностика выполнена по другим исходным данным — рассчитайте её заново";
+    }
+    if (last->measurementRevision != document.measurementRevision()) {
+        return "Измерения изменены после диагностики — рассчитайте её заново";
+    }
+    if (last->result.error) return QString::fromStdString(*last->result.error);
+    return {};
+}
+
+namespace {
+
+// What an answer's page shows before there is an answer.
+void paintPlaceholder(QPainter& painter, const QRectF& area) {
+    painter.fillRect(area, Qt::white);
+    painter.setPen(QColor(110, 110, 110));
+    painter.drawText(area.adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap,
+                     "Введите измерения в таблицу слева (или откройте файл измерений) и нажмите "
+                     "«Рассчитать»");
+}
+
+}  // namespace
+
+// ---- the runner -----------------------------------------------------------------------------
+
+DiagnosisRunner::DiagnosisRunner(QObject* parent) : QObject(parent) {}
+
+DiagnosisRunner::~DiagnosisRunner() {
+    cancel_ = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+bool DiagnosisRunner::start(DiagnosisJob job, unsigned threadCount) {
+    if (running_) return false;
+    if (worker_.joinable()) worker_.join();
+    running_ = true;
+    cancel_ = false;
+    pending_ = std::make_shared<Diagnosis>();
+    job_ = std::move(job);
+    worker_ = std::thread([this, job = job_, threadCount, pending = pending_] {
+        const auto report = [this](const DiagnosisProgress& p) {
+            QMetaObject::invokeMethod(
+                this, [this, p] { emit progressed(p.step, p.runs); }, Qt::QueuedConnection);
+        };
+        *pending = runDiagnosisJob(job, threadCount, cancel_, report);
+        QMetaObject::invokeMethod(this, &DiagnosisRunner::collect, Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void DiagnosisRunner::cancel() { cancel_ = true; }
+
+void DiagnosisRunner::collect() {
+    if (worker_.joinable()) worker_.join();
+    result_ = std::move(*pending_);
+    pending_.reset();
+    running_ = false;
+    emit finished();
+}
+
+// ---- the window -----------------------------------------------------------------------------
+
+DiagnosisForm::DiagnosisForm(UserDialogs& dialogs, Document& document, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      dialogs_(dialogs),
+      document_(document),
+      runner_(new DiagnosisRunner(this)),
+      notice_(new NoticeBar) {
+    setObjectName("DiagnosisForm");
+    setWindowTitle(kTitle);
+    resize(1180, 780);
+    connect(runner_, &DiagnosisRunner::finished, this, &DiagnosisForm::fitFinished);
+
+    // The measurements and what the fit takes from them.
+    auto* open = new QPushButton("Открыть измерения...");
+    open->setObjectName("OpenMeasurements");
+    auto* save = new QPushButton("Сохранить измерения...");
+    save->setObjectName("SaveMeasurements");
+    connect(open, &QPushButton::clicked, this, &DiagnosisForm::openMeasurements);
+    connect(save, &QPushButton::clicked, this, &DiagnosisForm::saveMeasurements);
+    pressureSigma = new DecimalSpinBox;
+    pressureSigma->setObjectName("PressureSigma");
+    pressureSigma->setRange(0.001, 10);
+    pressureSigma->setDecimals(3);
+    pressureSigma->setSingleStep(0.05);
+    pressureSigma->setValue(0.1);
+    pressureSigma->setToolTip("Погрешность датчиков давления, % от показания");
+    enthalpySigma = new DecimalSpinBox;
+    enthalpySigma->setObjectName("EnthalpySigma");
+    enthalpySigma->setRange(0.01, 100);
+    enthalpySigma->setDecimals(2);
+    enthalpySigma->setValue(1);
+    enthalpySigma->setToolTip("Погрешность энтальпии i0 перед первой ступенью, кДж/кг");
+    exact = new QCheckBox("Точный расчёт");
+    exact->setObjectName("ExactDiagnosis");
+    exact->setToolTip("Каждый расчёт — с начальными приближениями метода (медленнее)");
+    calculateButton = new QPushButton("Рассчитать");
+    calculateButton->setObjectName("CalculateDiagnosis");
+    calculateButton->setDefault(true);
+    connect(calculateButton, &QPushButton::clicked, this, [this] { calculate(); });
+
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(open);
+    tools->addWidget(save);
+    tools->addSpacing(16);
+    tools->addWidget(new QLabel("σ давлений, %:"));
+    tools->addWidget(pressureSigma);
+    tools->addWidget(new QLabel("σ i0, кДж/кг:"));
+    tools->addWidget(enthalpySigma);
+    tools->addWidget(exact);
+    tools->addStretch(1);
+    tools->addWidget(calculateButton);
+
+    gridModel_ = new MeasurementModel(
+        document_, [this] { refresh(); }, this);
+    grid_ = new MeasurementGrid(gridModel_);
+    grid_->setObjectName("MeasurementGrid");
+    gridTitle_ = new QLabel;
+    gridTitle_->setObjectName("MeasurementTitle");
+    gridTitle_->setWordWrap(true);
+    auto* gridPanel = new QWidget;
+    auto* gridLayout = new QVBoxLayout(gridPanel);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->addWidget(gridTitle_);
+    gridLayout->addWidget(grid_, 1);
+
+    // The answer.
+    pages_ = new QTabWidget;
+    pages_->setObjectName("DiagnosisPages");
+    areaView_ = new ChartView;
+    pressureView_ = new ChartView;
+    pages_->addTab(areaView_, "Площади");
+    pages_->addTab(pressureView_, "Давления");
+    stageModel_ = new SheetModel(stageTexts_, {}, this);
+    loadModel_ = new SheetModel(loadTexts_, {}, this);
+    stageTable_ = readOnlyTable(stageModel_, "DiagnosisStages");
+    loadTable_ = readOnlyTable(loadModel_, "DiagnosisLoads");
+    summary_ = new QLabel;
+    summary_->setObjectName("DiagnosisSummary");
+    summary_->setWordWrap(true);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* tablePage = new QWidget;
+    auto* tableLayout = new QVBoxLayout(tablePage);
+    tableLayout->addWidget(summary_);
+    tableLayout->addWidget(stageTable_, 1);
+    pages_->addTab(tablePage, "Таблица");
+    pages_->addTab(loadTable_, "Измерено и рассчитано");
+    auto* warningsTitle = new QLabel("Предупреждения:");
+    warningsTitle_ = warningsTitle;
+    warnings_ = new QListWidget;
+    warnings_->setObjectName("DiagnosisWarnings");
+    warnings_->setMaximumHeight(110);
+    warnings_->setWordWrap(true);
+    auto* answerPanel = new QWidget;
+    auto* answerLayout = new QVBoxLayout(answerPanel);
+    answerLayout->setContentsMargins(0, 0, 0, 0);
+    answerLayout->addWidget(notice_);
+    answerLayout->addWidget(pages_, 1);
+    answerLayout->addWidget(warningsTitle);
+    answerLayout->addWidget(warnings_);
+    warningsTitle->setVisible(false);
+    warnings_->setVisible(false);
+    areaView_->setPainter(paintPlaceholder);
+    pressureView_->setPainter(paintPlaceholder);
+
+    auto* splitter = new QSplitter;
+    splitter->addWidget(gridPanel);
+    splitter->addWidget(answerPanel);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    splitter->setSizes({430, 750});
+
+    auto* savePng = new QPushButton("Сохранить PNG...");
+    savePng->setObjectName("SaveDiagnosisPng");
+    auto* saveCsv = new QPushButton("Сохранить таблицы CSV...");
+    saveCsv->setObjectName("SaveDiagnosisCsv");
+    connect(savePng, &QPushButton::clicked, this, &DiagnosisForm::saveCurrentAsPng);
+    connect(saveCsv, &QPushButton::clicked, this, &DiagnosisForm::saveTablesAsCsv);
+    connect(pages_, &QTabWidget::currentChanged, savePng,
+            [savePng](int page) { savePng->setEnabled(page < 2); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(saveCsv);
+    buttons->addStretch(1);
+    buttons->addWidget(savePng);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(tools);
+    layout->addWidget(splitter, 1);
+    layout->addLayout(buttons);
+    refresh();
+}
+
+void DiagnosisForm::refresh() {
+    gridModel_->sync();
+    const std::filesystem::path& file = document_.measurementFile();
+    gridTitle_->setText(
+        (file.empty()
+             ? QString("Измерения")
+             : "Измерения: " + QFileInfo(QString::fromStdU16String(file.u16string())).fileName()) +
+        " (столбец — нагрузка; пустая ячейка — не измерено)");
+    const QString notice = diagnosisNotice(document_);
+    notice_->setNotice(notice);
+    areaView_->setFaded(!notice.isEmpty());
+    pressureView_->setFaded(!notice.isEmpty());
+}
+
+bool DiagnosisForm::calculate(unsigned threadCount) {
+    if (runner_->isRunning()) return false;
+    grid_->commitPendingEdit();
+    ModelSettings sigmas;
+    sigmas.pressureSigmaPercent = pressureSigma->value();
+    sigmas.enthalpySigma = enthalpySigma->value();
+    DiagnosisJobMade made =
+        diagnosisJob(document_, sigmas, exact->isChecked() ? SweepMethod::Exact : SweepMethod::Warm,
+                     LoadPlaces::LoadNumbers);
+    if (!made.job) {
+        dialogs_.showError(this, kTitle, QString::fromStdString(made.refusal.message));
+        return false;
+    }
+    delete progress_;
+    // Window-modal: the measurements cannot change under a running fit. The fit's steps have no
+    // known count; the label counts them and the runs.
+    progress_ = new QProgressDialog("Подбор площадей...", "Отмена", 0, 0, this);
+    progress_->setObjectName("diagnosisProgress");
+    progress_->setWindowTitle(kTitle);
+    progress_->setMinimumWidth(460);
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setMinimumDuration(500);
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
+    connect(progress_, &QProgressDialog::canceled, runner_, &DiagnosisRunner::cancel);
+    connect(runner_, &DiagnosisRunner::progressed, progress_,
+            [progress = progress_](int step, int runs) {
+                progress->setLabelText("Подбор площадей: шаг " + QString::number(step) +
+                                       ", расчётов " + QString::number(runs));
+            });
+    return runner_->start(std::move(*made.job), threadCount);
+}
+
+void DiagnosisForm::fitFinished() {
+    if (progress_) {
+        progress_->hide();
+        progress_->deleteLater();
+        progress_ = nullptr;
+    }
+    const CommandOutcome outcome =
+        acceptDiagnosis(document_, runner_->job(), runner_->takeResult());
+    showAnswer();
+    refresh();
+    if (!outcome.done() && outcome.errorKind != ErrorKind::Cancelled) {
+        dialogs_.showError(this, kTitle, QString::fromStdString(outcome.message));
+    }
+}
+
+void DiagnosisForm::showAnswer() {
+    const auto& last = document_.lastDiagnosis();
+    if (!last || last->result.error) {
+        areaView_->setPainter(paintPlaceholder);
+        pressureView_->setPainter(paintPlaceholder);
+        stageTexts_ = TextGrid(1, 1);
+        loadTexts_ = TextGrid(1, 1);
+        stageModel_->setGrid(stageTexts_);
+        loadModel_->setGrid(loadTexts_);
+        summary_->clear();
+        warnings_->clear();
+        warnings_->hide();
+        warningsTitle_->hide();
+        return;
+    }
+    const Diagnosis& d = last->result;
+    const char separator = document_.decimalSeparator();
+    areaView_->setPainter([chart = areaChangeChart(d), separator](QPainter& p, const QRectF& r) {
+        paintAreaChanges(p, r, chart, separator);
+    });
+    pressureView_->setPainter(
+        [chart = pressureChart(d, separator), separator](QPainter& p, const QRectF& r) {
+            paintLineChart(p, r, chart, separator);
+        });
+    stageTexts_ = diagnosisStageTable(d, separator);
+    loadTexts_ = diagnosisLoadTable(d, separator);
+    stageModel_->setGrid(stageTexts_);
+    loadModel_->setGrid(loadTexts_);
+    // The rows' own factors have columns only where a gap pressure separated them.
+    for (int c = 0; c < stageTexts_.columnCount(); ++c) {
+        bool empty = true;
+        for (int r = 1; r < stageTexts_.rowCount(); ++r)
+            empty = empty && stageTexts_.cell(c, r).empty();
+        stageTable_->setColumnHidden(c, empty);
+    }
+    stageTable_->resizeColumnsToContents();
+    loadTable_->resizeColumnsToContents();
+    summary_->setText(QString::fromStdString(diagnosisOverview(d, separator) + "\n" +
+                                             diagnosisSummary(d, separator))
+                          .trimmed());
+    warnings_->clear();
+    for (const std::string& warning : d.warnings) {
+        warnings_->addItem(QString::fromStdString(warning));
+    }
+    warnings_->setVisible(!d.warnings.empty());
+    warningsTitle_->setVisible(!d.warnings.empty());
+}
+
+bool DiagnosisForm::openMeasurements() {
+    const QString name =
+        dialogs_.openFileName(this, "Открыть измерения", "Измерения CSV (*.csv);;Все файлы (*)");
+    if (name.isEmpty()) return false;
+    const CommandOutcome outcome = openMeasurementFile(document_, pathOf(name));
+    if (!outcome.done()) {
+        dialogs_.showError(this, kTitle, QString::fromStdString(outcome.message));
+        return false;
+    }
+    refresh();
+    return true;
+}
+
+bool DiagnosisForm::saveMeasurements() {
+    grid_->commitPendingEdit();
+    const QString name =
+        dialogs_.saveFileName(this, "Сохранить измерения", "Измерения CSV (*.csv)");
+    if (name.isEmpty()) return false;
+    const CommandOutcome outcome = saveMeasurementFile(document_, pathOf(withSuffix(name, "csv")));
+    if (!outcome.done()) {
+        dialogs_.showError(this, "Ошибка", QString::fromStdString(outcome.message));
+        return false;
+    }
+    return true;
+}
+
+bool DiagnosisForm::refusedAsStale() {
+    const auto& last = document_.lastDiagnosis();
+    if (!last || last->result.error) {
+        dialogs_.showError(this, kTitle, "Диагностика не выполнена — нажмите «Рассчитать»");
+        return true;
+    }
+    if (document_.diagnosisCurrent()) return false;
+    dialogs_.showError(this, kTitle, diagnosisNotice(document_));
+    return true;
+}
+
+bool DiagnosisForm::saveCurrentAsPng() {
+    if (pages_->currentIndex() > 1 || refusedAsStale()) return false;
+    ChartView* view = pages_->currentIndex() == 0 ? areaView_ : pressureView_;
+    const QString name = dialogs_.saveFileName(this, "Сохранить рисунок", "Рисунок PNG (*.png)");
+    if (name.isEmpty()) return false;
+    const QString file = withSuffix(name, "png");
+    const bool saved = view->savePng(file);
+    if (!saved) dialogs_.showError(this, "Ошибка", "Не удалось записать файл " + file);
+    return saved;
+}
+
+bool DiagnosisForm::saveTablesAsCsv() {
+    if (refusedAsStale()) return false;
+    const QString name =
+        dialogs_.saveFileName(this, "Сохранить таблицы диагностики", "Таблица CSV (*.csv)");
+    if (name.isEmpty()) return false;
+    const Diagnosis& d = document_.lastDiagnosis()->result;
+    const char separator = document_.decimalSeparator();
+    const auto error =
+        files::writeFileAtomically(pathOf(withSuffix(name, "csv")), diagnosisCsv(d, separator));
+    if (error) dialogs_.showError(this, "Ошибка", QString::fromStdString(*error));
+    return !error;
+}
+
+}  // namespace offdesign

@@ -1,0 +1,133 @@
+#pragma once
+// "Файл › Диагностика проточной части...": the window where the measurements of a machine are
+// typed, pasted or opened, the fit of the stages' effective areas runs off the window's thread
+// with a progress dialog and a cancel button, and the answer is shown as bars, pressures along
+// the flow path and tables.
+
+#include <QObject>
+#include <QWidget>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "results/text_grid.h"
+#include "session/diagnosis_command.h"
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QListWidget;
+class QProgressDialog;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace offdesign {
+
+class ChartView;
+class MeasurementGrid;
+class MeasurementModel;
+class NoticeBar;
+class SheetModel;
+class UserDialogs;
+
+// Runs one fit on a thread of its own and reports back on the thread that owns it.
+class DiagnosisRunner : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit DiagnosisRunner(QObject* parent = nullptr);
+    ~DiagnosisRunner() override;  // cancels and waits for a fit still running
+
+    bool start(DiagnosisJob job, unsigned threadCount = 0);
+    bool isRunning() const { return running_; }
+    const DiagnosisJob& job() const { return job_; }
+    Diagnosis takeResult() { return std::move(result_); }
+
+  public slots:
+    void cancel();
+
+  signals:
+    void progressed(int step, int runs);
+    void finished();
+
+  private:
+    void collect();
+
+    std::thread worker_;
+    std::atomic<bool> cancel_{false};
+    std::shared_ptr<Diagnosis> pending_;
+    DiagnosisJob job_;
+    Diagnosis result_;
+    bool running_ = false;
+};
+
+class DiagnosisForm : public QWidget {
+    Q_OBJECT
+
+  public:
+    DiagnosisForm(UserDialogs& dialogs, Document& document, QWidget* parent = nullptr);
+
+    // Starts the fit of the document's input to the grid's measurements; a refusal (no
+    // measurements, a cell that is not a number) is said in a message box naming the load and
+    // the quantity. False when nothing started.
+    bool calculate(unsigned threadCount = 0);
+    // Shows the document's measurements and its last answer, and whether it still belongs to
+    // them; the window calls it after every change of the input.
+    void refresh();
+
+    DiagnosisRunner* runner() const { return runner_; }
+    QProgressDialog* progress() const { return progress_; }
+    MeasurementGrid* grid() const { return grid_; }
+    MeasurementModel* gridModel() const { return gridModel_; }
+    QTabWidget* pages() const { return pages_; }
+    ChartView* areaView() const { return areaView_; }
+    ChartView* pressureView() const { return pressureView_; }
+    QTableView* stageTable() const { return stageTable_; }
+    QLabel* summary() const { return summary_; }
+    QLabel* gridTitle() const { return gridTitle_; }
+    QListWidget* warnings() const { return warnings_; }
+    NoticeBar* noticeBar() const { return notice_; }
+    QDoubleSpinBox* pressureSigma;
+    QDoubleSpinBox* enthalpySigma;
+    QCheckBox* exact;
+    QPushButton* calculateButton;
+
+  public slots:
+    bool openMeasurements();
+    bool saveMeasurements();
+    bool saveCurrentAsPng();
+    bool saveTablesAsCsv();
+
+  private:
+    void fitFinished();
+    void showAnswer();
+    bool refusedAsStale();
+
+    UserDialogs& dialogs_;
+    Document& document_;
+    DiagnosisRunner* runner_;
+    QProgressDialog* progress_ = nullptr;
+    NoticeBar* notice_;
+    MeasurementModel* gridModel_;
+    QLabel* gridTitle_;
+    MeasurementGrid* grid_;
+    QTabWidget* pages_;
+    ChartView* areaView_;
+    ChartView* pressureView_;
+    TextGrid stageTexts_{1, 1};
+    TextGrid loadTexts_{1, 1};
+    SheetModel* stageModel_;
+    SheetModel* loadModel_;
+    QTableView* stageTable_;
+    QTableView* loadTable_;
+    QLabel* summary_;
+    QLabel* warningsTitle_;
+    QListWidget* warnings_;
+};
+
+// The notice above the answer: empty while it belongs to the input and the measurements as they
+// stand (or there is none); otherwise what changed, or why the last fit gave no answer.
+QString diagnosisNotice(const Document& document);
+
+}  // namespace offdesign

@@ -1,0 +1,156 @@
+#include "app/window/measurement_grid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <tuple>
+
+#include "input/number_text.h"
+#include "session/diagnosis_command.h"
+#include "session/document.h"
+
+namespace offdesign {
+namespace {
+
+int stageCountOf(const Document& document) {
+    const auto z = parseInteger(document.field(InputField::Z));
+    return z && *z >= 1 && *z <= kMaxStageCount ? static_cast<int>(*z) : 0;
+}
+
+// "p0_3, бар": the heading with the unit its quantity is measured in.
+QString headingWithUnit(const std::string& heading) {
+    std::string unit;
+    if (heading == "Pk" || heading.rfind("p0_", 0) == 0 || heading.rfind("p1_", 0) == 0) {
+        unit = "бар";
+    } else if (heading == "n") {
+        unit = "1/с";
+    } else if (heading == "i0") {
+        unit = "кДж/кг";
+    } else if (heading == "t0") {
+        unit = "°C";
+    }
+    return QString::fromStdString(unit.empty() ? heading : heading + ", " + unit);
+}
+
+}  // namespace
+
+MeasurementModel::MeasurementModel(Document& document, std::function<void()> edited,
+                                   QObject* parent)
+    : QAbstractTableModel(parent), document_(document), edited_(std::move(edited)) {
+    sync();
+}
+
+void MeasurementModel::sync() {
+    beginResetModel();
+    headings_ = measurementHeadings(stageCountOf(document_), document_.measurementTexts());
+    loadCount_ = static_cast<int>(document_.measurementTexts().rows.size());
+    endResetModel();
+}
+
+int MeasurementModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(headings_.size());
+}
+
+int MeasurementModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    // One empty load to type the next into, unless the limit is reached.
+    return std::min(loadCount_ + 1, static_cast<int>(files::kMaxMeasuredLoads));
+}
+
+QVariant MeasurementModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    return QString::fromStdString(measurementCell(document_.measurementTexts(),
+                                                  headings_[static_cast<size_t>(index.row())],
+                                                  static_cast<size_t>(index.column())));
+}
+
+QVariant MeasurementModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal) return "Нагрузка " + QString::number(section + 1);
+    if (section < 0 || section >= static_cast<int>(headings_.size())) return {};
+    return headingWithUnit(headings_[static_cast<size_t>(section)]);
+}
+
+Qt::ItemFlags MeasurementModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
+}
+
+bool MeasurementModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    setTexts({{index.row(), index.column(), value.toString()}});
+    return true;
+}
+
+void MeasurementModel::setTexts(const std::vector<std::tuple<int, int, QString>>& cells) {
+    files::MeasurementTable texts = document_.measurementTexts();
+    bool changed = false;
+    for (const auto& [row, column, text] : cells) {
+        if (row < 0 || row >= static_cast<int>(headings_.size()) || column < 0) continue;
+        const std::string& heading = headings_[static_cast<size_t>(row)];
+        const std::string value = text.trimmed().toStdString();
+        if (measurementCell(texts, heading, static_cast<size_t>(column)) == value) continue;
+        texts = withMeasurementCell(std::move(texts), heading, static_cast<size_t>(column), value);
+        changed = true;
+    }
+    if (!changed) return;
+    document_.setMeasurementTexts(std::move(texts));
+    sync();
+    if (edited_) edited_();
+}
+
+MeasurementGrid::MeasurementGrid(MeasurementModel* model, QWidget* parent)
+    : QTableView(parent), model_(model) {
+    setModel(model);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    horizontalHeader()->setDefaultSectionSize(86);
+    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
+void MeasurementGrid::pasteBlock(const QString& block) {
+    const QModelIndex start = currentIndex().isValid() ? currentIndex() : model_->index(0, 0);
+    std::vector<std::tuple<int, int, QString>> cells;
+    QStringList lines = block.split('\n');
+    // A spreadsheet ends its block with a line end.
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
+    for (int r = 0; r < lines.size(); ++r) {
+        QString line = lines[r];
+        if (line.endsWith('\r')) line.chop(1);
+        const QStringList fields = line.split('\t');
+        for (int c = 0; c < fields.size(); ++c) {
+            cells.emplace_back(start.row() + r, start.column() + c, fields[c]);
+        }
+    }
+    model_->setTexts(cells);
+}
+
+void MeasurementGrid::commitPendingEdit() {
+    if (state() != EditingState) return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void MeasurementGrid::keyPressEvent(QKeyEvent* event) {
+    if (state() != QAbstractItemView::EditingState) {
+        if (event->matches(QKeySequence::Paste)) {
+            pasteBlock(QApplication::clipboard()->text());
+            return;
+        }
+        if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
+            std::vector<std::tuple<int, int, QString>> cells;
+            for (const QModelIndex& index : selectedIndexes()) {
+                cells.emplace_back(index.row(), index.column(), QString());
+            }
+            model_->setTexts(cells);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+}  // namespace offdesign

@@ -1,0 +1,39 @@
+#pragma once
+// The pictures of a flow-path diagnosis as plain data: the change of every stage's effective area
+// as bars with their uncertainty, and the pressures measured along the flow path beside the
+// calculated ones. The window paints them, the report prints them, tests read them.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "diagnostics/flow_path_diagnosis.h"
+#include "sheets/line_chart.h"
+
+namespace offdesign {
+
+// Which area a bar is of.
+enum class AreaRow { Both, Nozzle, Rotor };
+
+struct AreaChangeBar {
+    int stage = 0;  // 1 = the first stage of the cylinder
+    AreaRow row = AreaRow::Both;
+    double percent = 0;                     // the change, per cent of the design area
+    std::optional<double> twoSigmaPercent;  // the whisker's half length; empty: not determined
+    bool flagged = false;                   // the stage's change is an "отклонение"
+};
+
+struct AreaChangeChart {
+    std::vector<AreaChangeBar> bars;  // in stage order; a separated stage's nozzle bar first
+    int stageCount = 0;
+    double thresholdPercent = 0;  // changes within ± this are never flagged (kFlagChange)
+};
+
+AreaChangeChart areaChangeChart(const Diagnosis& diagnosis);
+
+// The pressures along the flow path, bar, against the place: p0 of stage k at x = k, p1 (in its
+// gap) at x = k + 0.5. For every load a line of the calculated pressures and dots (rings) of the
+// measured ones, in the load's colour; a legend entry "Нагрузка N (G/G0 = …)" for each.
+LineChart pressureChart(const Diagnosis& diagnosis, char decimalSeparator);
+
+}  // namespace offdesign

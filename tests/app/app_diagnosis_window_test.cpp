@@ -1,0 +1,133 @@
+// "Диагностика проточной части" in the main window: measurements opened, typed and pasted into
+// the grid, the fit run off the window's thread with the answer in the tables and pictures, a bad
+// cell refused with its load and column, and the answer marked stale when the input changes.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/window/chart_view.h"
+#include "app/window/diagnosis_form.h"
+#include "app/window/input_page.h"
+#include "app/window/main_window.h"
+#include "app/window/measurement_grid.h"
+#include "app/window/notice_bar.h"
+#include "files/measurement_file.h"
+#include "session/diagnosis_command.h"
+#include "tests/support/scripted_dialogs.h"
+
+namespace offdesign {
+namespace {
+
+const QString kExampleMeasurements =
+    QString(OFFDESIGN_SOURCE_DIR) + "/dist/examples/example-1-measurements.csv";
+
+class DiagnosisWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window = std::make_unique<MainWindow>(dialogs, QLocale(QLocale::Russian, QLocale::Russia));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->inputPage()->removeAboutPanel();
+        window->example1Action->trigger();
+        window->diagnosisAction->trigger();
+        form = window->diagnosisForm();
+        ASSERT_NE(form, nullptr);
+    }
+    void TearDown() override {
+        dialogs.answers = {UserDialogs::Answer::No};
+        window->close();
+    }
+    // Runs the fit and waits for its answer.
+    void fit() {
+        QSignalSpy finished(form->runner(), &DiagnosisRunner::finished);
+        ASSERT_TRUE(form->calculate(2)) << dialogs.errors.join("\n").toStdString();
+        ASSERT_TRUE(finished.wait(30000));
+    }
+    QString cell(QTableView* table, int row, int column) const {
+        return table->model()->index(row, column).data().toString();
+    }
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+    DiagnosisForm* form = nullptr;
+};
+
+TEST_F(DiagnosisWindowTest, OpenedMeasurementsFindTheNarrowedStage) {
+    dialogs.openNames = {kExampleMeasurements};
+    ASSERT_TRUE(form->openMeasurements());
+    EXPECT_TRUE(form->gridTitle()->text().contains("example-1-measurements.csv"));
+    // One column per load and one more to begin the next; a row per quantity, units named.
+    EXPECT_EQ(form->gridModel()->columnCount(), 4);
+    EXPECT_EQ(form->gridModel()->headerData(5, Qt::Vertical).toString(), "p0_1, бар");
+    EXPECT_EQ(form->gridModel()->index(0, 1).data().toString(), "0,8");
+
+    fit();
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+    EXPECT_TRUE(window->document().diagnosisCurrent());
+    EXPECT_TRUE(form->noticeBar()->text().isEmpty());
+    QTableView* stages = form->stageTable();
+    EXPECT_EQ(cell(stages, 2, 0), "3");
+    EXPECT_EQ(cell(stages, 2, 1), "-2,97");
+    EXPECT_EQ(cell(stages, 2, 8), "отклонение");
+    EXPECT_EQ(cell(stages, 1, 8), "");
+    // Without gap pressures the rows' own columns say nothing and are hidden.
+    EXPECT_FALSE(stages->isColumnHidden(1));
+    EXPECT_TRUE(stages->isColumnHidden(3));
+    EXPECT_TRUE(form->summary()->text().contains("Ступень 3: площадь -2,97 %"));
+    EXPECT_TRUE(form->areaView()->hasPicture());
+    EXPECT_FALSE(form->areaView()->isFaded());
+
+    // An edit of the input makes the answer stale, and its pictures say so.
+    window->document().setField(InputField::Pk, "0,035");
+    window->inputPage()->commitOpenEditor();
+    form->refresh();
+    EXPECT_EQ(form->noticeBar()->text(),
+              "Диагностика выполнена по другим исходным данным — рассчитайте её заново");
+    EXPECT_TRUE(form->areaView()->isFaded());
+    EXPECT_FALSE(form->saveTablesAsCsv());
+    EXPECT_EQ(dialogs.errors.back(), form->noticeBar()->text());
+}
+
+TEST_F(DiagnosisWindowTest, PastedBlockFillsLoadsAndABadCellIsNamed) {
+    // As a spreadsheet copies two loads by three quantities: G/G0, Pk, n.
+    form->grid()->setCurrentIndex(form->gridModel()->index(0, 0));
+    form->grid()->pasteBlock("0,6\t0,8\n0,034\t0,034\n50\tпятьдесят\n");
+    EXPECT_EQ(form->gridModel()->columnCount(), 3);
+    EXPECT_EQ(measurementCell(window->document().measurementTexts(), "n", 1), "пятьдесят");
+    EXPECT_FALSE(form->calculate(1));
+    ASSERT_FALSE(dialogs.errors.isEmpty());
+    EXPECT_EQ(dialogs.errors.back(), "Измерения: нагрузка 2, «n»: «пятьдесят» — не число.");
+
+    // Delete empties the selection; the emptied load goes.
+    form->grid()->selectionModel()->select(
+        QItemSelection(form->gridModel()->index(0, 1), form->gridModel()->index(2, 1)),
+        QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(form->grid(), Qt::Key_Delete);
+    EXPECT_EQ(window->document().measurementTexts().rows.size(), 1u);
+    EXPECT_EQ(form->gridModel()->columnCount(), 2);
+}
+
+TEST_F(DiagnosisWindowTest, TypedMeasurementsSaveAsTheFileTheyOpenFrom) {
+    QTemporaryDir folder;
+    form->gridModel()->setData(form->gridModel()->index(0, 0), "0,6");
+    form->gridModel()->setData(form->gridModel()->index(1, 0), "0,034");
+    dialogs.saveNames = {folder.filePath("test")};
+    ASSERT_TRUE(form->saveMeasurements());
+    QFile saved(folder.filePath("test.csv"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), "\xEF\xBB\xBF\"G/G0\";\"Pk\"\n\"0,6\";\"0,034\"\n");
+}
+
+}  // namespace
+}  // namespace offdesign
