@@ -31,15 +31,8 @@ Taken takeDiagnoseOption(const Arguments& args, size_t& i, DiagnoseArguments& op
         options.measurements = *v;
         return Taken::Yes;
     }
-    if (a == "--sigma-p" || a == "--sigma-h") {
-        const auto v = value();
-        if (!v) return Taken::Refused;
-        const bool pressure = a == "--sigma-p";
-        const auto sigma =
-            sigmaValue(a, *v, pressure ? 10 : 100, pressure ? " %" : " кДж/кг", problem);
-        if (!sigma) return Taken::Refused;
-        (pressure ? options.sigmas.pressureSigmaPercent : options.sigmas.enthalpySigma) = *sigma;
-        return Taken::Yes;
+    if (const Taken sigma = takeSigmaOption(args, i, options.sigmas, problem); sigma != Taken::No) {
+        return sigma;
     }
     if (a == "--format") {
         const auto v = value();
@@ -75,6 +68,19 @@ Taken takeDiagnoseOption(const Arguments& args, size_t& i, DiagnoseArguments& op
 }
 
 }  // namespace
+
+Taken takeSigmaOption(const Arguments& args, size_t& i, ModelSettings& sigmas,
+                      std::string& problem) {
+    const std::string& a = args[i];
+    if (a != "--sigma-p" && a != "--sigma-h") return Taken::No;
+    const auto v = optionValue(args, i, problem);
+    if (!v) return Taken::Refused;
+    const bool pressure = a == "--sigma-p";
+    const auto sigma = sigmaValue(a, *v, pressure ? 10 : 100, pressure ? " %" : " кДж/кг", problem);
+    if (!sigma) return Taken::Refused;
+    (pressure ? sigmas.pressureSigmaPercent : sigmas.enthalpySigma) = *sigma;
+    return Taken::Yes;
+}
 
 Parsed<DiagnoseArguments> parseDiagnoseArguments(const Arguments& args) {
     Parsed<DiagnoseArguments> parsed;

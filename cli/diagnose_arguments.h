@@ -21,6 +21,11 @@ struct DiagnoseArguments {
     SweepMethod method = SweepMethod::Warm;
 };
 
+// Takes --sigma-p X (per cent of the reading, above 0, at most 10) or --sigma-h X (kJ/kg, above
+// 0, at most 100) at args[i] into `sigmas`, as diagnose and report read them.
+Taken takeSigmaOption(const Arguments& args, size_t& i, ModelSettings& sigmas,
+                      std::string& problem);
+
 // Problems, each followed by the usage: an option without its value, a sigma that is not a
 // number above zero (--sigma-p at most 10 %, --sigma-h at most 100 kJ/kg), an unknown format, a
 // thread count outside 1…256, no --measurements, and the data set's own problems.

@@ -2,13 +2,31 @@
 
 #include <optional>
 
+#include "cli/diagnose_arguments.h"
+
 namespace offdesign::cli {
 
 Parsed<ReportArguments> parseReportArguments(const Arguments& args) {
     Parsed<ReportArguments> parsed;
     std::optional<std::string> output;
+    bool sigmaGiven = false;
     const Parsed<DataSetOptions> opening =
         parseDataSetArguments(args, true, [&](const Arguments& a, size_t& i, std::string& problem) {
+            if (a[i] == "--measurements") {
+                const auto v = optionValue(a, i, problem);
+                if (!v) return Taken::Refused;
+                if (v->empty()) {
+                    problem = "--measurements: не указано имя файла";
+                    return Taken::Refused;
+                }
+                parsed.options.measurements = *v;
+                return Taken::Yes;
+            }
+            const Taken sigma = takeSigmaOption(a, i, parsed.options.sigmas, problem);
+            if (sigma != Taken::No) {
+                sigmaGiven = true;
+                return sigma;
+            }
             if (a[i] != "-o" && a[i] != "--output") return Taken::No;
             output = outputName(a, i, problem);
             return output ? Taken::Yes : Taken::Refused;
@@ -19,6 +37,11 @@ Parsed<ReportArguments> parseReportArguments(const Arguments& args) {
     if (parsed.help || parsed.problem) return parsed;
     if (!output) {
         parsed.problem = UsageProblem{"не указан файл отчёта (-o ОТЧЁТ.pdf)"};
+        return parsed;
+    }
+    if (sigmaGiven && !parsed.options.measurements) {
+        parsed.problem = UsageProblem{
+            "--sigma-p и --sigma-h задают погрешности измерений: нужен и --measurements ФАЙЛ.csv"};
         return parsed;
     }
     parsed.options.output = *output;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QGuiApplication>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "cli/report_arguments.h"
 #include "report/report_document.h"
 #include "session/calculate_command.h"
+#include "session/diagnosis_command.h"
 #include "session/report_content.h"
 
 namespace offdesign::cli {
@@ -21,11 +23,15 @@ namespace {
 constexpr const char* kUsage =
     "Использование: offdesign-cli report (ФАЙЛ.iqx | --example 1|2) -o ОТЧЁТ.pdf|-\n"
     "               [--decimal-comma | --decimal-point]\n"
+    "               [--measurements ИЗМЕРЕНИЯ.csv [--sigma-p 0.1] [--sigma-h 1]]\n"
     "\n"
     "Выполняет расчёт, как команда «Рассчитать» окна, и записывает отчёт в PDF (A4):\n"
     "титульный блок из полей «Автор» и даты, исходные данные по потоку и по ступеням,\n"
     "листы основных и дополнительных результатов, h-s диаграмму, диаграммы ступеней и\n"
     "треугольники скоростей; страницы пронумерованы, шрифты встроены. Дисплей не нужен.\n"
+    "С --measurements в отчёт входит и диагностика проточной части по этим измерениям,\n"
+    "как её выполняет offdesign-cli diagnose: изменения площадей ступеней, давления,\n"
+    "таблицы измеренных и рассчитанных величин.\n"
     "\n"
     "Параметры:\n"
     "  --example N        встроенный пример N (1 или 2) вместо файла\n"
@@ -36,9 +42,13 @@ constexpr const char* kUsage =
     "  --decimal-comma    тексты листов с десятичной запятой\n"
     "  --decimal-point    тексты листов с десятичной точкой (по умолчанию разделитель\n"
     "                     берётся из региональных настроек пользователя)\n"
+    "  --measurements ФАЙЛ.csv\n"
+    "                     файл измерений для диагностики (см. offdesign-cli diagnose --help)\n"
+    "  --sigma-p X        погрешность давлений, % от показания (по умолчанию 0,1)\n"
+    "  --sigma-h X        погрешность i0, кДж/кг (по умолчанию 1)\n"
     "\n"
-    "Код завершения: 0 — отчёт записан, 1 — ошибка расчёта, файла или записи (отчёт не\n"
-    "записан или записан не весь), 2 — неверный вызов.\n";
+    "Код завершения: 0 — отчёт записан, 1 — ошибка расчёта, диагностики, файла или записи\n"
+    "(отчёт не записан или записан не весь), 2 — неверный вызов.\n";
 
 constexpr std::string_view kCommand = "report";
 
@@ -64,6 +74,21 @@ int runReportCommand(const Arguments& args) {
     if (!calculated.done()) {
         printLine(stderr, calculated.message);
         return 1;
+    }
+    if (options.measurements) {
+        CommandOutcome diagnosed = openMeasurementFile(*document, *options.measurements);
+        if (diagnosed.done()) {
+            const DiagnosisJobMade made =
+                diagnosisJob(*document, options.sigmas, SweepMethod::Warm, LoadPlaces::FileLines);
+            const std::atomic<bool> never{false};
+            diagnosed = made.job ? acceptDiagnosis(*document, *made.job,
+                                                   runDiagnosisJob(*made.job, 0, never))
+                                 : made.refusal;
+        }
+        if (!diagnosed.done()) {
+            printLine(stderr, diagnosed.message);
+            return 1;
+        }
     }
 
     // The fonts need a GUI application; without a platform chosen, the offscreen one needs no

@@ -1,7 +1,8 @@
 #pragma once
 // The report of a calculation to hand in: a title block, the flow data, the stage table, both
 // results sheets, the diagrams of the last calculation and, when a sweep followed it, the
-// characteristics (each page naming what the modes held) and the table of their modes. Painted with
+// characteristics (each page naming what the modes held) and the table of their modes, and a
+// flow-path diagnosis of the same input and measurements. Painted with
 // QPainter on A4 pages of a PDF writer or a printer, so that the file, the preview and the paper
 // are one document.
 //
@@ -36,6 +37,8 @@ struct ReportPage {
         Characteristics,
         ModesTable,
         Warnings,
+        Diagnosis,       // the area changes (diagnosisPage 0) or the pressures (1)
+        DiagnosisTable,  // diagnosisTable 0 the stages, 1 measured and calculated; rows as Table
     };
     Kind kind = Kind::Title;
     int sheet = 0;  // Table: 0 the stage table, 1 the main, 2 the additional results
@@ -45,6 +48,8 @@ struct ReportPage {
     int chart = 0;  // Characteristics: 0 efficiency, 1 power, 2 stages' efficiency, 3 swallowing
     int modesPage = 0;     // ModesTable: the page of the modes' table (mode_table_pages.h)
     int warningsPage = 0;  // Warnings: the page of the list (warning_pages.h)
+    int diagnosisPage = 0;
+    int diagnosisTable = 0;
 };
 
 // The pages of the report and the sizes they were cut by. Lengths in points (1/72 inch).

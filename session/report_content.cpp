@@ -48,6 +48,14 @@ ReportRequest reportContent(const Document& document, std::string date) {
         content.characteristicsHeld = sweep.result.held;
         addModeWarnings(content.warnings, sweep.result, document.decimalSeparator());
     }
+    if (document.diagnosisCurrent() && !document.lastDiagnosis()->result.error) {
+        const LastDiagnosis& diagnosis = *document.lastDiagnosis();
+        content.diagnosis = diagnosis.result;
+        content.diagnosisSigmas = diagnosis.sigmas;
+        for (const std::string& warning : diagnosis.result.warnings) {
+            content.warnings.push_back("Диагностика: " + warning);
+        }
+    }
     content.decimalSeparator = document.decimalSeparator();
     request.content = std::move(content);
     return request;

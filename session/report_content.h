@@ -25,6 +25,9 @@ struct ReportContent {
     // The characteristics of a sweep of the same input; empty for none.
     std::optional<CharacteristicsCharts> characteristics;
     HeldState characteristicsHeld = HeldState::Inlet;  // what the sweep's modes held
+    // The last flow-path diagnosis of the same input, when it gave an answer; empty for none.
+    std::optional<Diagnosis> diagnosis;
+    ModelSettings diagnosisSigmas;  // the instruments' uncertainties it was fitted with
     // What the window's warning box said of the run: its input's impossible values, then its
     // results that cannot describe a working stage.
     std::vector<std::string> warnings;
@@ -37,7 +40,9 @@ struct ReportRequest {
 };
 
 // The report of the document's results, dated `date`. Refused unless the results were calculated
-// from the input as it stands; the characteristics go in when the last sweep ran on that input.
+// from the input as it stands; the characteristics go in when the last sweep ran on that input,
+// the diagnosis when the last one answered for that input and the measurements as they stand (its
+// warnings then join the report's, each after "Диагностика: ").
 ReportRequest reportContent(const Document& document, std::string date);
 
 }  // namespace offdesign

@@ -94,8 +94,10 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
     EXPECT_EQ(menus[0]->text(), "Файл");
     EXPECT_EQ(texts(menus[0]->menu()),
               (QStringList{"Открыть", "Импорт", "Рассчитать", "Диаграммы", "Характеристики...",
-                           "Сохранить", "Отчёт PDF...", "Печать...", "Шрифт", "Выход"}));
-    EXPECT_EQ(texts(menus[0]->menu()->actions()[5]->menu()),
+                           "Диагностика проточной части...", "Сохранить", "Отчёт PDF...",
+                           "Печать...", "Шрифт", "Выход"}));
+    ASSERT_NE(menus[0]->menu()->actions()[6]->menu(), nullptr);
+    EXPECT_EQ(texts(menus[0]->menu()->actions()[6]->menu()),
               (QStringList{"Исходные данные", "Расчётные данные", "Таблицы CSV..."}));
     EXPECT_EQ(menus[1]->text(), "Правка");
     EXPECT_EQ(texts(menus[1]->menu()), (QStringList{"Копировать", "Вырезать", "Удалить", "Вставить",

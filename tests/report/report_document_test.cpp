@@ -17,6 +17,7 @@
 #include "input/stage_row.h"
 #include "report/pdf_document_info.h"
 #include "session/calculate_command.h"
+#include "session/diagnosis_command.h"
 #include "session/input_file_commands.h"
 #include "session/report_content.h"
 #include "session/sweep_command.h"
@@ -186,6 +187,44 @@ INSTANTIATE_TEST_SUITE_P(BothWays, ReportWithCharacteristics,
                          [](const ::testing::TestParamInfo<HeldState>& held) {
                              return held.param == HeldState::Inlet ? "InletHeld" : "IkGiven";
                          });
+
+// A diagnosis of the same input and measurements follows the rest: the bars, the pressures, the
+// table of the stages with the flagged one, the measured and calculated values; once the
+// measurements change it stays out.
+TEST(ReportDiagnosis, FollowsTheCalculationWhileItBelongsToTheMeasurements) {
+    Document document(',');
+    ASSERT_TRUE(loadExample(document, 1).done());
+    ASSERT_TRUE(calculate(document).done());
+    ASSERT_TRUE(openMeasurementFile(document, std::string(OFFDESIGN_SOURCE_DIR) +
+                                                  "/dist/examples/example-1-measurements.csv")
+                    .done());
+    const DiagnosisJobMade made =
+        diagnosisJob(document, {}, SweepMethod::Warm, LoadPlaces::FileLines);
+    ASSERT_TRUE(made.job);
+    const std::atomic<bool> never{false};
+    ASSERT_TRUE(acceptDiagnosis(document, *made.job, runDiagnosisJob(*made.job, 2, never)).done());
+    const ReportContent content = reportContent(document, "16.12.2026").content.value();
+    ASSERT_TRUE(content.diagnosis);
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath("diagnosis.pdf");
+    ASSERT_FALSE(saveReportPdf(file.toStdString(), content));
+    const ReportPlan plan = planReport(content);
+    EXPECT_EQ(pdfPageCount(file), static_cast<int>(plan.pages.size()));
+    EXPECT_EQ(plan.pages.back().kind, ReportPage::Kind::DiagnosisTable);
+    const QString text = popplerOutput("pdftotext", {file, "-"}).simplified();
+    EXPECT_TRUE(text.contains("Изменение эффективных площадей ступеней"));
+    EXPECT_TRUE(text.contains("Ступень 3: площадь -2,97 % ± 0,13 % (2σ) — отклонение."));
+    EXPECT_TRUE(text.contains("Давления в проточной части"));
+    EXPECT_TRUE(
+        text.contains("Диагностика проточной части (σ давлений 0,1 % показания, σ i0 1 "
+                      "кДж/кг): измерено и рассчитано"));
+    EXPECT_TRUE(text.contains("отклонение"));
+    EXPECT_TRUE(text.contains("2968,50"));  // load 3's i0 as measured
+
+    document.setMeasurementTexts(withMeasurementCell(document.measurementTexts(), "p0_2", 0, "1"));
+    EXPECT_FALSE(reportContent(document, "16.12.2026").content.value().diagnosis);
+}
 
 // Forty stages do not fit across a page: each table is cut into parts of whole stage columns,
 // the fixed columns on every part, and the file has exactly the planned pages.
