@@ -5,7 +5,9 @@
 // calculating example 1); then the diagrams of example 1 (diagram-hs.png, diagram-stages.png,
 // diagram-triangles.png) and its characteristics with the inlet state held over G/G0 0.3 ... 1.2
 // (characteristics-efficiency.png, characteristics-power.png, characteristics-stages.png,
-// characteristics-swallowing.png, characteristics-table.png). Last, the results when they no longer
+// characteristics-swallowing.png, characteristics-table.png) and the diagnosis of its flow path
+// from the measurements of dist/examples (diagnosis-areas.png, diagnosis-pressures.png,
+// diagnosis-table.png). Last, the results when they no longer
 // belong to the input: main-results-stale.png (a stage cell edited after the run) and
 // main-results-failed.png (a run that stopped at a stage-4 cell holding letters).
 // Messages the window would show in a box are printed instead, and make the tool fail: a picture
@@ -23,6 +25,7 @@
 
 #include "app/window/application_font.h"
 #include "app/window/characteristics_form.h"
+#include "app/window/diagnosis_form.h"
 #include "app/window/diagrams_form.h"
 #include "app/window/frozen_table_view.h"
 #include "app/window/input_page.h"
@@ -31,6 +34,7 @@
 #include "app/window/sheet_model.h"
 #include "app/window/user_dialogs.h"
 #include "input/input_field_id.h"
+#include "session/diagnosis_command.h"
 
 namespace {
 
@@ -141,20 +145,40 @@ int main(int argc, char* argv[]) {
                                  boxes);
                 }
 
-                // Results that no longer belong to the input: a cell edited, then a run that
-                // stops.
-                window.pages()->setCurrentIndex(0);
-                window.inputPage()->stageModel()->setData(
-                    window.inputPage()->stageModel()->index(12, 6), "0,6");
-                window.pages()->setCurrentIndex(1);
-                failures += save(window, directory, "main-results-stale.png") ? 0 : 1;
-                window.calculate();
-                window.inputPage()->stageModel()->setData(
-                    window.inputPage()->stageModel()->index(1, 6), "абв");
-                window.calculate();
-                window.pages()->setCurrentIndex(1);
-                failures += save(window, directory, "main-results-failed.png") ? 0 : 1;
-                QApplication::exit(failures == 0 && boxes == 0 ? 0 : 1);
+                // The flow path's diagnosis from example 1's measurements, then the stale results.
+                window.showDiagnosis();
+                offdesign::DiagnosisForm* diagnosis = window.diagnosisForm();
+                offdesign::openMeasurementFile(window.document(), OFFDESIGN_EXAMPLE_MEASUREMENTS);
+                diagnosis->refresh();
+                QObject::connect(
+                    diagnosis->runner(), &offdesign::DiagnosisRunner::finished, &window,
+                    [&, diagnosis] {
+                        const char* diagnosisNames[] = {"diagnosis-areas.png",
+                                                        "diagnosis-pressures.png",
+                                                        "diagnosis-table.png"};
+                        for (int page = 0; page < 3; ++page) {
+                            diagnosis->pages()->setCurrentIndex(page);
+                            failures += save(*diagnosis, directory, diagnosisNames[page]) ? 0 : 1;
+                        }
+                        diagnosis->hide();
+                        // The failed run below shows its error box on purpose.
+                        const int boxesBefore = dialogs.errorBoxes;
+                        // Results that no longer belong to the input: a cell edited, then a run
+                        // that stops.
+                        window.pages()->setCurrentIndex(0);
+                        window.inputPage()->stageModel()->setData(
+                            window.inputPage()->stageModel()->index(12, 6), "0,6");
+                        window.pages()->setCurrentIndex(1);
+                        failures += save(window, directory, "main-results-stale.png") ? 0 : 1;
+                        window.calculate();
+                        window.inputPage()->stageModel()->setData(
+                            window.inputPage()->stageModel()->index(1, 6), "абв");
+                        window.calculate();
+                        window.pages()->setCurrentIndex(1);
+                        failures += save(window, directory, "main-results-failed.png") ? 0 : 1;
+                        QApplication::exit(failures == 0 && boxesBefore == 0 ? 0 : 1);
+                    });
+                if (!diagnosis->calculate()) QApplication::exit(1);
             });
         // The inlet state held, as an engineer looks at a group: G/G0 0.3 ... 1.2.
         std::vector<double> flows;
