@@ -357,6 +357,27 @@ Diagnosis diagnoseFlowPath(const InputDataSet& input, const Measurements& measur
         diagnosis.stages.push_back(s);
     }
 
+    // A flow measured too high or too low shows as every area changed alike: say so, since it
+    // reads as a change of every stage.
+    std::vector<double> changes;
+    for (const StageDiagnosis& s : diagnosis.stages) {
+        if (s.area) changes.push_back(s.area->change);
+    }
+    if (changes.size() >= 3) {
+        std::vector<double> sorted = changes;
+        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+        const double median = sorted[sorted.size() / 2];
+        const bool alike =
+            std::all_of(changes.begin(), changes.end(), [&](double c) { return c * median > 0; });
+        if (alike && std::abs(median) > kFlagChange) {
+            diagnosis.warnings.push_back(
+                "Площади всех ступеней изменились в одну сторону (медиана " +
+                percent(median, sep, 3) +
+                "): так проявляется и погрешность измерения расхода G/G0, которая входит во все "
+                "площади одинаково. Сравните с прежним испытанием той же машины.");
+        }
+    }
+
     const Evaluation* final = evaluator.recalled(fit.x);
     const std::vector<double> x(fit.x.data(), fit.x.data() + fit.x.size());
     for (size_t l = 0; l < model.loadCount(); ++l) {

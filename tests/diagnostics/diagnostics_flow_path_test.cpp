@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -186,6 +187,20 @@ TEST(FlowPathDiagnosis, AFaultyGaugeIsNamed) {
         << d.warnings[0];
     EXPECT_NE(d.warnings[0].find("проверьте прибор"), std::string::npos);
     EXPECT_GT(std::abs(d.loads[1].comparisons[2].residual), 3);
+}
+
+// A flow measured 2 % high reads as every area 2 % larger: the answer says that a flow error
+// looks so.
+TEST(FlowPathDiagnosis, ACommonOffsetIsNamedAsPerhapsTheFlowMeasurement) {
+    const InputDataSet design = exampleInputData(1, ',');
+    Measurements m = measurements(design, {0.6});
+    m.loads[0].flowRatio *= 1.02;
+    const Diagnosis d = diagnose(design, m);
+    ASSERT_FALSE(d.error) << *d.error;
+    for (const StageDiagnosis& s : d.stages) EXPECT_NEAR(s.area->change, 0.02, 0.003);
+    EXPECT_TRUE(std::any_of(d.warnings.begin(), d.warnings.end(), [](const std::string& w) {
+        return w.find("погрешность измерения расхода G/G0") != std::string::npos;
+    }));
 }
 
 // Measurements that cannot answer: fewer readings than unknowns, or a t0 of wet steam.
