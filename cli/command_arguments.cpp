@@ -1,6 +1,7 @@
 #include "cli/command_arguments.h"
 
 #include "files/text_file_io.h"
+#include "input/number_text.h"
 
 namespace offdesign::cli {
 namespace {
@@ -86,6 +87,24 @@ Parsed<DataSetOptions> parseDataSetArguments(const Arguments& args, bool separat
     }
     if (auto missing = dataSetProblem(parsed.options)) parsed.problem = UsageProblem{*missing};
     return parsed;
+}
+
+Taken takeRunOption(const Arguments& args, size_t& i, bool& exact, unsigned& threads,
+                    std::string& problem) {
+    if (args[i] == "--exact") {
+        exact = true;
+        return Taken::Yes;
+    }
+    if (args[i] != "--threads") return Taken::No;
+    const auto v = optionValue(args, i, problem);
+    if (!v) return Taken::Refused;
+    const auto count = parseInteger(*v);
+    if (!count || *count < 1 || *count > 256) {
+        problem = "--threads допускает целое число от 1 до 256, а не «" + *v + "»";
+        return Taken::Refused;
+    }
+    threads = static_cast<unsigned>(*count);
+    return Taken::Yes;
 }
 
 }  // namespace offdesign::cli

@@ -56,6 +56,11 @@ struct DataSetOptions {
 enum class Taken { No, Yes, Refused };
 using OwnOptions = std::function<Taken(const Arguments& args, size_t& i, std::string& problem)>;
 
+// The options of the commands that run many calculations: --exact (every run from the method's
+// guesses) sets `exact`; --threads N (a whole number from 1 to 256) sets `threads`.
+Taken takeRunOption(const Arguments& args, size_t& i, bool& exact, unsigned& threads,
+                    std::string& problem);
+
 // The arguments of a data-set command. Every argument goes first to `own`, then to the data
 // set's options (--example N, with `separators` --decimal-comma and --decimal-point, a file: any
 // argument not beginning with "-"). Problems, each followed by the usage: an unknown option, an

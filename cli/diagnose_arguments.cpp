@@ -49,22 +49,10 @@ Taken takeDiagnoseOption(const Arguments& args, size_t& i, DiagnoseArguments& op
         }
         return Taken::Yes;
     }
-    if (a == "--exact") {
-        options.method = SweepMethod::Exact;
-        return Taken::Yes;
-    }
-    if (a == "--threads") {
-        const auto v = value();
-        if (!v) return Taken::Refused;
-        const auto count = parseInteger(*v);
-        if (!count || *count < 1 || *count > 256) {
-            problem = "--threads допускает целое число от 1 до 256, а не «" + *v + "»";
-            return Taken::Refused;
-        }
-        options.threads = static_cast<unsigned>(*count);
-        return Taken::Yes;
-    }
-    return Taken::No;
+    bool exact = false;
+    const Taken run = takeRunOption(args, i, exact, options.threads, problem);
+    if (exact) options.method = SweepMethod::Exact;
+    return run;
 }
 
 }  // namespace

@@ -252,44 +252,18 @@ SweepMethod CharacteristicsDialog::method() const {
 
 // ---- the runner -----------------------------------------------------------------------------
 
-SweepRunner::SweepRunner(QObject* parent) : QObject(parent) {}
-
-SweepRunner::~SweepRunner() {
-    cancel_ = true;
-    if (worker_.joinable()) worker_.join();
-}
-
 bool SweepRunner::start(SweepJob job, unsigned threadCount) {
-    if (running_) return false;
-    if (worker_.joinable()) worker_.join();
-    running_ = true;
-    cancel_ = false;
-    pending_ = std::make_shared<SweepResult>();
+    if (isRunning()) return false;
     job_ = std::move(job);
     // The worker reads its own copy of the job: the window may start making the next one.
-    worker_ = std::thread([this, job = job_, threadCount, pending = pending_] {
-        const auto report = [this](size_t done, size_t total) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, done, total] {
-                    emit progressed(static_cast<int>(done), static_cast<int>(total));
-                },
-                Qt::QueuedConnection);
-        };
-        *pending = runSweepJob(job, threadCount, cancel_, report);
-        QMetaObject::invokeMethod(this, &SweepRunner::collect, Qt::QueuedConnection);
-    });
-    return true;
-}
-
-void SweepRunner::cancel() { cancel_ = true; }
-
-void SweepRunner::collect() {
-    if (worker_.joinable()) worker_.join();
-    result_ = std::move(*pending_);
-    pending_.reset();
-    running_ = false;
-    emit finished();
+    auto pending = std::make_shared<SweepResult>();
+    return startWork(
+        [job = job_, threadCount, pending](const std::atomic<bool>& cancel, const Report& report) {
+            *pending = runSweepJob(job, threadCount, cancel, [&report](size_t done, size_t total) {
+                report(static_cast<int>(done), static_cast<int>(total));
+            });
+        },
+        [this, pending] { result_ = std::move(*pending); });
 }
 
 // ---- the window -----------------------------------------------------------------------------

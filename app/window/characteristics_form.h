@@ -10,9 +10,9 @@
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
+#include "app/window/background_job.h"
 #include "calc/characteristics.h"
 #include "session/sweep_command.h"
 #include "sheets/characteristics_data.h"
@@ -86,37 +86,23 @@ class CharacteristicsDialog : public QDialog {
     QSettings* remembered_;
 };
 
-// Runs one sweep on a thread of its own and reports back on the thread that owns it.
-class SweepRunner : public QObject {
+// Runs one sweep on a thread of its own and reports back on the thread that owns it; its
+// progress is the modes done and their total.
+class SweepRunner : public BackgroundJob {
     Q_OBJECT
 
   public:
-    explicit SweepRunner(QObject* parent = nullptr);
-    ~SweepRunner() override;  // cancels and waits for a sweep still running
+    using BackgroundJob::BackgroundJob;
 
     // Starts a sweep unless one is running; threadCount 0: the machine's hardware threads.
     bool start(SweepJob job, unsigned threadCount = 0);
-    bool isRunning() const { return running_; }
     const SweepJob& job() const { return job_; }
     // The finished sweep's result, taken once.
     SweepResult takeResult() { return std::move(result_); }
 
-  public slots:
-    void cancel();
-
-  signals:
-    void progressed(int done, int total);
-    void finished();
-
   private:
-    void collect();
-
-    std::thread worker_;
-    std::atomic<bool> cancel_{false};
-    std::shared_ptr<SweepResult> pending_;
     SweepJob job_;
     SweepResult result_;
-    bool running_ = false;
 };
 
 // The window "Характеристики": the plots of a finished sweep and the modes that failed.

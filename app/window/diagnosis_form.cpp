@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <memory>
 
 #include "app/window/chart_view.h"
 #include "app/window/decimal_spin_box.h"
@@ -81,39 +82,17 @@ void paintPlaceholder(QPainter& painter, const QRectF& area) {
 
 // ---- the runner -----------------------------------------------------------------------------
 
-DiagnosisRunner::DiagnosisRunner(QObject* parent) : QObject(parent) {}
-
-DiagnosisRunner::~DiagnosisRunner() {
-    cancel_ = true;
-    if (worker_.joinable()) worker_.join();
-}
-
 bool DiagnosisRunner::start(DiagnosisJob job, unsigned threadCount) {
-    if (running_) return false;
-    if (worker_.joinable()) worker_.join();
-    running_ = true;
-    cancel_ = false;
-    pending_ = std::make_shared<Diagnosis>();
+    if (isRunning()) return false;
     job_ = std::move(job);
-    worker_ = std::thread([this, job = job_, threadCount, pending = pending_] {
-        const auto report = [this](const DiagnosisProgress& p) {
-            QMetaObject::invokeMethod(
-                this, [this, p] { emit progressed(p.step, p.runs); }, Qt::QueuedConnection);
-        };
-        *pending = runDiagnosisJob(job, threadCount, cancel_, report);
-        QMetaObject::invokeMethod(this, &DiagnosisRunner::collect, Qt::QueuedConnection);
-    });
-    return true;
-}
-
-void DiagnosisRunner::cancel() { cancel_ = true; }
-
-void DiagnosisRunner::collect() {
-    if (worker_.joinable()) worker_.join();
-    result_ = std::move(*pending_);
-    pending_.reset();
-    running_ = false;
-    emit finished();
+    auto pending = std::make_shared<Diagnosis>();
+    return startWork(
+        [job = job_, threadCount, pending](const std::atomic<bool>& cancel, const Report& report) {
+            *pending =
+                runDiagnosisJob(job, threadCount, cancel,
+                                [&report](const DiagnosisProgress& p) { report(p.step, p.runs); });
+        },
+        [this, pending] { result_ = std::move(*pending); });
 }
 
 // ---- the window -----------------------------------------------------------------------------

@@ -6,10 +6,8 @@
 
 #include <QObject>
 #include <QWidget>
-#include <atomic>
-#include <memory>
-#include <thread>
 
+#include "app/window/background_job.h"
 #include "results/text_grid.h"
 #include "session/diagnosis_command.h"
 
@@ -31,35 +29,21 @@ class NoticeBar;
 class SheetModel;
 class UserDialogs;
 
-// Runs one fit on a thread of its own and reports back on the thread that owns it.
-class DiagnosisRunner : public QObject {
+// Runs one fit on a thread of its own and reports back on the thread that owns it; its progress
+// is the fit's steps and its runs so far.
+class DiagnosisRunner : public BackgroundJob {
     Q_OBJECT
 
   public:
-    explicit DiagnosisRunner(QObject* parent = nullptr);
-    ~DiagnosisRunner() override;  // cancels and waits for a fit still running
+    using BackgroundJob::BackgroundJob;
 
     bool start(DiagnosisJob job, unsigned threadCount = 0);
-    bool isRunning() const { return running_; }
     const DiagnosisJob& job() const { return job_; }
     Diagnosis takeResult() { return std::move(result_); }
 
-  public slots:
-    void cancel();
-
-  signals:
-    void progressed(int step, int runs);
-    void finished();
-
   private:
-    void collect();
-
-    std::thread worker_;
-    std::atomic<bool> cancel_{false};
-    std::shared_ptr<Diagnosis> pending_;
     DiagnosisJob job_;
     Diagnosis result_;
-    bool running_ = false;
 };
 
 class DiagnosisForm : public QWidget {

@@ -99,6 +99,22 @@ TEST_F(DiagnosisWindowTest, OpenedMeasurementsFindTheNarrowedStage) {
     EXPECT_EQ(dialogs.errors.back(), form->noticeBar()->text());
 }
 
+// A fit stopped with "Отмена" leaves the earlier answer as it was and says nothing.
+TEST_F(DiagnosisWindowTest, CancelledFitKeepsTheEarlierAnswer) {
+    ASSERT_TRUE(openMeasurementFile(window->document(), kExampleMeasurements.toStdString()).done());
+    form->refresh();
+    fit();
+    QSignalSpy finished(form->runner(), &DiagnosisRunner::finished);
+    form->exact->setChecked(true);
+    ASSERT_TRUE(form->calculate(1));
+    EXPECT_FALSE(form->calculate(1)) << "a second fit while one runs";
+    form->runner()->cancel();
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+    EXPECT_TRUE(window->document().diagnosisCurrent());
+    EXPECT_EQ(cell(form->stageTable(), 2, 8), "отклонение");
+}
+
 TEST_F(DiagnosisWindowTest, PastedBlockFillsLoadsAndABadCellIsNamed) {
     // As a spreadsheet copies two loads by three quantities: G/G0, Pk, n.
     form->grid()->setCurrentIndex(form->gridModel()->index(0, 0));
