@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/special_files.h"
 #include "tests/support/temporary_folder.h"
 
 namespace offdesign {
@@ -31,29 +32,9 @@ struct ToolRun {
     std::string err;
 };
 
-std::string readToEnd(int descriptor) {
-    std::string bytes;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(descriptor, buffer, sizeof buffer)) != 0;) {
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) break;
-        bytes.append(buffer, static_cast<size_t>(got));
-    }
-    return bytes;
-}
-
-std::string readFifo(const fs::path& fifo) {
-    const int descriptor = ::open(fifo.c_str(), O_RDONLY);
-    if (descriptor < 0) return "cannot open";
-    std::string bytes = readToEnd(descriptor);
-    ::close(descriptor);
-    return bytes;
-}
-
-mode_t typeOf(const fs::path& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 ? (status.st_mode & S_IFMT) : 0;
-}
+using test::readFifo;
+using test::readToEnd;
+using test::typeOf;
 
 class CliOutputStreams : public test::TemporaryFolderTest {
   protected:

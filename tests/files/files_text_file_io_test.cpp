@@ -16,6 +16,7 @@
 #include "files/input_file_writer.h"
 #include "files/system_error_text.h"
 #include "files/text_file_io.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temporary_folder.h"
 
 namespace offdesign::files {
@@ -263,30 +264,9 @@ TEST_F(TextFileIo, OversizedFileIsRefusedBeforeItIsRead) {
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024) << "kilobytes";
 }
 
-// Everything a descriptor gives until its writers are gone.
-std::string readToEnd(int descriptor) {
-    std::string bytes;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(descriptor, buffer, sizeof buffer)) != 0;) {
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) break;
-        bytes.append(buffer, static_cast<size_t>(got));
-    }
-    return bytes;
-}
-
-std::string readFifo(const fs::path& fifo) {
-    const int descriptor = ::open(fifo.c_str(), O_RDONLY);
-    if (descriptor < 0) return "cannot open";
-    std::string bytes = readToEnd(descriptor);
-    ::close(descriptor);
-    return bytes;
-}
-
-mode_t typeOf(const fs::path& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 ? (status.st_mode & S_IFMT) : 0;
-}
+using test::readFifo;
+using test::readToEnd;
+using test::typeOf;
 
 // A rename over a device or a FIFO would put a regular file in its place (as root, over
 // /dev/null itself); such targets are written in place, as `cat > PATH` writes them.
