@@ -34,6 +34,7 @@ required=(
     ./usr/share/man/man1/offdesign-cli.1.gz
     ./usr/share/offdesign/examples/example-1.iqx
     ./usr/share/offdesign/examples/example-2.iqx
+    ./usr/share/offdesign/examples/example-1-measurements.csv
 )
 paths=$(awk '{print $6}' <<<"$listing")
 missing=0
@@ -77,6 +78,13 @@ for example in "$unpacked"/usr/share/offdesign/examples/*.iqx; do
     "$unpacked/usr/bin/offdesign-cli" calc "$example" >/dev/null
     echo "$(basename "$example") calculates"
 done
+# The installed measurements find the stage they were made with narrowed.
+diagnosis=$("$unpacked/usr/bin/offdesign-cli" diagnose \
+    "$unpacked/usr/share/offdesign/examples/example-1.iqx" \
+    --measurements "$unpacked/usr/share/offdesign/examples/example-1-measurements.csv" \
+    --decimal-point)
+grep -q 'Ступень 3: площадь -2\.9[0-9] %' <<<"$diagnosis"
+echo "example-1-measurements.csv finds stage 3"
 
 echo "-- lintian"
 # The programs are built with Debian's hardening flags: lintian's hardening tags, which it
