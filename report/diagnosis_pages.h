@@ -5,14 +5,11 @@
 // leaves out its columns that hold nothing below the heading (the rows' own factors where no gap
 // pressure was measured).
 
-#include <QFont>
-#include <QRectF>
+#include <QPainter>
 #include <QSizeF>
 #include <vector>
 
-#include "results/text_grid.h"
-
-class QPainter;
+#include "session/report_content.h"
 
 namespace offdesign {
 
@@ -21,14 +18,15 @@ struct DiagnosisTablePage {
     int firstRow = 1, lastRow = 1;  // rows of the table (0 is its heading, repeated on each page)
 };
 
-// The pages of the two tables in `font` on an area of `size` points, each page below a title
-// line `titleHeight` high.
-std::vector<DiagnosisTablePage> layOutDiagnosisTables(const TextGrid& stages, const TextGrid& loads,
-                                                      const QFont& font, QSizeF size,
-                                                      double titleHeight);
+// The pages of content.diagnosis's two tables on pages of `size` points.
+std::vector<DiagnosisTablePage> layOutDiagnosisTables(const ReportContent& content, QSizeF size);
 
-// The rows of one page, the heading first, from the top left of `area`: numbers right-aligned.
-void paintDiagnosisTable(QPainter& painter, const TextGrid& table, int firstRow, int lastRow,
-                         const QRectF& area, const QFont& font);
+// The page of the bars (`shown` 0) or of the pressures (1), under the line that says what the
+// fit took the instruments' uncertainties to be.
+void paintDiagnosisPage(QPainter& painter, const ReportContent& content, int shown, QSizeF size);
+
+// One page of one of the tables.
+void paintDiagnosisTablePage(QPainter& painter, const ReportContent& content,
+                             const DiagnosisTablePage& page, QSizeF size);
 
 }  // namespace offdesign

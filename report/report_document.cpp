@@ -18,41 +18,19 @@
 #include "input/number_text.h"
 #include "report/diagnosis_pages.h"
 #include "report/mode_table_pages.h"
+#include "report/page_style.h"
 #include "report/pdf_document_info.h"
 #include "report/warning_pages.h"
 #include "results/result_sheets.h"
-#include "sheets/diagnosis_tables.h"
 #include "sheets/diagram_data.h"
 
 namespace offdesign {
 namespace {
 
-// Sizes in points; fonts are set in pixels of the painter's point-sized coordinates.
-constexpr double kMarginMillimetres = 14;
-constexpr int kTableFontSize = 8;
-constexpr int kTextFontSize = 10;
-constexpr int kTitleFontSize = 16;
-constexpr double kCellPadding = 3;
-constexpr double kFooterHeight = 16;
-constexpr double kTableTitleHeight = 20;
-constexpr double kChartTitleHeight = 18;
-// The charts are drawn as on a screen this wide and scaled to the page.
-constexpr double kChartVirtualWidth = 1100;
-constexpr int kChartFontPixels = 12;
+using namespace report;
 
 constexpr std::array<const char*, 3> kSheetTitles = {
     "Исходные данные по ступеням", "Основные результаты", "Дополнительные результаты"};
-
-QString text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-QFont sizedFont(int pixels, bool bold = false) {
-    QFont font = reportFont();
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 const TextGrid& sheetOf(const ReportContent& content, int sheet) {
     switch (sheet) {
@@ -63,22 +41,6 @@ const TextGrid& sheetOf(const ReportContent& content, int sheet) {
         default:
             return content.workbook.additionalSheet();
     }
-}
-
-// The tables of the diagnosis, as the window shows them.
-struct DiagnosisTexts {
-    TextGrid stages{1, 1}, loads{1, 1};
-};
-DiagnosisTexts diagnosisTexts(const ReportContent& content) {
-    return {diagnosisStageTable(*content.diagnosis, content.decimalSeparator),
-            diagnosisLoadTable(*content.diagnosis, content.decimalSeparator)};
-}
-
-std::vector<DiagnosisTablePage> diagnosisTableLayout(const ReportContent& content, QSizeF size) {
-    const DiagnosisTexts texts = diagnosisTexts(content);
-    return layOutDiagnosisTables(texts.stages, texts.loads, sizedFont(kTableFontSize),
-                                 QSizeF(size.width(), size.height() - kFooterHeight),
-                                 kTableTitleHeight);
 }
 
 // The modes' table of the characteristics cut for pages of `size`, under a title line.
@@ -201,7 +163,7 @@ ReportPlan planFor(const ReportContent& content, const TableGeometry& g, QSizeF 
             page.diagnosisPage = shown;
             plan.pages.push_back(page);
         }
-        for (const DiagnosisTablePage& part : diagnosisTableLayout(content, size)) {
+        for (const DiagnosisTablePage& part : layOutDiagnosisTables(content, size)) {
             ReportPage page{ReportPage::Kind::DiagnosisTable};
             page.diagnosisTable = part.table;
             page.firstRow = part.firstRow;
@@ -253,10 +215,11 @@ class PagePainter {
                 paintModesTable(page.modesPage);
                 break;
             case ReportPage::Kind::Diagnosis:
-                paintDiagnosis(page.diagnosisPage);
+                paintDiagnosisPage(p_, content_, page.diagnosisPage, size_);
                 break;
             case ReportPage::Kind::DiagnosisTable:
-                paintDiagnosisTablePage(page);
+                paintDiagnosisTablePage(p_, content_,
+                                        {page.diagnosisTable, page.firstRow, page.lastRow}, size_);
                 break;
             case ReportPage::Kind::Warnings:
                 paintWarningPage(
@@ -406,18 +369,9 @@ class PagePainter {
         p_.restore();
     }
 
-    // A chart drawn as on a screen kChartVirtualWidth wide, scaled to the page's width.
     template <typename Paint>
     void paintChart(Paint paint, double reservedBelow = 0) {
-        p_.save();
-        const double available = size_.height() - kFooterHeight - 6 - reservedBelow;
-        const double scale = size_.width() / kChartVirtualWidth;
-        p_.scale(scale, scale);
-        QFont font = reportFont();
-        font.setPixelSize(kChartFontPixels);
-        p_.setFont(font);
-        paint(p_, QRectF(0, 0, kChartVirtualWidth, available / scale));
-        p_.restore();
+        paintScaledChart(p_, size_, paint, reservedBelow);
     }
 
     void paintCharacteristics(int chart) {
@@ -483,72 +437,6 @@ class PagePainter {
                            QRectF(0, kTableTitleHeight, size_.width(),
                                   size_.height() - kFooterHeight - kTableTitleHeight),
                            sizedFont(kTableFontSize));
-    }
-
-    // "Диагностика проточной части: σ давлений 0,1 % показания, σ i0 1 кДж/кг" above each of
-    // its pages.
-    void paintDiagnosisTitle(const QString& after) {
-        p_.save();
-        p_.setFont(sizedFont(kTextFontSize, true));
-        p_.setPen(Qt::black);
-        const ModelSettings& sigmas = content_.diagnosisSigmas;
-        p_.drawText(
-            QRectF(0, 0, size_.width(), kChartTitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-            "Диагностика проточной части (σ давлений " +
-                text(numberText(sigmas.pressureSigmaPercent, 6, separator())) +
-                " % показания, σ i0 " + text(numberText(sigmas.enthalpySigma, 6, separator())) +
-                " кДж/кг)" + after);
-        p_.restore();
-    }
-
-    void paintDiagnosis(int shown) {
-        const Diagnosis& d = *content_.diagnosis;
-        paintDiagnosisTitle(shown == 0 ? QString() : QString(": давления"));
-        // Under the bars, the answer in words: the fit, then the flagged stages.
-        const QFont font = sizedFont(kTextFontSize);
-        const QFontMetricsF metrics(font);
-        const QStringList lines =
-            shown == 0 ? text(diagnosisOverview(d, separator()) + diagnosisSummary(d, separator()))
-                             .trimmed()
-                             .split('\n')
-                       : QStringList();
-        const double below = static_cast<double>(lines.size()) * metrics.height() + 6;
-        p_.save();
-        p_.translate(0, kChartTitleHeight);
-        if (shown == 0) {
-            const AreaChangeChart chart = areaChangeChart(d);
-            paintChart([&](QPainter& p,
-                           const QRectF& area) { paintAreaChanges(p, area, chart, separator()); },
-                       below + kChartTitleHeight);
-        } else {
-            const LineChart chart = pressureChart(d, separator());
-            paintChart([&](QPainter& p,
-                           const QRectF& area) { paintLineChart(p, area, chart, separator()); },
-                       kChartTitleHeight);
-        }
-        p_.restore();
-        p_.save();
-        p_.setFont(font);
-        p_.setPen(Qt::black);
-        double y = size_.height() - kFooterHeight - below;
-        for (const QString& line : lines) {
-            p_.drawText(QPointF(0, y + metrics.ascent()), line);
-            y += metrics.height();
-        }
-        p_.restore();
-    }
-
-    void paintDiagnosisTablePage(const ReportPage& page) {
-        const DiagnosisTexts texts = diagnosisTexts(content_);
-        const bool stages = page.diagnosisTable == 0;
-        QString title =
-            stages ? ": изменения эффективных площадей ступеней, %" : ": измерено и рассчитано";
-        if (page.firstRow > 1) title += " (продолжение)";
-        paintDiagnosisTitle(title);
-        paintDiagnosisTable(p_, stages ? texts.stages : texts.loads, page.firstRow, page.lastRow,
-                            QRectF(0, kTableTitleHeight, size_.width(),
-                                   size_.height() - kFooterHeight - kTableTitleHeight),
-                            sizedFont(kTableFontSize));
     }
 
     QPainter& p_;
