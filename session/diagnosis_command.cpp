@@ -78,7 +78,7 @@ CommandOutcome openMeasurementFile(Document& document, const std::filesystem::pa
                                       ".");
     }
     document.setMeasurementTexts(std::move(*read.table));
-    document.setMeasurementFile(path);
+    document.markMeasurementsSaved(path);
     return {};
 }
 
@@ -87,7 +87,7 @@ CommandOutcome saveMeasurementFile(Document& document, const std::filesystem::pa
             path, files::measurementTableText(document.measurementTexts()))) {
         return CommandOutcome::failed(*error);
     }
-    document.setMeasurementFile(path);
+    document.markMeasurementsSaved(path);
     return {};
 }
 

@@ -111,6 +111,12 @@ void Document::setSweep(LastSweep sweep) { lastSweep_ = std::move(sweep); }
 void Document::setMeasurementTexts(files::MeasurementTable texts) {
     measurementTexts_ = std::move(texts);
     ++measurementRevision_;
+    measurementsModified_ = !measurementTexts_.rows.empty() || !measurementFile_.empty();
+}
+
+void Document::markMeasurementsSaved(std::filesystem::path file) {
+    measurementFile_ = std::move(file);
+    measurementsModified_ = false;
 }
 
 bool Document::diagnosisCurrent() const {

@@ -151,7 +151,11 @@ class Document {
     std::uint64_t measurementRevision() const { return measurementRevision_; }
     // The measurement file the texts were last read from or written to; empty for none.
     const std::filesystem::path& measurementFile() const { return measurementFile_; }
-    void setMeasurementFile(std::filesystem::path file) { measurementFile_ = std::move(file); }
+    // The texts now match `file` (just read or written).
+    void markMeasurementsSaved(std::filesystem::path file);
+    // Whether measurements were typed since they were last read or written: closing would lose
+    // them.
+    bool measurementsModified() const { return measurementsModified_; }
     const std::optional<LastDiagnosis>& lastDiagnosis() const { return lastDiagnosis_; }
     // Whether the last diagnosis fitted the input and the measurements as they stand.
     bool diagnosisCurrent() const;
@@ -174,6 +178,7 @@ class Document {
     files::MeasurementTable measurementTexts_;
     std::uint64_t measurementRevision_ = 0;
     std::filesystem::path measurementFile_;
+    bool measurementsModified_ = false;
     std::optional<LastDiagnosis> lastDiagnosis_;
 };
 

@@ -122,7 +122,8 @@ class MainWindow : public QMainWindow {
     void showHelp();
     void startCalculator();
     void loadExample(int number);
-    // The close prompt: true lets the window close.
+    // The close prompts, for the input and then for measurements typed in the diagnosis window
+    // and not saved: true lets the window close.
     bool maybeClose();
     // Shows what the document holds on every page and in every window of the program.
     void showDocument();
@@ -143,6 +144,8 @@ class MainWindow : public QMainWindow {
     // Results that do not belong to the input cannot be passed on: the user is asked whether to
     // calculate first. True when the results are current (already, or after that run).
     bool ensureCurrentResults();
+    bool maybeCloseInput();
+    bool maybeCloseMeasurements();
     bool readFile(const QString& path, bool import);
 
     UserDialogs& dialogs_;

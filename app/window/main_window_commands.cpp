@@ -16,6 +16,7 @@
 #include "app/window/hint_dialog.h"
 #include "app/window/input_page.h"
 #include "app/window/main_window.h"
+#include "app/window/measurement_grid.h"
 #include "app/window/program_texts.h"
 #include "app/window/results_page.h"
 #include "app/window/user_dialogs.h"
@@ -270,6 +271,33 @@ void MainWindow::startCalculator() {
 
 bool MainWindow::maybeClose() {
     inputPage_->commitOpenEditor();  // a cell being typed is a change too
+    return maybeCloseInput() && maybeCloseMeasurements();
+}
+
+bool MainWindow::maybeCloseMeasurements() {
+    if (diagnosis_) diagnosis_->grid()->commitPendingEdit();
+    if (!document_.measurementsModified() || !diagnosis_) return true;
+    const std::filesystem::path& file = document_.measurementFile();
+    const QString details =
+        file.empty() ? QString(
+                           "Измерения диагностики проточной части не сохранены в файл. Если их не "
+                           "сохранить, они будут потеряны.")
+                     : QString(
+                           "Измерения «%1» изменены после последнего сохранения. Если их не "
+                           "сохранить, изменения будут потеряны.")
+                           .arg(QString::fromStdU16String(file.filename().u16string()));
+    switch (dialogs_.askSaveChanges(this, texts::kProgramTitle, "Сохранить измерения?", details)) {
+        case UserDialogs::SaveChoice::Save:
+            return diagnosis_->saveMeasurements();
+        case UserDialogs::SaveChoice::Discard:
+            return true;
+        case UserDialogs::SaveChoice::Cancel:
+            break;
+    }
+    return false;
+}
+
+bool MainWindow::maybeCloseInput() {
     // Only a change since the last save is at stake; data just saved or opened closes at once.
     if (!document_.isModified()) return true;
     const std::filesystem::path& file = document_.inputFile();

@@ -46,6 +46,7 @@ class DiagnosisWindowTest : public ::testing::Test {
     }
     void TearDown() override {
         dialogs.answers = {UserDialogs::Answer::No};
+        dialogs.saveChoices = {UserDialogs::SaveChoice::Discard, UserDialogs::SaveChoice::Discard};
         window->close();
     }
     // Runs the fit and waits for its answer.
@@ -132,6 +133,23 @@ TEST_F(DiagnosisWindowTest, PastedBlockFillsLoadsAndABadCellIsNamed) {
     QTest::keyClick(form->grid(), Qt::Key_Delete);
     EXPECT_EQ(window->document().measurementTexts().rows.size(), 1u);
     EXPECT_EQ(form->gridModel()->columnCount(), 2);
+}
+
+// Measurements typed and not saved are not lost without a question when the program closes.
+TEST_F(DiagnosisWindowTest, ClosingAsksForTypedMeasurements) {
+    form->gridModel()->setData(form->gridModel()->index(0, 0), "0,6");
+    // The example's input is a change too: it is asked about first.
+    dialogs.saveChoices = {UserDialogs::SaveChoice::Discard, UserDialogs::SaveChoice::Cancel};
+    EXPECT_FALSE(window->close());
+    ASSERT_FALSE(dialogs.questions.isEmpty());
+    EXPECT_EQ(dialogs.questions.back(), "Сохранить измерения?");
+
+    QTemporaryDir folder;
+    dialogs.saveChoices = {UserDialogs::SaveChoice::Discard, UserDialogs::SaveChoice::Save};
+    dialogs.saveNames = {folder.filePath("typed.csv")};
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(QFile::exists(folder.filePath("typed.csv")));
+    EXPECT_FALSE(window->document().measurementsModified());
 }
 
 TEST_F(DiagnosisWindowTest, TypedMeasurementsSaveAsTheFileTheyOpenFrom) {
