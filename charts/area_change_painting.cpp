@@ -6,6 +6,7 @@
 
 #include "charts/chart_frame.h"
 #include "charts/chart_painting.h"
+#include "input/number_text.h"
 
 namespace offdesign {
 
@@ -91,7 +92,7 @@ void paintAreaChanges(QPainter& painter, const QRectF& area, const AreaChangeCha
         painter.fillRect(block.normalized(), barColour(bar));
         if (bar.flagged) {
             // The flagged change in figures, beyond the bar's end.
-            const QString value = number(bar.percent, 3, decimalSeparator) + " %";
+            const QString value = text(fixedNumberText(bar.percent, 2, decimalSeparator)) + " %";
             const QFontMetricsF metrics(painter.font());
             const QPointF end = frame.map(bar.stage, bar.percent);
             const double below = bar.percent < 0 ? 1 : -1;

@@ -15,7 +15,10 @@ AreaChangeChart areaChangeChart(const Diagnosis& diagnosis) {
         chart.stageCount = std::max(chart.stageCount, s.stage);
         const auto add = [&](AreaRow row, const std::optional<AreaEstimate>& e) {
             if (!e) return;
-            AreaChangeBar bar{s.stage, row, e->change * 100, std::nullopt, s.flagged};
+            // Each row on its own: a separated stage may have one row changed and one not.
+            const bool flagged = e->sigma && std::abs(e->change) > kFlagSigmas * *e->sigma &&
+                                 std::abs(e->change) > kFlagChange;
+            AreaChangeBar bar{s.stage, row, e->change * 100, std::nullopt, flagged};
             if (e->sigma) bar.twoSigmaPercent = 2 * *e->sigma * 100;
             chart.bars.push_back(bar);
         };

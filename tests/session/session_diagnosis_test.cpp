@@ -9,6 +9,7 @@
 
 #include "session/diagnosis_command.h"
 #include "session/input_file_commands.h"
+#include "sheets/diagnosis_charts.h"
 #include "sheets/diagnosis_tables.h"
 
 namespace offdesign {
@@ -117,6 +118,24 @@ TEST(DiagnosisTables, AlignedTextLeavesOutColumnsWithNothingBelowTheirHeading) {
               "      1   0,00    0,20\n"
               "      2  -3,12       —\n");
     EXPECT_EQ(diagnosisSummary(d, ','), "Отклонений площадей не найдено.\n");
+}
+
+// Where p1 separates the rows, each bar says whether its own row changed: a stage flagged for its
+// nozzle row leaves its unchanged rotor row unmarked.
+TEST(DiagnosisCharts, EachRowIsFlaggedOnItsOwn) {
+    Diagnosis d;
+    d.stages = {{1, AreaEstimate{0.001, 0.001}, {}, {}, {}, false},
+                {2, {}, AreaEstimate{-0.03, 0.0013}, AreaEstimate{0.00001, 0.0022}, 0.09, true}};
+    const AreaChangeChart chart = areaChangeChart(d);
+    ASSERT_EQ(chart.bars.size(), 3u);
+    EXPECT_EQ(chart.stageCount, 2);
+    EXPECT_FALSE(chart.bars[0].flagged);
+    EXPECT_EQ(chart.bars[1].row, AreaRow::Nozzle);
+    EXPECT_TRUE(chart.bars[1].flagged);
+    EXPECT_DOUBLE_EQ(chart.bars[1].percent, -3);
+    EXPECT_DOUBLE_EQ(*chart.bars[1].twoSigmaPercent, 0.26);
+    EXPECT_EQ(chart.bars[2].row, AreaRow::Rotor);
+    EXPECT_FALSE(chart.bars[2].flagged);
 }
 
 }  // namespace
