@@ -186,13 +186,7 @@ void fillTable(TextGrid& table, const SweepResult& sweep, int stageCount, char s
     std::vector<std::string> heading = {
         "Режим",  "G/G0",           "n, 1/с",           "Pk, бар",        "ik, кДж/кг", "p0, бар",
         "t0, °C", "i0торм, кДж/кг", "Pi цилиндра, кВт", "КПДoi цилиндра", "Запирание"};
-    for (int k = 1; k <= stageCount; ++k) {
-        const std::string stage = " ст. " + std::to_string(k);
-        for (const std::string& name : {"КПДoi" + stage, "КПДол" + stage, "Pi" + stage + ", кВт",
-                                        "M1" + stage, "M2" + stage}) {
-            heading.push_back(name);
-        }
-    }
+    for (std::string& name : modeStageHeadings(stageCount)) heading.push_back(std::move(name));
     heading.push_back("Предупреждения");
     heading.push_back("Ошибка");
     const int rows = static_cast<int>(sweep.modes.size()) + 2;

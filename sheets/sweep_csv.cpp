@@ -23,13 +23,7 @@ std::vector<std::string> headingRow(int stageCount) {
                                         "Hi цилиндра, кДж/кг",
                                         "H0 цилиндра, кДж/кг",
                                         "Запирание"};
-    for (int k = 1; k <= stageCount; ++k) {
-        const std::string stage = " ст. " + std::to_string(k);
-        for (const std::string& name : {"КПДoi" + stage, "КПДол" + stage, "Pi" + stage + ", кВт",
-                                        "M1" + stage, "M2" + stage}) {
-            heading.push_back(name);
-        }
-    }
+    for (std::string& name : modeStageHeadings(stageCount)) heading.push_back(std::move(name));
     heading.push_back("Предупреждения");
     heading.push_back("Ошибка");
     return heading;
