@@ -13,12 +13,12 @@ void usageProblem(std::string_view command, const std::string& problem) {
     printLine(stderr, "offdesign-cli " + std::string(command) + ": " + problem);
 }
 
-std::optional<int> endWithoutRunning(const CommandSpec& spec, bool help,
+std::optional<int> endWithoutRunning(const CommandUsage& command, bool help,
                                      const std::optional<UsageProblem>& problem) {
-    if (help) return printOutput(spec.name, spec.usage) ? 0 : 1;
+    if (help) return printOutput(command.name, command.usage) ? 0 : 1;
     if (!problem) return std::nullopt;
-    usageProblem(spec.name, problem->text);
-    if (problem->withUsage) std::fputs(spec.usage, stderr);
+    usageProblem(command.name, problem->text);
+    if (problem->withUsage) std::fputs(command.usage, stderr);
     return 2;
 }
 

@@ -16,7 +16,8 @@ namespace offdesign::cli {
 // "offdesign-cli <command>: <problem>" on standard error.
 void usageProblem(std::string_view command, const std::string& problem);
 
-struct CommandSpec {
+// A command's name and the usage it prints.
+struct CommandUsage {
     std::string_view name;  // "calc"
     const char* usage;      // printed for --help, and after a problem of usage
 };
@@ -24,11 +25,11 @@ struct CommandSpec {
 // The end of a command whose arguments ask for its help or hold a problem: the usage on standard
 // output, status 0 (1 when standard output cannot be written); the problem, and the usage unless
 // the problem says otherwise, on standard error, status 2. Nothing when the command runs.
-std::optional<int> endWithoutRunning(const CommandSpec& spec, bool help,
+std::optional<int> endWithoutRunning(const CommandUsage& command, bool help,
                                      const std::optional<UsageProblem>& problem);
 template <typename Options>
-std::optional<int> endWithoutRunning(const CommandSpec& spec, const Parsed<Options>& parsed) {
-    return endWithoutRunning(spec, parsed.help, parsed.problem);
+std::optional<int> endWithoutRunning(const CommandUsage& command, const Parsed<Options>& parsed) {
+    return endWithoutRunning(command, parsed.help, parsed.problem);
 }
 
 // The separator of the sheets' texts: the one chosen, else the user's locale's.

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/special_files.h"
+#include "tests/support/fifo_reading.h"
 #include "tests/support/temporary_folder.h"
 
 namespace offdesign {

@@ -16,7 +16,7 @@
 #include "files/input_file_writer.h"
 #include "files/system_error_text.h"
 #include "files/text_file_io.h"
-#include "tests/support/special_files.h"
+#include "tests/support/fifo_reading.h"
 #include "tests/support/temporary_folder.h"
 
 namespace offdesign::files {
