@@ -16,6 +16,7 @@
 #include "input/stage_row.h"
 #include "results/result_sheets.h"
 #include "sheets/examples.h"
+#include "tests/support/iteration_bounds.h"
 
 namespace offdesign {
 namespace {
@@ -367,18 +368,7 @@ TEST(Calculation, ACompletedRunNamesNoPlace) {
 }
 
 TEST(Calculation, AnIterationThatReachesItsBoundEndsTheRunNamingIt) {
-    struct Case {
-        void (*tighten)(IterationLimits&);
-        const char* iteration;
-    };
-    const Case cases[] = {
-        {[](IterationLimits& l) { l.nozzle = 1; }, "итерация по теплоперепаду h0торм"},
-        {[](IterationLimits& l) { l.rotor = 1; }, "итерация по скорости w2"},
-        {[](IterationLimits& l) { l.loss = 1; }, "итерация по сумме дополнительных потерь"},
-        {[](IterationLimits& l) { l.efficiency = 1; }, "итерация по лопаточному КПД"},
-        {[](IterationLimits& l) { l.nozzleCyclesPerStage = 10; }, "ступени в целом"},
-    };
-    for (const Case& c : cases) {
+    for (const test::IterationBoundCase& c : test::kIterationBoundCases) {
         IterationLimits limits;
         c.tighten(limits);
         RecordingObserver observer;

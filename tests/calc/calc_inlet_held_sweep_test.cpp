@@ -85,9 +85,7 @@ TEST(InletHeldSweep, AModeIsASingleRunWithTheIkFound) {
         SCOPED_TRACE(i);
         const ModeResult& mode = one.modes[i];
         ASSERT_TRUE(mode.cylinder) << mode.error.value_or("");
-        InputDataSet single = inputForMode(input, modes[i]);
-        single.flow.ik = numberText(*mode.exitEnthalpy, 17);
-        const CylinderRun run = runCylinder(single);
+        const CylinderRun run = runCylinder(singleRunInput(input, mode));
         ASSERT_TRUE(run.cylinder);
         EXPECT_TRUE(sameRecords(*mode.cylinder, *run.cylinder));
         ASSERT_TRUE(two.modes[i].cylinder);

@@ -10,6 +10,7 @@
 
 #include "calc/calculation.h"
 #include "sheets/examples.h"
+#include "tests/support/iteration_bounds.h"
 
 namespace offdesign {
 namespace {
@@ -128,18 +129,7 @@ TEST(WarmCalculation, MeetsABadTextWhereTheExactRunMeetsIt) {
 // Without starts a warm run meets the method's guesses where the exact run does, so an iteration
 // held to one cycle fails in the same place.
 TEST(WarmCalculation, KeepsEveryIterationsBound) {
-    struct Case {
-        void (*tighten)(IterationLimits&);
-        const char* iteration;
-    };
-    const Case cases[] = {
-        {[](IterationLimits& l) { l.nozzle = 1; }, "итерация по теплоперепаду h0торм"},
-        {[](IterationLimits& l) { l.rotor = 1; }, "итерация по скорости w2"},
-        {[](IterationLimits& l) { l.loss = 1; }, "итерация по сумме дополнительных потерь"},
-        {[](IterationLimits& l) { l.efficiency = 1; }, "итерация по лопаточному КПД"},
-        {[](IterationLimits& l) { l.nozzleCyclesPerStage = 10; }, "ступени в целом"},
-    };
-    for (const Case& c : cases) {
+    for (const test::IterationBoundCase& c : test::kIterationBoundCases) {
         SCOPED_TRACE(c.iteration);
         IterationLimits limits;
         c.tighten(limits);

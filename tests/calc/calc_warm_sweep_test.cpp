@@ -141,9 +141,7 @@ TEST(WarmSweep, InletHeldModesLieWithinTheToleranceOfTheExactRunAtTheirIk) {
                       kInletEnthalpyTolerance)
                 << tag;
             runs += mode.runs;
-            InputDataSet single = inputForMode(input, mode.mode);
-            single.flow.ik = numberText(*mode.exitEnthalpy, 17);
-            const ModeResult exact = runBaseMode(single);
+            const ModeResult exact = runBaseMode(singleRunInput(input, mode));
             compareModes(exact, mode, largest, tag);
         }
         EXPECT_LE(largest.value, kLargestDifference) << largest.where;
@@ -198,9 +196,7 @@ TEST(WarmSweep, TheExactMethodGivesSingleRuns) {
             SCOPED_TRACE(i);
             const ModeResult& mode = sweep.modes[i];
             ASSERT_TRUE(mode.cylinder) << mode.error.value_or("");
-            InputDataSet single = inputForMode(input, modes[i]);
-            single.flow.ik = numberText(*mode.exitEnthalpy, 17);
-            const CylinderRun run = runCylinder(single);
+            const CylinderRun run = runCylinder(singleRunInput(input, mode));
             ASSERT_TRUE(run.cylinder);
             EXPECT_TRUE(sameRecords(*mode.cylinder, *run.cylinder));
         }
