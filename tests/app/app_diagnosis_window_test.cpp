@@ -24,6 +24,7 @@
 #include "app/window/notice_bar.h"
 #include "files/measurement_file.h"
 #include "session/diagnosis_command.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace offdesign {
@@ -32,12 +33,10 @@ namespace {
 const QString kExampleMeasurements =
     QString(OFFDESIGN_SOURCE_DIR) + "/dist/examples/example-1-measurements.csv";
 
-class DiagnosisWindowTest : public ::testing::Test {
+class DiagnosisWindowTest : public test::MainWindowTest {
   protected:
     void SetUp() override {
-        window = std::make_unique<MainWindow>(dialogs, QLocale(QLocale::Russian, QLocale::Russia));
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        MainWindowTest::SetUp();
         window->inputPage()->removeAboutPanel();
         window->example1Action->trigger();
         window->diagnosisAction->trigger();
@@ -45,9 +44,9 @@ class DiagnosisWindowTest : public ::testing::Test {
         ASSERT_NE(form, nullptr);
     }
     void TearDown() override {
-        dialogs.answers = {UserDialogs::Answer::No};
+        // The example's input and any typed measurements go unsaved.
         dialogs.saveChoices = {UserDialogs::SaveChoice::Discard, UserDialogs::SaveChoice::Discard};
-        window->close();
+        MainWindowTest::TearDown();
     }
     // Runs the fit and waits for its answer.
     void fit() {
@@ -59,8 +58,6 @@ class DiagnosisWindowTest : public ::testing::Test {
         return table->model()->index(row, column).data().toString();
     }
 
-    ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
     DiagnosisForm* form = nullptr;
 };
 

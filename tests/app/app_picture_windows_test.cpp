@@ -46,27 +46,19 @@
 #include "sheets/mode_row.h"
 #include "sheets/sheet_csv.h"
 #include "sheets/sweep_csv.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace offdesign {
 namespace {
 
-class ChartsWindowTest : public ::testing::Test {
+class ChartsWindowTest : public test::MainWindowTest {
   protected:
     void SetUp() override {
-        window = std::make_unique<MainWindow>(dialogs, QLocale(QLocale::Russian, QLocale::Russia));
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        MainWindowTest::SetUp();
         window->inputPage()->removeAboutPanel();
     }
-    void TearDown() override {
-        dialogs.answers = {UserDialogs::Answer::No};
-        window->close();
-    }
     DiagramsForm* diagrams() const { return window->findChild<DiagramsForm*>("DiagramsForm"); }
-
-    ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
 };
 
 // On the page's usual size the h-s diagram's labels all fit inside the plot and none lies on

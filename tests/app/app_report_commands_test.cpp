@@ -29,34 +29,26 @@
 #include "sheets/examples.h"
 #include "sheets/sheet_csv.h"
 #include "sheets/sweep_csv.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/spreadsheet_csv.h"
 
 namespace offdesign {
 namespace {
 
-class ReportCommandsTest : public ::testing::Test {
+class ReportCommandsTest : public test::MainWindowTest {
   protected:
     void SetUp() override {
-        window = std::make_unique<MainWindow>(dialogs, QLocale(QLocale::Russian, QLocale::Russia));
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QApplication::setActiveWindow(window.get());
+        MainWindowTest::SetUp();
+        activate();
         window->inputPage()->removeAboutPanel();
         window->example1Action->trigger();
         window->calculateAction->trigger();
         ASSERT_TRUE(dialogs.errors.isEmpty());
     }
-    void TearDown() override {
-        dialogs.answers = {UserDialogs::Answer::No};
-        window->close();
-        QGuiApplication::clipboard()->clear();
-    }
     QString path(const QString& name) const { return folder.filePath(name); }
 
     QTemporaryDir folder;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(ReportCommandsTest, CtrlCCopiesASelectedBlockOfTheMainResultsAsTabSeparatedText) {
