@@ -7,26 +7,19 @@ Taken takeCalcOption(const Arguments& args, size_t& i, CalcArguments& options,
                      std::string& problem) {
     const std::string& a = args[i];
     if (a == "--format") {
-        const auto v = optionValue(args, i, problem);
-        if (!v) return Taken::Refused;
-        if (*v != "json" && *v != "text" && *v != "csv") {
-            problem = "--format допускает только text, json или csv, а не «" + *v + "»";
-            return Taken::Refused;
-        }
-        options.format = *v == "json"  ? CalcArguments::Format::Json
-                         : *v == "csv" ? CalcArguments::Format::Csv
-                                       : CalcArguments::Format::Text;
+        const auto choice = choiceValue(args, i, {"text", "json", "csv"}, problem);
+        if (!choice) return Taken::Refused;
+        constexpr CalcArguments::Format kFormats[] = {
+            CalcArguments::Format::Text, CalcArguments::Format::Json, CalcArguments::Format::Csv};
+        options.format = kFormats[*choice];
         options.formatGiven = true;
         return Taken::Yes;
     }
     if (a == "--sheet") {
-        const auto v = optionValue(args, i, problem);
-        if (!v) return Taken::Refused;
-        if (*v != "input" && *v != "main" && *v != "additional") {
-            problem = "--sheet допускает только input, main или additional, а не «" + *v + "»";
-            return Taken::Refused;
-        }
-        options.sheet = *v;
+        const std::vector<std::string> sheets = {"input", "main", "additional"};
+        const auto choice = choiceValue(args, i, sheets, problem);
+        if (!choice) return Taken::Refused;
+        options.sheet = sheets[*choice];
         return Taken::Yes;
     }
     if (a == "-o" || a == "--output") {

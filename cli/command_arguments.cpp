@@ -89,6 +89,23 @@ Parsed<DataSetOptions> parseDataSetArguments(const Arguments& args, bool separat
     return parsed;
 }
 
+std::optional<size_t> choiceValue(const Arguments& args, size_t& i,
+                                  const std::vector<std::string>& choices, std::string& problem) {
+    const std::string& option = args[i];
+    const auto v = optionValue(args, i, problem);
+    if (!v) return std::nullopt;
+    for (size_t c = 0; c < choices.size(); ++c) {
+        if (*v == choices[c]) return c;
+    }
+    std::string listed;
+    for (size_t c = 0; c < choices.size(); ++c) {
+        if (c > 0) listed += c + 1 == choices.size() ? " или " : ", ";
+        listed += choices[c];
+    }
+    problem = option + " допускает только " + listed + ", а не «" + *v + "»";
+    return std::nullopt;
+}
+
 Taken takeRunOption(const Arguments& args, size_t& i, bool& exact, unsigned& threads,
                     std::string& problem) {
     if (args[i] == "--exact") {

@@ -36,6 +36,12 @@ bool asksForHelp(const Arguments& args);
 // option is last.
 std::optional<std::string> optionValue(const Arguments& args, size_t& i, std::string& problem);
 
+// The value after the option at args[i] (moving i onto it) when it is one of `choices`: its
+// index there. Nothing, with `problem` set, when the option is last or its value is another
+// ("--format допускает только text, json или csv, а не «x»").
+std::optional<size_t> choiceValue(const Arguments& args, size_t& i,
+                                  const std::vector<std::string>& choices, std::string& problem);
+
 // The file name after the output option at args[i] (-o), moving i onto it; nothing, with
 // `problem` set, when it is missing or names no file. Checked before any extension is forced,
 // which would make "" the hidden file ".rqx". "-" stands for standard output.

@@ -35,18 +35,11 @@ Taken takeDiagnoseOption(const Arguments& args, size_t& i, DiagnoseArguments& op
         return sigma;
     }
     if (a == "--format") {
-        const auto v = value();
-        if (!v) return Taken::Refused;
-        if (*v == "text") {
-            options.format = DiagnosisFormat::Text;
-        } else if (*v == "json") {
-            options.format = DiagnosisFormat::Json;
-        } else if (*v == "csv") {
-            options.format = DiagnosisFormat::Csv;
-        } else {
-            problem = "--format допускает только text, json или csv, а не «" + *v + "»";
-            return Taken::Refused;
-        }
+        const auto choice = choiceValue(args, i, {"text", "json", "csv"}, problem);
+        if (!choice) return Taken::Refused;
+        constexpr DiagnosisFormat kFormats[] = {DiagnosisFormat::Text, DiagnosisFormat::Json,
+                                                DiagnosisFormat::Csv};
+        options.format = kFormats[*choice];
         return Taken::Yes;
     }
     bool exact = false;

@@ -24,23 +24,15 @@ Taken takeSweepOption(const Arguments& args, size_t& i, SweepArguments& options,
         return Taken::Yes;
     }
     if (a == "--hold") {
-        const auto v = value();
-        if (!v) return Taken::Refused;
-        if (*v != "inlet" && *v != "exit") {
-            problem = "--hold допускает только inlet или exit, а не «" + *v + "»";
-            return Taken::Refused;
-        }
-        options.held = *v == "inlet" ? HeldState::Inlet : HeldState::Exit;
+        const auto choice = choiceValue(args, i, {"inlet", "exit"}, problem);
+        if (!choice) return Taken::Refused;
+        options.held = *choice == 0 ? HeldState::Inlet : HeldState::Exit;
         return Taken::Yes;
     }
     if (a == "--format") {
-        const auto v = value();
-        if (!v) return Taken::Refused;
-        if (*v != "csv" && *v != "json") {
-            problem = "--format допускает только csv или json, а не «" + *v + "»";
-            return Taken::Refused;
-        }
-        options.json = *v == "json";
+        const auto choice = choiceValue(args, i, {"csv", "json"}, problem);
+        if (!choice) return Taken::Refused;
+        options.json = *choice == 1;
         return Taken::Yes;
     }
     bool exact = false;
