@@ -107,6 +107,16 @@ std::optional<std::string> resultsRefusal(const Document& document) {
     return kStaleResultsMessage;
 }
 
+std::string diagnosisNotice(const Document& document) {
+    const auto& last = document.lastDiagnosis();
+    if (!last) return {};
+    if (last->inputRevision != document.inputRevision()) return kStaleDiagnosisInputMessage;
+    if (last->measurementRevision != document.measurementRevision()) {
+        return kStaleDiagnosisMeasurementsMessage;
+    }
+    return last->result.error.value_or("");
+}
+
 std::string sweepNotice(const Document& document) {
     return document.lastSweep() && !document.sweepCurrent() ? kStaleSweepMessage : "";
 }

@@ -28,6 +28,16 @@ std::string resultsWarningsNotice(const Document& document);
 // Why the results may not be passed on, or nothing when they are current.
 std::optional<std::string> resultsRefusal(const Document& document);
 
+inline constexpr const char* kStaleDiagnosisInputMessage =
+    "Диагностика выполнена по другим исходным данным — рассчитайте её заново";
+inline constexpr const char* kStaleDiagnosisMeasurementsMessage =
+    "Измерения изменены после диагностики — рассчитайте её заново";
+
+// The line above the diagnosis's answer: empty while it belongs to the input and the
+// measurements as they stand (or there is none); otherwise which of them changed, or why the
+// last fit gave no answer.
+std::string diagnosisNotice(const Document& document);
+
 // The same for the characteristics of the last sweep.
 std::string sweepNotice(const Document& document);
 std::optional<std::string> sweepRefusal(const Document& document);

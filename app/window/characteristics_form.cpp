@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -70,11 +69,6 @@ void recallValue(const QSettings& settings, const QString& key, QDoubleSpinBox* 
     bool ok = false;
     const double value = settings.value(key).toDouble(&ok);
     if (ok && std::isfinite(value)) box->setValue(value);
-}
-
-QString fixedFileName(QString name, const QString& suffix) {
-    if (QFileInfo(name).suffix().compare(suffix, Qt::CaseInsensitive) != 0) name += "." + suffix;
-    return name;
 }
 
 }  // namespace
@@ -363,7 +357,7 @@ bool CharacteristicsForm::saveTableAsCsv() {
     const QString name =
         dialogs_.saveFileName(this, "Сохранить таблицу режимов", "Таблица CSV (*.csv)");
     if (name.isEmpty()) return false;
-    const QString file = fixedFileName(name, "csv");
+    const QString file = withSuffix(name, "csv");
     // The table shows rounded texts; the file carries the sweep's numbers whole, as the command
     // line's sweep writes them. The sweep is the document's, whose table this form shows.
     const auto* window = qobject_cast<const MainWindow*>(parentWidget());
@@ -390,7 +384,7 @@ bool CharacteristicsForm::saveCurrent(bool svg) {
     const QString name = dialogs_.saveFileName(this, "Сохранить характеристику",
                                                svg ? "Рисунок SVG (*.svg)" : "Рисунок PNG (*.png)");
     if (name.isEmpty()) return false;
-    const QString file = fixedFileName(name, svg ? "svg" : "png");
+    const QString file = withSuffix(name, svg ? "svg" : "png");
     const bool saved = svg ? current->saveSvg(file) : current->savePng(file);
     if (!saved) dialogs_.showError(this, "Ошибка", "Не удалось записать файл " + file);
     return saved;

@@ -24,6 +24,7 @@
 #include "app/window/user_dialogs.h"
 #include "charts/chart_painting.h"
 #include "files/text_file_io.h"
+#include "session/results_notice.h"
 #include "sheets/diagnosis_charts.h"
 #include "sheets/diagnosis_tables.h"
 #include "sheets/sheet_csv.h"
@@ -37,11 +38,6 @@ std::filesystem::path pathOf(const QString& name) {
     return std::filesystem::path(name.toStdU16String());
 }
 
-QString withSuffix(QString name, const QString& suffix) {
-    if (QFileInfo(name).suffix().compare(suffix, Qt::CaseInsensitive) != 0) name += "." + suffix;
-    return name;
-}
-
 QTableView* readOnlyTable(SheetModel* model, const char* name) {
     auto* table = new QTableView;
     table->setObjectName(name);
@@ -51,23 +47,6 @@ QTableView* readOnlyTable(SheetModel* model, const char* name) {
     table->setSelectionMode(QAbstractItemView::ContiguousSelection);
     return table;
 }
-
-}  // namespace
-
-QString diagnosisNotice(const Document& document) {
-    const auto& last = document.lastDiagnosis();
-    if (!last) return {};
-    if (last->inputRevision != document.inputRevision()) {
-        return "Диагностика выполнена по другим исходным данным — рассчитайте её заново";
-    }
-    if (last->measurementRevision != document.measurementRevision()) {
-        return "Измерения изменены после диагностики — рассчитайте её заново";
-    }
-    if (last->result.error) return QString::fromStdString(*last->result.error);
-    return {};
-}
-
-namespace {
 
 // What an answer's page shows before there is an answer.
 void paintPlaceholder(QPainter& painter, const QRectF& area) {
@@ -149,7 +128,7 @@ DiagnosisForm::DiagnosisForm(UserDialogs& dialogs, Document& document, QWidget* 
     tools->addWidget(calculateButton);
 
     gridModel_ = new MeasurementModel(
-        document_, [this] { refresh(); }, this);
+        document_, [this] { showNotice(); }, this);
     grid_ = new MeasurementGrid(gridModel_);
     grid_->setObjectName("MeasurementGrid");
     gridTitle_ = new QLabel;
@@ -229,13 +208,17 @@ DiagnosisForm::DiagnosisForm(UserDialogs& dialogs, Document& document, QWidget* 
 
 void DiagnosisForm::refresh() {
     gridModel_->sync();
+    showNotice();
+}
+
+void DiagnosisForm::showNotice() {
     const std::filesystem::path& file = document_.measurementFile();
     gridTitle_->setText(
         (file.empty()
              ? QString("Измерения")
              : "Измерения: " + QFileInfo(QString::fromStdU16String(file.u16string())).fileName()) +
         " (столбец — нагрузка; пустая ячейка — не измерено)");
-    const QString notice = diagnosisNotice(document_);
+    const QString notice = QString::fromStdString(diagnosisNotice(document_));
     notice_->setNotice(notice);
     areaView_->setFaded(!notice.isEmpty());
     pressureView_->setFaded(!notice.isEmpty());
@@ -370,7 +353,7 @@ bool DiagnosisForm::refusedAsStale() {
         return true;
     }
     if (document_.diagnosisCurrent()) return false;
-    dialogs_.showError(this, kTitle, diagnosisNotice(document_));
+    dialogs_.showError(this, kTitle, QString::fromStdString(diagnosisNotice(document_)));
     return true;
 }
 

@@ -85,6 +85,9 @@ class DiagnosisForm : public QWidget {
 
   private:
     void fitFinished();
+    // The grid's title and the notice above the answer, after the measurements or the input
+    // changed.
+    void showNotice();
     void showAnswer();
     bool refusedAsStale();
 
@@ -109,9 +112,5 @@ class DiagnosisForm : public QWidget {
     QLabel* warningsTitle_;
     QListWidget* warnings_;
 };
-
-// The notice above the answer: empty while it belongs to the input and the measurements as they
-// stand (or there is none); otherwise what changed, or why the last fit gave no answer.
-QString diagnosisNotice(const Document& document);
 
 }  // namespace offdesign

@@ -1,7 +1,6 @@
 #include "app/window/diagrams_form.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -155,11 +154,10 @@ bool DiagramsForm::saveCurrent(bool svg) {
         dialogs_.showError(this, "Диаграммы", notice_->text());
         return false;
     }
-    QString name = dialogs_.saveFileName(this, "Сохранить диаграмму",
-                                         svg ? "Рисунок SVG (*.svg)" : "Рисунок PNG (*.png)");
-    if (name.isEmpty()) return false;
-    const QString suffix = svg ? "svg" : "png";
-    if (QFileInfo(name).suffix().compare(suffix, Qt::CaseInsensitive) != 0) name += "." + suffix;
+    const QString chosen = dialogs_.saveFileName(
+        this, "Сохранить диаграмму", svg ? "Рисунок SVG (*.svg)" : "Рисунок PNG (*.png)");
+    if (chosen.isEmpty()) return false;
+    const QString name = withSuffix(chosen, svg ? "svg" : "png");
     const bool saved = svg ? view->saveSvg(name) : view->savePng(name);
     if (!saved) {
         dialogs_.showError(this, "Ошибка", "Не удалось записать файл " + name);

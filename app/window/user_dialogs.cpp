@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -149,6 +150,11 @@ void QtUserDialogs::previewPrint(QWidget* parent, const QPageLayout& layout,
                      [&paint](QPrinter* target) { paint(*target); });
     preview.resize(1000, 760);
     preview.exec();
+}
+
+QString withSuffix(QString name, const QString& suffix) {
+    if (QFileInfo(name).suffix().compare(suffix, Qt::CaseInsensitive) != 0) name += "." + suffix;
+    return name;
 }
 
 }  // namespace offdesign

@@ -63,4 +63,8 @@ class QtUserDialogs final : public UserDialogs {
                       const std::function<int(QPagedPaintDevice&)>& paint) override;
 };
 
+// The name a save dialog gave, with ".suffix" added unless it ends so already (in any case):
+// the dialogs leave the extension to the user.
+QString withSuffix(QString name, const QString& suffix);
+
 }  // namespace offdesign
