@@ -42,10 +42,31 @@ MeasurementModel::MeasurementModel(Document& document, std::function<void()> edi
 }
 
 void MeasurementModel::sync() {
-    beginResetModel();
-    headings_ = measurementHeadings(stageCountOf(document_), document_.measurementTexts());
-    loadCount_ = static_cast<int>(document_.measurementTexts().rows.size());
-    endResetModel();
+    std::vector<std::string> headings =
+        measurementHeadings(stageCountOf(document_), document_.measurementTexts());
+    const int loads = static_cast<int>(document_.measurementTexts().rows.size());
+    if (headings != headings_) {
+        beginResetModel();
+        headings_ = std::move(headings);
+        loadCount_ = loads;
+        endResetModel();
+        return;
+    }
+    // The same rows: loads added or removed at the end, every text perhaps changed. The views
+    // keep their current cell and selection, so that typing goes on where it was.
+    const int before = columnCount();
+    const int after = std::min(loads + 1, static_cast<int>(files::kMaxMeasuredLoads));
+    if (after > before) {
+        beginInsertColumns({}, before, after - 1);
+        loadCount_ = loads;
+        endInsertColumns();
+    } else if (after < before) {
+        beginRemoveColumns({}, after, before - 1);
+        loadCount_ = loads;
+        endRemoveColumns();
+    }
+    loadCount_ = loads;
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 int MeasurementModel::rowCount(const QModelIndex& parent) const {

@@ -113,6 +113,23 @@ TEST_F(DiagnosisWindowTest, CancelledFitKeepsTheEarlierAnswer) {
     EXPECT_EQ(cell(form->stageTable(), 2, 8), "отклонение");
 }
 
+// Typing a reading keeps the cell where the typing goes on, and the grid grows a column to begin
+// the next load.
+TEST_F(DiagnosisWindowTest, ATypedReadingKeepsTheCurrentCell) {
+    MeasurementModel* model = form->gridModel();
+    form->grid()->setCurrentIndex(model->index(5, 0));
+    ASSERT_TRUE(model->setData(model->index(5, 0), "2,3"));
+    EXPECT_EQ(model->columnCount(), 2);
+    EXPECT_EQ(form->grid()->currentIndex(), model->index(5, 0));
+    window->document().setField(InputField::Pk, "0,035");
+    form->refresh();
+    EXPECT_EQ(form->grid()->currentIndex(), model->index(5, 0));
+    // A stage count that changes the rows shows them anew.
+    window->document().setField(InputField::Z, "7");
+    form->refresh();
+    EXPECT_EQ(model->headerData(11, Qt::Vertical).toString(), "p0_7, бар");
+}
+
 TEST_F(DiagnosisWindowTest, PastedBlockFillsLoadsAndABadCellIsNamed) {
     // As a spreadsheet copies two loads by three quantities: G/G0, Pk, n.
     form->grid()->setCurrentIndex(form->gridModel()->index(0, 0));
