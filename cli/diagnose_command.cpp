@@ -117,8 +117,7 @@ std::string jsonLoad(const LoadDiagnosis& load) {
            "}, \"sigmas\": {" + sigmas + "}, \"residuals\": {" + residuals + "}}";
 }
 
-std::string jsonText(const Diagnosis& d, const std::optional<std::string>& error,
-                     const std::optional<ErrorKind>& kind) {
+std::string jsonText(const Diagnosis& d) {
     std::string out = "{\"stages\": [";
     for (size_t i = 0; i < d.stages.size(); ++i) {
         const StageDiagnosis& s = d.stages[i];
@@ -130,15 +129,16 @@ std::string jsonText(const Diagnosis& d, const std::optional<std::string>& error
     }
     out += "], \"loads\": [";
     for (size_t i = 0; i < d.loads.size(); ++i) out += (i > 0 ? ", " : "") + jsonLoad(d.loads[i]);
-    const bool answered = !error;
+    const bool answered = !d.error;
     out += "], \"condition\": " + (answered ? jsonNumber(d.condition) : "null") +
            ", \"rms\": " + (answered ? jsonNumber(d.rms) : "null") +
            ", \"measurements\": " + std::to_string(d.measurementCount) +
            ", \"unknowns\": " + std::to_string(d.unknownCount) +
            ", \"runs\": " + std::to_string(d.runs) +
            ", \"warnings\": " + jsonStringArray(d.warnings) +
-           ", \"error\": " + (error ? jsonString(*error) : "null") +
-           ", \"error_kind\": " + (kind ? jsonString(errorKindName(*kind)) : "null") + "}\n";
+           ", \"error\": " + (d.error ? jsonString(*d.error) : "null") +
+           ", \"error_kind\": " + (d.errorKind ? jsonString(errorKindName(*d.errorKind)) : "null") +
+           "}\n";
     return out;
 }
 
@@ -163,7 +163,10 @@ int runDiagnoseCommand(const Arguments& args) {
 
     const auto fail = [&](const CommandOutcome& outcome) {
         if (options.format == DiagnosisFormat::Json) {
-            printOutput(kCommand, jsonText({}, outcome.message, outcome.errorKind));
+            Diagnosis none;
+            none.error = outcome.message;
+            none.errorKind = outcome.errorKind;
+            printOutput(kCommand, jsonText(none));
         }
         printLine(stderr, outcome.message);
         return 1;
@@ -175,27 +178,19 @@ int runDiagnoseCommand(const Arguments& args) {
     if (!made.job) return fail(made.refusal);
 
     const std::atomic<bool> never{false};
-    Diagnosis diagnosis = runDiagnosisJob(*made.job, options.threads, never);
-    const std::optional<std::string> error = diagnosis.error;
-    const std::optional<ErrorKind> kind = diagnosis.errorKind;
+    const Diagnosis diagnosis = runDiagnosisJob(*made.job, options.threads, never);
+    // Without an answer only the JSON has something to say beside the message.
     std::string text;
-    switch (options.format) {
-        case DiagnosisFormat::Json:
-            text = jsonText(diagnosis, error, kind);
-            break;
-        case DiagnosisFormat::Csv:
-            if (!error) {
-                text = diagnosisCsv(diagnosis, separator);
-            }
-            break;
-        case DiagnosisFormat::Text:
-            if (!error) text = plainText(diagnosis, separator);
-            break;
+    if (options.format == DiagnosisFormat::Json) {
+        text = jsonText(diagnosis);
+    } else if (!diagnosis.error) {
+        text = options.format == DiagnosisFormat::Csv ? diagnosisCsv(diagnosis, separator)
+                                                      : plainText(diagnosis, separator);
     }
     const bool printed = text.empty() || printOutput(kCommand, text);
     printWarnings(diagnosis.warnings);
-    if (error) {
-        printLine(stderr, *error);
+    if (diagnosis.error) {
+        printLine(stderr, *diagnosis.error);
         return 1;
     }
     return printed ? 0 : 1;

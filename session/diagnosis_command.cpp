@@ -144,17 +144,14 @@ Diagnosis runDiagnosisJob(const DiagnosisJob& job, unsigned threadCount,
 }
 
 CommandOutcome acceptDiagnosis(Document& document, const DiagnosisJob& job, Diagnosis result) {
-    if (result.error) {
-        CommandOutcome outcome = CommandOutcome::failed(*result.error, result.errorKind);
-        if (result.errorKind != ErrorKind::Cancelled) {
-            document.setDiagnosis({job.input, job.inputRevision, job.measurements,
-                                   job.measurementRevision, job.options.sigmas, std::move(result)});
-        }
-        return outcome;
+    const CommandOutcome outcome =
+        result.error ? CommandOutcome::failed(*result.error, result.errorKind) : CommandOutcome{};
+    // A cancelled fit keeps the earlier answer; a failed one is shown as the last.
+    if (result.errorKind != ErrorKind::Cancelled) {
+        document.setDiagnosis({job.input, job.inputRevision, job.measurements,
+                               job.measurementRevision, job.options.sigmas, std::move(result)});
     }
-    document.setDiagnosis({job.input, job.inputRevision, job.measurements, job.measurementRevision,
-                           job.options.sigmas, std::move(result)});
-    return {};
+    return outcome;
 }
 
 }  // namespace offdesign
