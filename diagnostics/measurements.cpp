@@ -18,11 +18,11 @@ constexpr std::array kSingleColumns = {MeasuredQuantity::FlowRatio, MeasuredQuan
                                        MeasuredQuantity::Speed, MeasuredQuantity::InletEnthalpy,
                                        MeasuredQuantity::InletTemperature};
 
-// "p0_12" -> 12; 0 for anything else.
+// "p0_12" -> 12; 0 for anything else, a sign included: from_chars would read "p0_-1" as -1.
 int stageOfHeading(const std::string& heading, std::string_view prefix) {
     if (!heading.starts_with(prefix) || heading.size() == prefix.size()) return 0;
     const std::string_view digits = std::string_view(heading).substr(prefix.size());
-    if (digits.front() == '0' || digits.size() > 4) return 0;
+    if (digits.front() < '1' || digits.front() > '9' || digits.size() > 4) return 0;
     int stage = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), stage);
     return error == std::errc() && end == digits.data() + digits.size() ? stage : 0;
