@@ -167,7 +167,9 @@ int runSweepCommand(const Arguments& args) {
     if (const auto end = endWithoutRunning({kCommand, kUsage}, parsed)) return *end;
     const SweepArguments& options = parsed.options;
 
-    const std::optional<Document> document = loadDocument(options.dataSet, '.');
+    // The separator of the table also writes the numbers of the warnings and failure lines.
+    const char separator = sheetSeparator(options.dataSet);
+    const std::optional<Document> document = loadDocument(options.dataSet, separator);
     if (!document) return 1;
 
     const SweepJob job =
@@ -180,7 +182,6 @@ int runSweepCommand(const Arguments& args) {
     const auto z = parseInteger(job.input.flow.z);
     const int stageCount =
         sweepStageCount(sweep, z && *z > 0 && *z <= kMaxStageCount ? static_cast<int>(*z) : 0);
-    const char separator = sheetSeparator(options.dataSet);
     const bool printed =
         printOutput(kCommand, options.json ? jsonText(sweep, stageCount, job.warnings)
                                            : sweepCsv(sweep, stageCount, separator));
