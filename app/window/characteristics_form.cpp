@@ -385,9 +385,9 @@ bool CharacteristicsForm::saveCurrent(bool svg) {
                                                svg ? "Рисунок SVG (*.svg)" : "Рисунок PNG (*.png)");
     if (name.isEmpty()) return false;
     const QString file = withSuffix(name, svg ? "svg" : "png");
-    const bool saved = svg ? current->saveSvg(file) : current->savePng(file);
-    if (!saved) dialogs_.showError(this, "Ошибка", "Не удалось записать файл " + file);
-    return saved;
+    const auto error = current->save(file, svg ? PictureFormat::Svg : PictureFormat::Png);
+    if (error) dialogs_.showError(this, "Ошибка", *error);
+    return !error;
 }
 
 // ---- the command ----------------------------------------------------------------------------

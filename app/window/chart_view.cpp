@@ -1,8 +1,12 @@
 #include "app/window/chart_view.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <filesystem>
+
+#include "files/text_file_io.h"
 
 namespace offdesign {
 
@@ -34,8 +38,17 @@ void ChartView::paintEvent(QPaintEvent*) {
     if (faded_) painter.fillRect(rect(), QColor(255, 255, 255, 150));
 }
 
-bool ChartView::savePng(const QString& fileName, QSize size) const {
-    if (!painter_) return false;
+std::optional<QString> ChartView::save(const QString& fileName, PictureFormat format,
+                                       QSize size) const {
+    const QByteArray bytes = format == PictureFormat::Png ? pngBytes(size) : svgBytes(size);
+    const std::optional<std::string> error = files::writeFileAtomically(
+        std::filesystem::path(fileName.toStdU16String()),
+        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    if (error) return QString::fromStdString(*error);
+    return std::nullopt;
+}
+
+QByteArray ChartView::pngBytes(QSize size) const {
     const QSize pixels = pictureSize(size);
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     // Fonts in points take the size they have on the screen.
@@ -46,25 +59,30 @@ bool ChartView::savePng(const QString& fileName, QSize size) const {
     {
         QPainter painter(&image);
         painter.setFont(font());
-        painter_(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        if (painter_) painter_(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     }
-    return image.save(fileName, "PNG");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
-bool ChartView::saveSvg(const QString& fileName, QSize size) const {
-    if (!painter_) return false;
+QByteArray ChartView::svgBytes(QSize size) const {
     const QSize pixels = pictureSize(size);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     QSvgGenerator generator;
-    generator.setFileName(fileName);
+    generator.setOutputDevice(&buffer);
     generator.setSize(pixels);
     generator.setViewBox(QRect(QPoint(0, 0), pixels));
     generator.setTitle(windowTitle());
     generator.setResolution(logicalDpiX());
-    QPainter painter;
-    if (!painter.begin(&generator)) return false;
+    QPainter painter(&generator);
     painter.setFont(font());
-    painter_(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    return painter.end();
+    if (painter_) painter_(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    painter.end();
+    return bytes;
 }
 
 }  // namespace offdesign

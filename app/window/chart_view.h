@@ -6,10 +6,13 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QPainter;
 
 namespace offdesign {
+
+enum class PictureFormat { Png, Svg };
 
 class ChartView : public QWidget {
     Q_OBJECT
@@ -27,16 +30,20 @@ class ChartView : public QWidget {
     void setFaded(bool faded);
     bool isFaded() const { return faded_; }
 
-    // The picture at `size` (the widget's size when empty) into a file; false when the file
-    // could not be written or there is nothing to paint.
-    bool savePng(const QString& fileName, QSize size = {}) const;
-    bool saveSvg(const QString& fileName, QSize size = {}) const;
+    // The picture at `size` (the widget's size when empty) into a file, written as every other
+    // save of the program is (files::writeFileAtomically): a failed save leaves the old file
+    // whole, and a short write is a failure. Returns the Russian message of a failure. There
+    // must be a picture (hasPicture).
+    std::optional<QString> save(const QString& fileName, PictureFormat format,
+                                QSize size = {}) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     QSize pictureSize(QSize requested) const;
+    QByteArray pngBytes(QSize size) const;
+    QByteArray svgBytes(QSize size) const;
     Painter painter_;
     bool faded_ = false;
 };

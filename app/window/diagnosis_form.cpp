@@ -363,9 +363,9 @@ bool DiagnosisForm::saveCurrentAsPng() {
     const QString name = dialogs_.saveFileName(this, "Сохранить рисунок", "Рисунок PNG (*.png)");
     if (name.isEmpty()) return false;
     const QString file = withSuffix(name, "png");
-    const bool saved = view->savePng(file);
-    if (!saved) dialogs_.showError(this, "Ошибка", "Не удалось записать файл " + file);
-    return saved;
+    const auto error = view->save(file, PictureFormat::Png);
+    if (error) dialogs_.showError(this, "Ошибка", *error);
+    return !error;
 }
 
 bool DiagnosisForm::saveTablesAsCsv() {

@@ -158,11 +158,9 @@ bool DiagramsForm::saveCurrent(bool svg) {
         this, "Сохранить диаграмму", svg ? "Рисунок SVG (*.svg)" : "Рисунок PNG (*.png)");
     if (chosen.isEmpty()) return false;
     const QString name = withSuffix(chosen, svg ? "svg" : "png");
-    const bool saved = svg ? view->saveSvg(name) : view->savePng(name);
-    if (!saved) {
-        dialogs_.showError(this, "Ошибка", "Не удалось записать файл " + name);
-    }
-    return saved;
+    const auto error = view->save(name, svg ? PictureFormat::Svg : PictureFormat::Png);
+    if (error) dialogs_.showError(this, "Ошибка", *error);
+    return !error;
 }
 
 }  // namespace offdesign

@@ -181,6 +181,14 @@ TEST_F(ChartsWindowTest, EveryPageSavesAsPngAndSvg) {
     EXPECT_TRUE(dialogs.errors[0].startsWith("Не удалось записать файл"));
     EXPECT_FALSE(form->saveCurrentAsSvg());
     EXPECT_EQ(dialogs.errors.size(), 1);
+    // A device that takes no byte (a full disk): written in place, the short write an error.
+    if (QFileInfo::exists("/dev/full")) {
+        for (const PictureFormat format : {PictureFormat::Png, PictureFormat::Svg}) {
+            const auto error = form->hsView()->save("/dev/full", format);
+            ASSERT_TRUE(error.has_value());
+            EXPECT_TRUE(error->contains("нет места на устройстве")) << error->toStdString();
+        }
+    }
 }
 
 TEST_F(ChartsWindowTest, CancelledSweepLeavesTheWindowUsable) {
