@@ -39,9 +39,8 @@ std::optional<CylinderRecords> RecordCollector::cylinder(const FlowTexts& flow) 
     return cylinder;
 }
 
-CylinderRun runCylinder(const InputDataSet& input, const IterationLimits& limits) {
-    RecordCollector collector;
-    const CalculationOutcome outcome = runCalculation(input, collector, limits);
+CylinderRun cylinderRunOf(const CalculationOutcome& outcome, const RecordCollector& collector,
+                          const FlowTexts& flow) {
     CylinderRun run;
     if (outcome.error) {
         run.error = outcome.error;
@@ -49,12 +48,18 @@ CylinderRun runCylinder(const InputDataSet& input, const IterationLimits& limits
         run.beyondLimitLoad = outcome.beyondLimitLoad;
         return run;
     }
-    run.cylinder = collector.cylinder(input.flow);
+    run.cylinder = collector.cylinder(flow);
     if (!run.cylinder) {
         run.error = "Расчёт не дал ни одной ступени";
         run.errorKind = ErrorKind::InvalidOperation;
     }
     return run;
+}
+
+CylinderRun runCylinder(const InputDataSet& input, const IterationLimits& limits) {
+    RecordCollector collector;
+    const CalculationOutcome outcome = runCalculation(input, collector, limits);
+    return cylinderRunOf(outcome, collector, input.flow);
 }
 
 }  // namespace offdesign

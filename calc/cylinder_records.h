@@ -61,5 +61,9 @@ struct CylinderRun {
     std::optional<LimitLoad> beyondLimitLoad;  // when the run failed beyond a row's limit load
 };
 CylinderRun runCylinder(const InputDataSet& input, const IterationLimits& limits = {});
+// The run a calculation that reported to `collector` ended in: its failure, or the cylinder
+// collected (a failure too when the records do not make one).
+CylinderRun cylinderRunOf(const CalculationOutcome& outcome, const RecordCollector& collector,
+                          const FlowTexts& flow);
 
 }  // namespace offdesign

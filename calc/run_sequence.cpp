@@ -13,20 +13,8 @@ CylinderRun RunSequence::once(const InputDataSet& data, const RunStart* from) {
     const CalculationOutcome outcome =
         method_ == SweepMethod::Exact ? runCalculation(data, collector, limits_, &reached)
                                       : runWarmCalculation(data, collector, from, reached, limits_);
-    CylinderRun run;
-    if (outcome.error) {
-        run.error = outcome.error;
-        run.errorKind = outcome.errorKind;
-        run.beyondLimitLoad = outcome.beyondLimitLoad;
-        return run;
-    }
-    run.cylinder = collector.cylinder(data.flow);
-    if (!run.cylinder) {
-        run.error = "Расчёт не дал ни одной ступени";
-        run.errorKind = ErrorKind::InvalidOperation;
-        return run;
-    }
-    last_ = std::move(reached);
+    CylinderRun run = cylinderRunOf(outcome, collector, data.flow);
+    if (run.cylinder) last_ = std::move(reached);
     return run;
 }
 

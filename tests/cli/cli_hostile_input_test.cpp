@@ -222,11 +222,12 @@ TEST_F(CliHostileInput, ImpossibleValuesAreCalculatedWithAWarning) {
         << sweep.out;
     EXPECT_EQ(count(sweep.err, warning), 1u) << sweep.err;
 
-    // The modes' own flows are the sweep's: a negative one is named once, as it was typed.
-    const ToolRun flows =
-        run({"sweep", "--example", "1", "--flow", "-0.5:0.5:0.5", "--threads", "1"});
+    // The modes' own flows are the sweep's: a negative one is named once, with the table's
+    // separator.
+    const ToolRun flows = run(
+        {"sweep", "--example", "1", "--flow", "-0.5:0.5:0.5", "--threads", "1", "--decimal-comma"});
     EXPECT_EQ(flows.status, 0);
-    EXPECT_EQ(count(flows.err, "G/G0 = -0.5 — расход должен быть положительным"), 1u) << flows.err;
+    EXPECT_EQ(count(flows.err, "G/G0 = -0,5 — расход должен быть положительным"), 1u) << flows.err;
     EXPECT_EQ(count(flows.err, "G/G0 = 0 — расход должен быть положительным"), 1u) << flows.err;
     EXPECT_EQ(count(flows.err, "Предупреждение"), 2u) << flows.err;
 }
