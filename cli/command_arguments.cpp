@@ -106,10 +106,10 @@ std::optional<size_t> choiceValue(const Arguments& args, size_t& i,
     return std::nullopt;
 }
 
-Taken takeRunOption(const Arguments& args, size_t& i, bool& exact, unsigned& threads,
+Taken takeRunOption(const Arguments& args, size_t& i, SweepMethod& method, unsigned& threads,
                     std::string& problem) {
     if (args[i] == "--exact") {
-        exact = true;
+        method = SweepMethod::Exact;
         return Taken::Yes;
     }
     if (args[i] != "--threads") return Taken::No;

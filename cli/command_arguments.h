@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/run_sequence.h"
+
 namespace offdesign::cli {
 
 using Arguments = std::vector<std::string>;
@@ -63,8 +65,9 @@ enum class Taken { No, Yes, Refused };
 using OwnOptions = std::function<Taken(const Arguments& args, size_t& i, std::string& problem)>;
 
 // The options of the commands that run many calculations: --exact (every run from the method's
-// guesses) sets `exact`; --threads N (a whole number from 1 to 256) sets `threads`.
-Taken takeRunOption(const Arguments& args, size_t& i, bool& exact, unsigned& threads,
+// guesses) sets `method` to SweepMethod::Exact; --threads N (a whole number from 1 to 256) sets
+// `threads`.
+Taken takeRunOption(const Arguments& args, size_t& i, SweepMethod& method, unsigned& threads,
                     std::string& problem);
 
 // The arguments of a data-set command. Every argument goes first to `own`, then to the data

@@ -42,10 +42,7 @@ Taken takeDiagnoseOption(const Arguments& args, size_t& i, DiagnoseArguments& op
         options.format = kFormats[*choice];
         return Taken::Yes;
     }
-    bool exact = false;
-    const Taken run = takeRunOption(args, i, exact, options.threads, problem);
-    if (exact) options.method = SweepMethod::Exact;
-    return run;
+    return takeRunOption(args, i, options.method, options.threads, problem);
 }
 
 }  // namespace

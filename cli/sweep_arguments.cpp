@@ -35,10 +35,7 @@ Taken takeSweepOption(const Arguments& args, size_t& i, SweepArguments& options,
         options.json = *choice == 1;
         return Taken::Yes;
     }
-    bool exact = false;
-    const Taken run = takeRunOption(args, i, exact, options.threads, problem);
-    if (exact) options.method = SweepMethod::Exact;
-    return run;
+    return takeRunOption(args, i, options.method, options.threads, problem);
 }
 
 }  // namespace
