@@ -167,8 +167,9 @@ int runSweepCommand(const Arguments& args) {
     if (const auto end = endWithoutRunning({kCommand, kUsage}, parsed)) return *end;
     const SweepArguments& options = parsed.options;
 
-    // The separator of the table also writes the numbers of the warnings and failure lines.
-    const char separator = sheetSeparator(options.dataSet);
+    // The separator of the table also writes the numbers of the warnings and failure lines; the
+    // JSON's texts keep the point of its numbers, as its modes' warnings do.
+    const char separator = options.json ? '.' : sheetSeparator(options.dataSet);
     const std::optional<Document> document = loadDocument(options.dataSet, separator);
     if (!document) return 1;
 
