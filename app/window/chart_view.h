@@ -32,8 +32,8 @@ class ChartView : public QWidget {
 
     // The picture at `size` (the widget's size when empty) into a file, written as every other
     // save of the program is (files::writeFileAtomically): a failed save leaves the old file
-    // whole, and a short write is a failure. Returns the Russian message of a failure. There
-    // must be a picture (hasPicture).
+    // whole, and a short write is a failure. Returns the Russian message of a failure. A view
+    // without a picture saves a blank one.
     std::optional<QString> save(const QString& fileName, PictureFormat format,
                                 QSize size = {}) const;
 
