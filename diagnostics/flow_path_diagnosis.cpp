@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <thread>
 
 #include "diagnostics/least_squares.h"
@@ -69,7 +68,9 @@ class FitEvaluator {
 
     int runs() const { return runs_; }
     bool cancelled() const { return cancel_.load(); }
-    const std::optional<RunFailure>& firstFailure() const { return firstFailure_; }
+    // Why the last evaluation failed: the failed run of its lowest load, so that the answer
+    // never depends on which thread came first.
+    const std::optional<RunFailure>& failure() const { return failure_; }
 
     std::optional<Eigen::VectorXd> residuals(const Eigen::VectorXd& x) {
         std::optional<Evaluation> evaluation = evaluate(x);
@@ -90,7 +91,7 @@ class FitEvaluator {
         const std::vector<double> point(x.data(), x.data() + x.size());
         const size_t n = model_.parameters().size();
         Eigen::MatrixXd J = Eigen::MatrixXd::Zero(measured_.size(), static_cast<Eigen::Index>(n));
-        std::vector<char> failed(n, 0);
+        std::vector<std::optional<RunFailure>> failed(n);
         parallelFor(n, threads_, [&](size_t p) {
             const double step = model_.parameters()[p].kind == FitParameter::Kind::ExitEnthalpy
                                     ? kEnthalpyStep
@@ -103,18 +104,18 @@ class FitEvaluator {
                 bool ok = true;
                 for (size_t l = 0; l < model_.loadCount() && ok; ++l) {
                     if (!model_.affects(p, l)) continue;
-                    ok = runLoad(l, moved, anchor_[l], calculated, nullptr).has_value();
+                    failed[p].reset();
+                    ok = runLoad(l, moved, anchor_[l], calculated, nullptr, failed[p]);
                 }
                 if (!ok) continue;
                 J.col(static_cast<Eigen::Index>(p)) =
                     (calculated - baseCalculated).cwiseQuotient(sigma()) / h;
+                failed[p].reset();
                 return;
             }
-            failed[p] = 1;
         });
-        if (cancelled() || std::any_of(failed.begin(), failed.end(), [](char f) { return f; })) {
-            return std::nullopt;
-        }
+        failure_ = lowestLoadOf(failed);
+        if (cancelled() || failure_) return std::nullopt;
         return J;
     }
 
@@ -141,29 +142,39 @@ class FitEvaluator {
                               std::vector<RunStart>(model_.loadCount())};
         const std::vector<double> point(x.data(), x.data() + x.size());
         std::vector<char> ok(model_.loadCount(), 0);
+        std::vector<std::optional<RunFailure>> failed(model_.loadCount());
         parallelFor(model_.loadCount(), threads_, [&](size_t l) {
-            ok[l] = runLoad(l, point, anchor_[l], evaluation.calculated, &evaluation.starts[l])
-                        .has_value();
+            ok[l] = runLoad(l, point, anchor_[l], evaluation.calculated, &evaluation.starts[l],
+                            failed[l]);
         });
+        failure_ = lowestLoadOf(failed);
         if (std::find(ok.begin(), ok.end(), 0) != ok.end()) return std::nullopt;
         return evaluation;
     }
 
+    static std::optional<RunFailure> lowestLoadOf(
+        const std::vector<std::optional<RunFailure>>& failures) {
+        std::optional<RunFailure> lowest;
+        for (const std::optional<RunFailure>& f : failures) {
+            if (f && (!lowest || f->load < lowest->load)) lowest = f;
+        }
+        return lowest;
+    }
+
     // Runs load l at `point` from `start`; writes its observations' values into `calculated` (its
-    // own rows only, so that the loads may run at once). Empty when the run failed.
-    std::optional<bool> runLoad(size_t l, const std::vector<double>& point, const RunStart& start,
-                                Eigen::VectorXd& calculated, RunStart* reached) {
-        if (cancelled()) return std::nullopt;
+    // own rows only, so that the loads may run at once). False when the run failed (why, in
+    // `failure`) or was cancelled.
+    bool runLoad(size_t l, const std::vector<double>& point, const RunStart& start,
+                 Eigen::VectorXd& calculated, RunStart* reached,
+                 std::optional<RunFailure>& failure) {
+        if (cancelled()) return false;
         RunSequence sequence(options_.method, options_.limits);
         if (!start.passes.empty()) sequence.beginFrom(start);
         const CylinderRun run = sequence.run(model_.loadData(l, point));
         runs_ += sequence.runs();
         if (!run.cylinder) {
-            const std::lock_guard lock(failureMutex_);
-            if (!firstFailure_) {
-                firstFailure_ = RunFailure{l, run.error.value_or(""), run.errorKind};
-            }
-            return std::nullopt;
+            failure = RunFailure{l, run.error.value_or(""), run.errorKind};
+            return false;
         }
         std::vector<double> values(measured_.size(), 0.0);
         model_.calculate(l, *run.cylinder, values);
@@ -189,8 +200,7 @@ class FitEvaluator {
     std::vector<RunStart> anchor_;  // where the runs begin: the fit's current point
     std::vector<Evaluation> remembered_;
     std::atomic<int> runs_{0};
-    std::mutex failureMutex_;
-    std::optional<RunFailure> firstFailure_;
+    std::optional<RunFailure> failure_;
 };
 
 std::string percent(double fraction, char separator, int digits = 3) {
@@ -299,13 +309,14 @@ Diagnosis diagnoseFlowPath(const InputDataSet& input, const Measurements& measur
     const LeastSquaresResult fit = levenbergMarquardt(problem, start);
     diagnosis.steps = fit.iterations;
     diagnosis.runs = evaluator.runs();
+    diagnosis.converged = fit.converged;
     if (fit.cancelled || cancel.load()) {
         diagnosis.error = "Диагностика отменена.";
         diagnosis.errorKind = ErrorKind::Cancelled;
         return diagnosis;
     }
     if (fit.error) {
-        const std::optional<RunFailure>& failure = evaluator.firstFailure();
+        const std::optional<RunFailure>& failure = evaluator.failure();
         if (failure) {
             const LoadMeasurement& load = measurements.loads[failure->load];
             diagnosis.error = "Расчёт нагрузки " + std::to_string(failure->load + 1) +

@@ -223,6 +223,23 @@ TEST(FlowPathDiagnosis, RefusesWhatTheMeasurementsCannotTell) {
         << d.error.value_or("");
 }
 
+// Where several loads cannot be calculated, the one named is the lowest, however many threads
+// run them and whichever finishes first.
+TEST(FlowPathDiagnosis, AFailingDiagnosisNamesTheLowestFailedLoad) {
+    const InputDataSet design = exampleInputData(1, ',');
+    Measurements m = measurements(design, {0.6, 0.8, 1.0});
+    for (LoadMeasurement& load : m.loads) load.flowRatio = 9;  // far past the limit load
+    DiagnosisOptions eight;
+    eight.threads = 8;
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        const Diagnosis d = diagnose(design, m, eight);
+        ASSERT_TRUE(d.error);
+        EXPECT_EQ(d.error->rfind("Расчёт нагрузки 1 (G/G0 = 9, Pk = 0,034 бар) не выполнен: ", 0),
+                  0u)
+            << "attempt " << attempt << ": " << *d.error;
+    }
+}
+
 // Without i0 the load runs at the input's ik, and as many readings as unknowns say so.
 TEST(FlowPathDiagnosis, WithoutTheInletEnthalpyTheInputsIkHolds) {
     const InputDataSet design = exampleInputData(1, ',');
