@@ -80,6 +80,7 @@ struct Diagnosis {
     double rms = 0;        // root mean square of the residuals, in sigma
     int steps = 0;
     int runs = 0;
+    bool converged = false;  // false: the areas are the best approximation the fit reached
     int measurementCount = 0, unknownCount = 0;
     std::vector<std::string> warnings;  // Russian, whole sentences
     std::optional<std::string> error;   // when there is no answer: Russian, saying why

@@ -5,9 +5,15 @@
 #include <cmath>
 
 #include "input/number_text.h"
+#include "steam/if97_constants.h"
 
 namespace offdesign {
 namespace {
+
+// The pressures the water and steam tables cover, bar: a reading beyond them (1e-10 bar, a
+// unit slip) would leave the fit nothing to calculate, not a machine without deviations.
+constexpr double kLowestPressure = steam::if97::kMinPressure / 1e5;
+constexpr double kHighestPressure = steam::if97::kMaxPressure / 1e5;
 
 struct Column {
     MeasuredQuantity quantity;
@@ -138,6 +144,13 @@ class TableReader {
                                  column.quantity == MeasuredQuantity::Speed
                              ? "значение должно быть больше нуля"
                              : "давление должно быть больше нуля");
+                return false;
+            }
+            const bool pressure = positive && column.quantity != MeasuredQuantity::FlowRatio &&
+                                  column.quantity != MeasuredQuantity::Speed;
+            if (pressure && (*value < kLowestPressure || *value > kHighestPressure)) {
+                error = place(row, c) + ": " + text +
+                        " — давление вне области свойств пара (от 1 Па до 1000 бар)";
                 return false;
             }
             switch (column.quantity) {

@@ -55,8 +55,8 @@ struct MeasurementsRead {
 
 // The loads of the table for a cylinder of `stageCount` stages. Refused: an unknown, repeated or
 // missing required heading, a stage beyond stageCount, a text that is not a number, G/G0, n or a
-// pressure not above zero, t0 outside 0…800 °C or without p0_1 in its row, i0 and t0 both in a
-// row, a table without loads.
+// pressure not above zero, a pressure outside the steam tables' 1 Pa…1000 bar, t0 outside
+// 0…800 °C or without p0_1 in its row, i0 and t0 both in a row, a table without loads.
 MeasurementsRead measurementsOf(const files::MeasurementTable& table, int stageCount,
                                 LoadPlaces places);
 

@@ -106,13 +106,34 @@ std::string diagnosisSummary(const Diagnosis& diagnosis, char separator) {
         if (e->sigma) out += " ± " + percentText(2 * *e->sigma, separator) + " % (2σ)";
         out += " — отклонение.\n";
     };
+    std::vector<int> undetermined;
     for (const StageDiagnosis& s : diagnosis.stages) {
+        const auto determined = [](const std::optional<AreaEstimate>& e) { return !e || e->sigma; };
+        if (!determined(s.area) || !determined(s.nozzle) || !determined(s.rotor)) {
+            undetermined.push_back(s.stage);
+        }
         if (!s.flagged) continue;
         line(s.stage, "площадь", s.area);
         line(s.stage, "площадь сопловой решётки", s.nozzle);
         line(s.stage, "площадь рабочей решётки", s.rotor);
     }
-    return out.empty() ? "Отклонений площадей не найдено.\n" : out;
+    if (!out.empty()) return out;
+    // "Nothing deviates" only where the fit has shown it: not from an approximation it could
+    // not finish, nor for an area that the measurements leave open.
+    if (!diagnosis.converged) {
+        return "Подбор не сошёлся: об отклонениях площадей судить нельзя.\n";
+    }
+    if (undetermined.size() == diagnosis.stages.size()) {
+        return "Ни одна площадь не определяется измерениями: об отклонениях судить нельзя.\n";
+    }
+    if (!undetermined.empty()) {
+        std::string stages;
+        for (const int k : undetermined) stages += (stages.empty() ? "" : ", ") + std::to_string(k);
+        return "Среди площадей, определённых измерениями, отклонений не найдено; не определены "
+               "площади " +
+               std::string(undetermined.size() == 1 ? "ступени " : "ступеней ") + stages + ".\n";
+    }
+    return "Отклонений площадей не найдено.\n";
 }
 
 std::string diagnosisOverview(const Diagnosis& d, char separator) {

@@ -27,7 +27,8 @@ TextGrid diagnosisLoadTable(const Diagnosis& diagnosis, char decimalSeparator);
 TextGrid diagnosisExitTable(const Diagnosis& diagnosis, char decimalSeparator);
 
 // "Ступень 3: площадь −3,00 % ± 0,31 % (2σ) — отклонение." for every flagged stage, in order;
-// "Отклонений площадей не найдено." when none is.
+// "Отклонений площадей не найдено." when none is, said only of a fit that converged and of the
+// areas the measurements determine.
 std::string diagnosisSummary(const Diagnosis& diagnosis, char decimalSeparator);
 
 // "Диагностика проточной части: 3 нагрузки, измерений 21, неизвестных 9." and on a second line

@@ -266,5 +266,22 @@ TEST_F(CliHostileInput, ArithmeticFaultSaysWhereItHappened) {
         << json.out.substr(json.out.size() - 400);
 }
 
+// A pressure the steam tables do not reach is refused where it was typed, not fitted into "no
+// deviation".
+TEST_F(CliHostileInput, AbsurdMeasuredPressureIsRefusedNamingItsPlace) {
+    writeFile(path("m.csv"),
+              "G/G0;Pk;i0;p0_1;p0_2;p0_3;p0_4;p0_5;p0_6\n"
+              "0,6;0,034;2924,7;2,3135;1e-10;0,89448;0,4636;0,20809;0,084474\n");
+    for (const char* format : {"text", "json"}) {
+        const ToolRun r =
+            run({"diagnose", "--example", "1", "--measurements", "m.csv", "--format", format});
+        EXPECT_EQ(r.status, 1) << format;
+        EXPECT_NE(r.err.find("строка 2, столбец «p0_2»: 1e-10 — давление вне области свойств пара"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.out.find("Отклонений площадей не найдено"), std::string::npos) << r.out;
+    }
+}
+
 }  // namespace
 }  // namespace offdesign

@@ -117,6 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "строка 2: заданы и i0, и t0 — оставьте одно из них"},
         BadFile{"temperature off the tables", "G/G0;Pk;t0;p0_1\n0,6;0,034;900;2,3\n",
                 "строка 2, столбец «t0»: 900 — температура вне области свойств пара (0…800 °C)"},
+        BadFile{"pressure below the tables", "G/G0;Pk;p0_1;p0_2\n0,6;0,034;2,3;1e-10\n",
+                "строка 2, столбец «p0_2»: 1e-10 — давление вне области свойств пара (от 1 Па "
+                "до 1000 бар)"},
+        BadFile{"exit pressure at the smallest double", "G/G0;Pk\n0,6;1e-300\n",
+                "строка 2, столбец «Pk»: 1e-300 — давление вне области свойств пара (от 1 Па до "
+                "1000 бар)"},
+        BadFile{"gap pressure above the tables", "G/G0;Pk;p1_1\n0,6;0,034;1500\n",
+                "строка 2, столбец «p1_1»: 1500 — давление вне области свойств пара (от 1 Па до "
+                "1000 бар)"},
         BadFile{"too many fields", "G/G0;Pk\n0,6;0,034;2\n", "строка 2: полей 3, а заголовков 2"},
         BadFile{"quote left open", "G/G0;Pk\n\"0,6;0,034\n", "строка 2: кавычка поля не закрыта"},
         BadFile{"no loads", "G/G0;Pk\n\n",

@@ -117,7 +117,39 @@ TEST(DiagnosisTables, AlignedTextLeavesOutColumnsWithNothingBelowTheirHeading) {
               "Ступень  ΔF, %  ±2σ, %\n"
               "      1   0,00    0,20\n"
               "      2  -3,12       —\n");
-    EXPECT_EQ(diagnosisSummary(d, ','), "Отклонений площадей не найдено.\n");
+}
+
+// The summary says that nothing deviates only of what the fit has determined: not of an
+// approximation it could not finish, nor of an area the measurements leave open.
+TEST(DiagnosisTables, SummarySaysNothingDeviatesOnlyOfDeterminedAreas) {
+    const StageDiagnosis determined{1, AreaEstimate{-0.001, 0.001}, {}, {}, {}, false};
+    const StageDiagnosis open{2, AreaEstimate{-0.0312, std::nullopt}, {}, {}, {}, false};
+    StageDiagnosis openRotor{3, {}, AreaEstimate{0.001, 0.002}, {}, {}, false};
+    openRotor.rotor = AreaEstimate{0, std::nullopt};
+    struct Case {
+        std::vector<StageDiagnosis> stages;
+        bool converged;
+        const char* summary;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{determined}, true, "Отклонений площадей не найдено.\n"},
+             {{determined}, false, "Подбор не сошёлся: об отклонениях площадей судить нельзя.\n"},
+             {{open, open},
+              true,
+              "Ни одна площадь не определяется измерениями: об отклонениях судить нельзя.\n"},
+             {{determined, open},
+              true,
+              "Среди площадей, определённых измерениями, отклонений не найдено; не определены "
+              "площади ступени 2.\n"},
+             {{determined, open, openRotor},
+              true,
+              "Среди площадей, определённых измерениями, отклонений не найдено; не определены "
+              "площади ступеней 2, 3.\n"}}) {
+        Diagnosis d;
+        d.stages = c.stages;
+        d.converged = c.converged;
+        EXPECT_EQ(diagnosisSummary(d, ','), c.summary);
+    }
 }
 
 // Where p1 separates the rows, each bar says whether its own row changed: a stage flagged for its
