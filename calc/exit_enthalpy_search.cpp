@@ -125,6 +125,7 @@ ExitEnthalpySearch searchExitEnthalpy(const InputDataSet& mode, double inletEnth
     std::optional<std::string> lastError;
     double next = start.exitEnthalpy;
     size_t fallbacks = 0;  // of start.fallbacks tried
+    const double tolerance = inletEnthalpyTolerance(runs.method());
 
     for (search.runs = 1; search.runs <= kMaxExitEnthalpyRuns; ++search.runs) {
         Trial trial = runAt(mode, next, inletEnthalpy, runs);
@@ -148,7 +149,7 @@ ExitEnthalpySearch searchExitEnthalpy(const InputDataSet& mode, double inletEnth
             }
             lastError = std::move(trial.error);
         } else {
-            if (std::abs(trial.residual) <= kInletEnthalpyTolerance) {
+            if (std::abs(trial.residual) <= tolerance) {
                 search.beyondLimitLoad.reset();
                 search.exitEnthalpy = trial.ik;
                 search.residual = trial.residual;

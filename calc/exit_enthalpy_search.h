@@ -18,6 +18,17 @@ namespace offdesign {
 
 // Within this of the base mode's i0торм the inlet counts as held: 0.01 kJ/kg.
 inline constexpr double kInletEnthalpyTolerance = 10;  // J/kg
+// How far a warm run's i0торм of stage 1 may lie from the exact run's at the same ik: its
+// iterations stop within their tolerances from another start. Measured: at most 4.8 J/kg over
+// 1,118 inlet-held modes of both examples (G/G0 0.1 to 2, other speeds and exit pressures).
+inline constexpr double kWarmInletEnthalpyError = 6;  // J/kg
+// The tolerance a search with `method`'s runs holds i0торм to: a warm search leaves room for
+// its runs' own error, so that the exact run at the ik it finds (a single calculation of the
+// mode) holds the inlet within kInletEnthalpyTolerance too.
+constexpr double inletEnthalpyTolerance(SweepMethod method) {
+    return method == SweepMethod::Warm ? kInletEnthalpyTolerance - kWarmInletEnthalpyError
+                                       : kInletEnthalpyTolerance;
+}
 // Whole calculation runs one search may take.
 inline constexpr int kMaxExitEnthalpyRuns = 30;
 // Failed runs on the way to the root after which the search takes the root to lie where runs
@@ -57,7 +68,7 @@ struct ExitEnthalpySearch {
 };
 
 // Searches ik for the data set `mode` (its G/G0, n and Pk as the mode gives them) with the runs
-// of `runs`, from `start`, until i0торм of stage 1 is within kInletEnthalpyTolerance of
+// of `runs`, from `start`, until i0торм of stage 1 is within inletEnthalpyTolerance of
 // `inletEnthalpy` (J/kg). Each trial ik goes into the data set as a text of 17 significant
 // digits, so that with the exact method a single run with that text gives the same records bit
 // for bit. Newton steps on the slope while no bracket is known, regula falsi (Illinois) once one

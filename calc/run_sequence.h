@@ -4,9 +4,9 @@
 // method begins each where the last completed run's iterations converged.
 
 #include "calc/cylinder_records.h"
-#include "input/input_data.h"
 #include "calc/iteration_limits.h"
 #include "calc/stage_start.h"
+#include "input/input_data.h"
 
 namespace offdesign {
 
@@ -35,6 +35,7 @@ class RunSequence {
 
     // Where the iterations of the last run that completed converged, an exact run's included.
     const RunStart& lastStart() const { return last_; }
+    SweepMethod method() const { return method_; }
     int runs() const { return runs_; }  // whole runs so far
 
   private:

@@ -127,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(search.runs >= 1 && search.runs <= kMaxExitEnthalpyRuns, "runs are bounded");
         require(search.cylinder.has_value() != search.error.has_value(), "a run or a message");
         if (search.cylinder) {
-            require(std::abs(search.residual) <= kInletEnthalpyTolerance, "i0торм is held");
+            require(std::abs(search.residual) <= inletEnthalpyTolerance(options.method),
+                    "i0торм is held");
         } else {
             require(!search.error->empty(), "a failed search says why");
         }

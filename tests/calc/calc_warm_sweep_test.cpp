@@ -143,6 +143,12 @@ TEST(WarmSweep, InletHeldModesLieWithinTheToleranceOfTheExactRunAtTheirIk) {
             runs += mode.runs;
             const ModeResult exact = runBaseMode(singleRunInput(input, mode));
             compareModes(exact, mode, largest, tag);
+            // The help's promise, as a user checks it: the mode calculated on its own with the
+            // sweep's ik holds the inlet too.
+            ASSERT_TRUE(exact.inlet) << tag;
+            EXPECT_LE(std::abs(exact.inlet->i0torm - warm.base.inlet->i0torm),
+                      kInletEnthalpyTolerance)
+                << tag;
         }
         EXPECT_LE(largest.value, kLargestDifference) << largest.where;
         // The slope runs included: continuation finds most modes with their first trial.
