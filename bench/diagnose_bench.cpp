@@ -18,10 +18,9 @@ namespace {
 
 InputDataSet narrowedExample() {
     InputDataSet machine = exampleInputData(1, ',');
-    const int column = gridColumnOfStage(3, 6);
     for (const StageRow row : {StageRow::F1, StageRow::F2}) {
-        const double area = *parseReal(machine.stageCell(column, static_cast<int>(row)));
-        machine.setStageCell(column, static_cast<int>(row), numberText(area * 0.97, 17));
+        const double area = *parseReal(machine.stageCell(3, 6, static_cast<int>(row)));
+        machine.setStageCell(3, 6, static_cast<int>(row), numberText(area * 0.97, 17));
     }
     return machine;
 }

@@ -158,7 +158,7 @@ void StageSolver::velocityTriangleBehindRotor() {
     r_.c2 = sqrt(w2 * w2 + u2 * u2 - Real(2) * w2 * u2 * cos(r_.beta2eff));
     const Real c2 = r_.c2;
     r_.alfa2 = ArcCos((c2 * c2 + w2 * w2 - u2 * u2) / (Real(2) * c2 * w2)) + r_.beta2eff;
-    exitVelocities_[static_cast<size_t>(context_->gridColumn)] = {r_.c2, r_.alfa2};
+    exitVelocities_[static_cast<size_t>(context_->stageNumber)] = {r_.c2, r_.alfa2};
 }
 
 void StageSolver::stagnationStateBeforeStage() {

@@ -73,11 +73,12 @@ CalculationOutcome march(const InputDataSet& input, CalculationObserver& observe
     // The texts do not change during a run, so every pass after the first reads what the first
     // read: a bad text has ended the run in the first pass, where it is met.
     std::optional<FlowData> flowRead;
-    std::vector<StageData> stagesRead;  // per grid column from 4, as the first pass read them
-    std::vector<StageStart> live;       // per grid column from 4, while starts are kept
+    // Per stage from the last, as the first pass read them.
+    std::vector<StageData> stagesRead;
+    std::vector<StageStart> live;  // live[k] for stage k + 1, while starts are kept
     const bool keep = starts.reached || starts.startFromKept;
     if (starts.reached) starts.reached->passes.clear();
-    int gridColumn = 0;  // the stage column being calculated, 0 between stages
+    int stageNumber = 0;  // the stage being calculated, 0 between stages
     int pass = 0;
     // Why five passes: a stage's inlet velocity energy dHвх.с is the axial exit energy of the
     // stage before it, which the march (against the steam) reaches only after this stage. The
@@ -91,9 +92,8 @@ CalculationOutcome march(const InputDataSet& input, CalculationObserver& observe
             if (flow.z > kMaxStageCount) {
                 throw InputFault(tooManyStagesMessage(flow.z), ErrorKind::TooManyStages);
             }
-            // Entries up to column z + 4, the one beyond the first stage included.
-            const size_t storeSize =
-                static_cast<size_t>(std::max(flow.z, 0)) + kFirstStageColumn + 1;
+            // Entries for stages 0 to z: the one before the first stage included.
+            const size_t storeSize = static_cast<size_t>(std::max(flow.z, 0)) + 1;
             if (exitVelocities.size() < storeSize) exitVelocities.resize(storeSize);
             if (keep) {
                 if (starts.startFromKept) beginPass(live, starts.from, pass);
@@ -108,18 +108,17 @@ CalculationOutcome march(const InputDataSet& input, CalculationObserver& observe
             record.iexit = flow.iexit;
             record.KPDol = Real(0.8);
             record.dHvhs = Real(1000);
-            for (int j = kFirstStageColumn; j <= flow.z + kFirstStageColumn - 1; ++j) {
-                gridColumn = j;
-                const auto index = static_cast<size_t>(j - kFirstStageColumn);
-                if (stagesRead.size() == index)
-                    stagesRead.push_back(readStageColumn(input, j, flow.z));
-                const StageData& stage = stagesRead[index];
-                StageStart* kept = keep ? &live[index] : nullptr;
-                solver.solve({stage, flow, sumdH0, j, pass, kept, starts.startFromKept});
+            for (int k = flow.z; k >= 1; --k) {
+                stageNumber = k;
+                const auto read = static_cast<size_t>(flow.z - k);
+                if (stagesRead.size() == read) stagesRead.push_back(readStage(input, k, flow.z));
+                const StageData& stage = stagesRead[read];
+                StageStart* kept = keep ? &live[static_cast<size_t>(k - 1)] : nullptr;
+                solver.solve({stage, flow, sumdH0, k, pass, kept, starts.startFromKept});
                 record.p2 = record.p0;
                 record.iexit = record.i0;
-                gridColumn = 0;
-                observer.stageCalculated(j, flow.z, std::bit_cast<StageRecord>(record));
+                stageNumber = 0;
+                observer.stageCalculated(k, flow.z, std::bit_cast<StageRecord>(record));
             }
             outcome.passesCompleted = pass;
             if (starts.reached) starts.reached->passes.push_back(live);
@@ -130,10 +129,8 @@ CalculationOutcome march(const InputDataSet& input, CalculationObserver& observe
         outcome.badText = fault.place();
     } catch (const ArithmeticFault& fault) {
         const std::optional<int> stage =
-            gridColumn != 0 && flowRead
-                ? std::optional(flowRead->z + kFirstStageColumn - gridColumn)
-                : std::nullopt;
-        const SolverStep step = gridColumn != 0 ? solver.step() : SolverStep::None;
+            stageNumber != 0 ? std::optional(stageNumber) : std::nullopt;
+        const SolverStep step = stageNumber != 0 ? solver.step() : SolverStep::None;
         outcome.error = arithmeticFaultMessage(fault, step, stage, pass);
         if (stage && isBeyondLimitLoad(fault, step)) {
             outcome.beyondLimitLoad = LimitLoad{*stage, step == SolverStep::RotorDeflection, 0};
@@ -153,8 +150,8 @@ CalculationOutcome march(const InputDataSet& input, CalculationObserver& observe
         outcome.error = fault.what();
         outcome.errorKind = ErrorKind::NotConverged;
     }
-    if (outcome.error && gridColumn != 0) {
-        outcome.errorGridColumn = gridColumn;
+    if (outcome.error && stageNumber != 0) {
+        outcome.errorStage = stageNumber;
         outcome.errorPass = pass;
     }
     outcome.propertyCalls = steam.calls();

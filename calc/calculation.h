@@ -19,8 +19,9 @@ namespace offdesign {
 class CalculationObserver {
   public:
     virtual ~CalculationObserver() = default;
-    // gridColumn is 4 for the last stage of the cylinder; stageCount is z of the current pass.
-    virtual void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) = 0;
+    // stage is 1 for the first stage of the cylinder and stageCount for the last, where every
+    // pass begins; stageCount is z of the current pass.
+    virtual void stageCalculated(int stage, int stageCount, const StageRecord& record) = 0;
 };
 
 struct CalculationOutcome {
@@ -35,9 +36,10 @@ struct CalculationOutcome {
     std::optional<LimitLoad> beyondLimitLoad;
     // The text whose conversion ended the run, when one did.
     std::optional<TextPlace> badText;
-    // The stage column (4 for the last stage) and the pass (1..5) being calculated when the run
-    // ended; empty when it completed or ended before a stage was begun (a bad flow-data text).
-    std::optional<int> errorGridColumn;
+    // The stage (1 = the first of the cylinder) and the pass (1..5) being calculated when the
+    // run ended; empty when it completed or ended before a stage was begun (a bad flow-data
+    // text).
+    std::optional<int> errorStage;
     std::optional<int> errorPass;
     int passesCompleted = 0;
     std::uint64_t propertyCalls = 0;  // calls of the seven property operations
@@ -46,20 +48,20 @@ struct CalculationOutcome {
 inline constexpr int kPassCount = 5;
 
 // Runs the calculation on the texts of the input data set, reading them in the order and at the
-// moments the interactive program does, so that a bad text is reported after the stages in the
-// columns to its left have been reported. A stage count above kMaxStageCount is refused before
+// moments the interactive program does, so that a bad text is reported after the stages behind it
+// (the last stage's side) have been reported. A stage count above kMaxStageCount is refused before
 // anything is calculated; a count below 1 calculates nothing (the flow data are still read).
 // Reaching a bound of `limits` ends the run with a message that names the stage, the pass and
 // the iteration.
 //
 // The method exactly: every iteration begins from the method's fixed guesses. When `reached` is
-// given it receives, pass by pass, where each stage column's iterations converged, which changes
+// given it receives, pass by pass, where each stage's iterations converged, which changes
 // nothing of the run; a warm run can begin from it.
 CalculationOutcome runCalculation(const InputDataSet& input, CalculationObserver& observer,
                                   const IterationLimits& limits = {}, RunStart* reached = nullptr);
 
 // The same march, stage solver, tolerances and bounds, but the efficiency, loss and rotor
-// iterations begin where the same stage column's iteration last converged instead of at the
+// iterations begin where the same stage's iteration last converged instead of at the
 // method's fixed guesses: within a pass, at the value of its previous solve; at the start of a
 // pass, at the value the pass before reached, or, when `from` holds that pass (the run of a
 // neighbouring mode, an earlier trial of an ik search), at that run's value moved by what the

@@ -10,10 +10,10 @@
 namespace offdesign {
 namespace {
 
-Real readReal(const std::string& text, const TextPlace& place, int stageCount = 0) {
+Real readReal(const std::string& text, const TextPlace& place) {
     const auto value = parseReal(text);
     if (!value) {
-        throw InputFault(notANumberMessage(text, place, stageCount), ErrorKind::NotANumber, place);
+        throw InputFault(notANumberMessage(text, place), ErrorKind::NotANumber, place);
     }
     return Real(*value);
 }
@@ -45,11 +45,11 @@ FlowData readFlowData(const FlowTexts& flow) {
     return data;
 }
 
-StageData readStageColumn(const InputDataSet& input, int gridColumn, int stageCount) {
+StageData readStage(const InputDataSet& input, int stage, int stageCount) {
     auto row = [&](StageRow r) {
         const int rowNumber = static_cast<int>(r);
-        return readReal(input.stageCell(gridColumn, rowNumber),
-                        TextPlace{std::nullopt, gridColumn, rowNumber}, stageCount);
+        return readReal(input.stageCell(stage, stageCount, rowNumber),
+                        TextPlace{std::nullopt, stage, rowNumber});
     };
     StageData d;
     // Member by member in row order, so that the first bad cell is the one reported.

@@ -52,9 +52,8 @@ struct StageData {
 // refused like any other text that is not a whole number.
 FlowData readFlowData(const FlowTexts& flow);
 
-// Reads rows 1 to 20 of the stage column in order; a bad text's message numbers the stage as
-// one of `stageCount`.
-StageData readStageColumn(const InputDataSet& input, int gridColumn, int stageCount);
+// Reads rows 1 to 20 of stage `stage` of a cylinder of `stageCount` stages, in order.
+StageData readStage(const InputDataSet& input, int stage, int stageCount);
 
 // SumdH0 x 1000 J/kg.
 Real readSumdH0(const FlowTexts& flow);

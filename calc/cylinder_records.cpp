@@ -14,10 +14,10 @@ double CylinderRecords::stageExitEnthalpy(int index) const {
     return next < stages.size() ? stages[next].i0 : exitEnthalpy;
 }
 
-void RecordCollector::stageCalculated(int gridColumn, int stageCount, const StageRecord& record) {
-    latest_[gridColumn] = record;
+void RecordCollector::stageCalculated(int stage, int stageCount, const StageRecord& record) {
+    latest_[stage] = record;
     stageCount_ = stageCount;
-    if (forward_) forward_->stageCalculated(gridColumn, stageCount, record);
+    if (forward_) forward_->stageCalculated(stage, stageCount, record);
 }
 
 std::optional<CylinderRecords> RecordCollector::cylinder(const FlowTexts& flow) const {
@@ -30,9 +30,8 @@ std::optional<CylinderRecords> RecordCollector::cylinder(const FlowTexts& flow) 
     } catch (const std::exception&) {
         return std::nullopt;
     }
-    const int lastColumn = stageCount_ + kFirstStageColumn - 1;
-    for (int column = lastColumn; column >= kFirstStageColumn; --column) {
-        const auto found = latest_.find(column);
+    for (int stage = 1; stage <= stageCount_; ++stage) {
+        const auto found = latest_.find(stage);
         if (found == latest_.end()) return std::nullopt;
         cylinder.stages.push_back(found->second);
     }

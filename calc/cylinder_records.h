@@ -15,8 +15,8 @@
 namespace offdesign {
 
 struct CylinderRecords {
-    // stages[0] is the first stage of the cylinder (grid column z + 3, numbered 1), back() the
-    // last (grid column 4); each is the record the last pass reported, unchanged.
+    // stages[0] is the first stage of the cylinder (stage 1), back() the last (stage z); each is
+    // the record the last pass reported, unchanged.
     std::vector<StageRecord> stages;
     // The cylinder's exit state from the flow data: Pk x 100000 Pa and ik x 1000 J/kg, the
     // values every pass starts its march from.
@@ -32,23 +32,23 @@ struct CylinderRecords {
     double stageExitEnthalpy(int index) const;
 };
 
-// Keeps the latest record of every grid column while a run reports its stages, and passes every
+// Keeps the latest record of every stage while a run reports its stages, and passes every
 // report on to `forward` (the sheets' writer, say) when one is given; `forward` must outlive it.
 class RecordCollector final : public CalculationObserver {
   public:
     explicit RecordCollector(CalculationObserver* forward = nullptr) : forward_(forward) {}
 
-    void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) override;
+    void stageCalculated(int stage, int stageCount, const StageRecord& record) override;
 
-    // The cylinder after a run that completed all its passes: the records of grid columns
-    // z + 3 down to 4 and the exit state read from `flow` the way the calculation reads it.
+    // The cylinder after a run that completed all its passes: the records of stages 1 to z and
+    // the exit state read from `flow` the way the calculation reads it.
     // Empty when the run reported no stage or a column is missing, or when the flow texts do not
     // convert (a run that completed has converted them already).
     std::optional<CylinderRecords> cylinder(const FlowTexts& flow) const;
 
   private:
     CalculationObserver* forward_;
-    std::map<int, StageRecord> latest_;  // grid column -> record of its latest calculation
+    std::map<int, StageRecord> latest_;  // stage -> record of its latest calculation
     int stageCount_ = 0;
 };
 

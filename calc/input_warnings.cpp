@@ -41,18 +41,17 @@ std::vector<InputWarning> checkInputData(const InputDataSet& input, char decimal
     const std::optional<long long> z = parseInteger(input.flow.z);
     if (!z || *z < 1 || *z > kMaxStageCount) return warnings;
     const int stageCount = static_cast<int>(*z);
-    for (int column = kFirstStageColumn; column < kFirstStageColumn + stageCount; ++column) {
-        const std::string prefix =
-            "Ступень " + std::to_string(stageOfGridColumn(column, stageCount)) + ": ";
+    for (int stage = stageCount; stage >= 1; --stage) {
+        const std::string prefix = "Ступень " + std::to_string(stage) + ": ";
         for (const StageRowInfo& row : kStageRows) {
             if (row.bound == ValueBound::None) continue;
             const int rowNumber = static_cast<int>(row.id);
             const std::string_view requirement =
                 row.bound == ValueBound::Coefficient ? coefficientRequirement : row.requirement;
             if (auto message = violation(row.bound, row.symbol, row.valueUnit, requirement,
-                                         input.stageCell(column, rowNumber), prefix)) {
+                                         input.stageCell(stage, stageCount, rowNumber), prefix)) {
                 warnings.push_back(
-                    {TextPlace{std::nullopt, column, rowNumber}, std::move(*message)});
+                    {TextPlace{std::nullopt, stage, rowNumber}, std::move(*message)});
             }
         }
     }

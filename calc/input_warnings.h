@@ -17,8 +17,8 @@ struct InputWarning {
 };
 
 // The plainly impossible values of the data set, in the order the calculation reads them (flow
-// data first, then the stages from grid column 4 on, rows 1..20); texts that are not numbers
-// are skipped (the run reports them). Stage numbers are z + 4 - gridColumn.
+// data first, then the stages from the last to the first, rows 1..20); texts that are not
+// numbers are skipped (the run reports them).
 // Numbers of the messages' own (a bound) take `decimalSeparator`; the values are quoted as typed.
 std::vector<InputWarning> checkInputData(const InputDataSet& input, char decimalSeparator = '.');
 

@@ -13,7 +13,6 @@ class StageChecks {
                 std::vector<ResultWarning>& out)
         : r_(cylinder.stages[static_cast<size_t>(index)]),
           stage_(index + 1),
-          gridColumn_(gridColumnOfStage(index + 1, cylinder.stageCount())),
           separator_(separator),
           out_(out) {}
 
@@ -22,7 +21,7 @@ class StageChecks {
         addWhole(std::move(rows), "Ступень " + std::to_string(stage_) + text);
     }
     void addWhole(std::vector<std::string> rows, std::string message) {
-        out_.push_back({stage_, gridColumn_, std::move(rows), std::move(message)});
+        out_.push_back({stage_, std::move(rows), std::move(message)});
     }
     // A number as the sheets show it: four significant digits.
     std::string number(double value) const { return numberText(value, 4, separator_); }
@@ -32,7 +31,6 @@ class StageChecks {
   private:
     const StageRecord& r_;
     int stage_;
-    int gridColumn_;
     char separator_;
     std::vector<ResultWarning>& out_;
 };

@@ -12,8 +12,7 @@
 namespace offdesign {
 
 struct ResultWarning {
-    int stage = 0;       // 1 = the first stage of the cylinder
-    int gridColumn = 0;  // where the sheets show it
+    int stage = 0;  // 1 = the first stage of the cylinder
     // The results rows the warning is about, by their sheet symbols ("КПДол", "Pi").
     std::vector<std::string> rows;
     // Russian, whole: "Ступень 6 работает в вентиляционном режиме: Pi = -41,5 кВт, ...". Numbers

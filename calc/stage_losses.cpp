@@ -73,7 +73,7 @@ void StageSolver::additionalLosses(Real eta) {
     // velocity serves the stage behind it as inlet energy.
     step_ = SolverStep::ExitLoss;
     const Real exitEnergy = r_.c2 * r_.c2 / Real(2);
-    if (context_->gridColumn == kFirstStageColumn) {
+    if (context_->stageNumber == context_->flow.z) {
         r_.dHvs = exitEnergy;
     } else {
         const Real sinAlfa2 = sin(r_.alfa2);

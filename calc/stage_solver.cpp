@@ -11,13 +11,11 @@ StageSolver::StageSolver(WorkingRecord& record, std::vector<ExitVelocity>& exitV
     : r_(record), exitVelocities_(exitVelocities), steam_(steam), limits_(limits) {}
 
 void StageSolver::notConverged(const char* iteration, long limit) const {
-    const int stageCount = context_->flow.z;
-    const int stageNumber = stageCount + kFirstStageColumn - context_->gridColumn;
     char message[256];
     std::snprintf(message, sizeof message,
                   "Ступень %d, проход %d: итерация %s не сошлась за %ld циклов. "
                   "Проверьте исходные данные ступени.",
-                  stageNumber, context_->pass, iteration, limit);
+                  context_->stageNumber, context_->pass, iteration, limit);
     throw IterationFault(message);
 }
 
@@ -98,17 +96,16 @@ void StageSolver::efficiencyIteration() {
 }
 
 Real StageSolver::newInletVelocityEnergy() const {
-    const int j = context_->gridColumn;
-    const bool firstStageOfCylinder = j == context_->flow.z + kFirstStageColumn - 1;
+    const int stage = context_->stageNumber;
     if (context_->pass == 1) {
         // An assumed inlet velocity of 100 m/s at pi/2; the first stage takes steam at rest.
-        const Real c = firstStageOfCylinder ? Real(0) : Real(100);
+        const Real c = stage == 1 ? Real(0) : Real(100);
         const Real sinAngle = sin(Real(kHalfPi));
         return c * c / Real(2) * (sinAngle * sinAngle);
     }
     // The axial exit energy of the stage before this one, as the previous pass left it; the
-    // entry beyond the first stage is never written and reads zero.
-    const ExitVelocity& before = exitVelocities_[static_cast<size_t>(j) + 1];
+    // entry before the first stage is never written and reads zero.
+    const ExitVelocity& before = exitVelocities_[static_cast<size_t>(stage) - 1];
     const Real sinAlfa2 = sin(before.alfa2);
     return before.c2 * before.c2 / Real(2) * (sinAlfa2 * sinAlfa2);
 }

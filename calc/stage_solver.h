@@ -26,7 +26,7 @@ class IterationFault : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// c2 and alfa2 of every grid column, kept from pass to pass within a run.
+// c2 and alfa2 of every stage, kept from pass to pass within a run; element k for stage k.
 struct ExitVelocity {
     Real c2;
     Real alfa2;
@@ -48,8 +48,8 @@ struct StageContext {
     const StageData& stage;
     const FlowData& flow;
     SumdH0Reading& sumdH0;
-    int gridColumn;  // 4 for the last stage of the cylinder
-    int pass;        // 1..5
+    int stageNumber;  // 1 for the first stage of the cylinder, flow.z for the last
+    int pass;         // 1..5
     // When given, every iteration's converged value is stored here as it is reached.
     StageStart* kept = nullptr;
     // Each iteration begins from its kept value where there is one, the inlet velocity energy

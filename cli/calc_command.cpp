@@ -18,6 +18,7 @@
 #include "input/stage_row.h"
 #include "results/result_sheets.h"
 #include "results/results_file.h"
+#include "results/sheet_numbering.h"
 #include "session/calculate_command.h"
 #include "session/input_file_commands.h"
 #include "session/results_output_commands.h"
@@ -105,14 +106,15 @@ std::string jsonText(const Document& document, const CommandOutcome& outcome) {
     const Workbook& sheets = document.sheets();
     std::string out = "{\"stages\": " + std::to_string(run.stageCount) + ", \"columns\": [";
     bool firstColumn = true;
-    for (const auto& [column, record] : run.records) {
+    // In the sheets' order, the last stage first; "column" is the stage's grid column there.
+    for (auto it = run.records.rbegin(); it != run.records.rend(); ++it) {
+        const auto& [stage, record] = *it;
         if (!firstColumn) out += ", ";
         firstColumn = false;
-        out += "{\"stage\": " + std::to_string(stageOfGridColumn(column, run.stageCount)) +
-               ", \"column\": " + std::to_string(column);
+        out += "{\"stage\": " + std::to_string(stage) +
+               ", \"column\": " + std::to_string(gridColumnOfStage(stage, run.stageCount));
         for (const ResultSheet sheet : {ResultSheet::Main, ResultSheet::Additional}) {
             const bool isMain = sheet == ResultSheet::Main;
-            const TextGrid& grid = isMain ? sheets.mainSheet() : sheets.additionalSheet();
             const auto rows = resultRows(sheet);
             std::string numbers;
             std::string texts;
@@ -123,7 +125,8 @@ std::string jsonText(const Document& document, const CommandOutcome& outcome) {
                 }
                 numbers += hasValue(rows[i], record) ? jsonNumber(shownValue(rows[i], record))
                                                      : std::string("null");
-                texts += jsonString(grid.cell(column, static_cast<int>(i) + 1));
+                texts += jsonString(
+                    sheets.resultCell(sheet, stage, run.stageCount, static_cast<int>(i) + 1));
             }
             const std::string name = isMain ? "main" : "additional";
             out += ", \"" + name + "\": [" + numbers + "], \"" + name + "_text\": [" + texts + "]";

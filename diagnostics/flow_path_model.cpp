@@ -34,9 +34,8 @@ FlowPathModel::FlowPathModel(const InputDataSet& input, const Measurements& meas
     }
     designExitEnthalpy_ = *ik;
     for (int k = 1; k <= stageCount_; ++k) {
-        const int column = gridColumnOfStage(k, stageCount_);
         for (const StageRow row : {StageRow::F1, StageRow::F2}) {
-            const std::string& text = input.stageCell(column, static_cast<int>(row));
+            const std::string& text = input.stageCell(k, stageCount_, static_cast<int>(row));
             const std::optional<double> area = parseReal(text);
             if (!area || !(*area > 0)) {
                 error_ = "ступень " + std::to_string(k) + ": площадь " +
@@ -138,10 +137,9 @@ InputDataSet FlowPathModel::loadData(size_t load, const std::vector<double>& x) 
     InputDataSet data = loads_[load].data;
     for (int k = 1; k <= stageCount_; ++k) {
         const size_t i = static_cast<size_t>(k - 1);
-        const int column = gridColumnOfStage(k, stageCount_);
-        data.setStageCell(column, static_cast<int>(StageRow::F1),
+        data.setStageCell(k, stageCount_, static_cast<int>(StageRow::F1),
                           numberText(designF1_[i] * factor(x[nozzleParameter_[i]]), 17));
-        data.setStageCell(column, static_cast<int>(StageRow::F2),
+        data.setStageCell(k, stageCount_, static_cast<int>(StageRow::F2),
                           numberText(designF2_[i] * factor(x[rotorParameter_[i]]), 17));
     }
     if (loads_[load].ikParameter) data.flow.ik = numberText(x[*loads_[load].ikParameter], 17);

@@ -93,8 +93,8 @@ ReadOutcome readDetailedCalculationFile(std::string_view bytes) {
         LineValues values(file.line(stageLine.line));
         if (stageLine.row > 0) {
             for (int k = 1; k <= z; ++k) {
-                outcome.effects.emplace_back(CellAssignment{gridColumnOfStage(k, z), stageLine.row,
-                                                            std::string(values.next())});
+                outcome.effects.emplace_back(
+                    CellAssignment{k, stageLine.row, std::string(values.next())});
             }
         } else {
             std::string_view last;

@@ -19,8 +19,8 @@ namespace offdesign::files {
 inline constexpr std::string_view kDetailedFileExtension = ".rpd";
 
 // The effects of importing a file with content `bytes` (cp1251), in file order. Value k of a
-// stage line belongs to stage k and goes to grid column z + 4 - k; ik and SumdH0 take the z-th
-// value of their lines. Stage rows Fpu, dk and e and the fields n and G/G0 are never assigned,
+// stage line belongs to stage k (the file lists them in the flow's order); ik and SumdH0 take the
+// z-th value of their lines. Stage rows Fpu, dk and e and the fields n and G/G0 are never assigned,
 // so the blanking's " " stays in those rows.
 // Missing lines read as empty texts. Reading stops with an error right after the assignment of
 // z when line 5 does not hold a whole number ("'<text>' is not a valid integer value"); a count

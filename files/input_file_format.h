@@ -9,7 +9,7 @@
 //   lines 1..4   "<n> <header text>"            (the text may hold spaces)
 //   lines 5..11  "<n> <value> <caption> <symbol>=[ <unit>]"
 //   lines 12..31 "<n> <value> <value> ... <value> <label>": row n - 11 of the stage table, one
-//                value per stage column from grid column 4 (the last stage) on.
+//                value per stage, from the last stage (z) to the first.
 
 #include <string_view>
 

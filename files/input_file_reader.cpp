@@ -44,9 +44,9 @@ ReadOutcome readInputDataFile(std::string_view bytes) {
         const int line = stageRowFileLine(row);
         if (z > 0 && !usable(line)) return outcome;
         LineValues values(file.line(line));
-        for (int k = 1; k <= z; ++k) {
-            outcome.effects.emplace_back(
-                CellAssignment{kFirstStageColumn - 1 + k, row, std::string(values.next())});
+        // The values run against the flow, from the last stage to the first.
+        for (int stage = z; stage >= 1; --stage) {
+            outcome.effects.emplace_back(CellAssignment{stage, row, std::string(values.next())});
         }
     }
     return outcome;

@@ -10,7 +10,7 @@ namespace offdesign::files {
 // The effects of opening a file with content `bytes` (cp1251), in this order:
 //   lines 1..4: the text after the first space of the line into the four header fields;
 //   lines 5..11: the second field of the line into Pk, n0, z, ik, n, SumdH0 and G/G0;
-//   lines 12..31: for z stage columns, field k + 1 of line 11 + r into grid column 3 + k, row r.
+//   lines 12..31: for z stages, field k + 1 of line 11 + r into row r of stage z + 1 - k.
 // Line numbers and words behind the values are never read; missing lines read as empty texts;
 // lines after line 31 are ignored.
 // Reading stops with an error right after the assignment of z when line 7 does not hold a whole

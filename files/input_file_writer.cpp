@@ -12,8 +12,8 @@ ComposedFile composeInputDataFile(const InputDataSet& data, int z) {
     writeHeadLines(data.header, data.flow, InnerSpaces::Refuse, writer);
     for (int row = 1; row <= kStageRowCount; ++row) {
         writer.appendLineNumber(stageRowFileLine(row));
-        for (int column = kFirstStageColumn; column < kFirstStageColumn + z; ++column) {
-            appendSpacelessValue(data.stageCell(column, row), stageCellSubject(column, row, z),
+        for (int stage = z; stage >= 1; --stage) {
+            appendSpacelessValue(data.stageCell(stage, z, row), stageCellSubject(stage, row),
                                  writer);
             writer.appendText(" ");
         }

@@ -1,20 +1,27 @@
 #include "files/read_outcome.h"
 
+#include "files/stage_count.h"
+
 namespace offdesign::files {
 
 void applyTo(const ReadOutcome& outcome, InputDataSet& data) {
+    int z = 0;
     for (const Effect& effect : outcome.effects) {
         if (const auto* field = std::get_if<FieldAssignment>(&effect)) {
             data.text(field->field) = field->text;
+            if (field->field == InputField::Z) z = readStageCount(field->text).stagesToRead;
         } else if (const auto* cell = std::get_if<CellAssignment>(&effect)) {
-            data.setStageCell(cell->gridColumn, cell->row, cell->text);
+            data.setStageCell(cell->stage, z, cell->row, cell->text);
         }
     }
 }
 
 void blankStageTable(InputDataSet& data) {
-    for (int column = kFirstStageColumn; column <= kLastBlankedColumn; ++column) {
-        for (int row = 1; row <= kStageRowCount; ++row) data.setStageCell(column, row, " ");
+    if (data.stageColumns.size() < kBlankedStageColumnCount) {
+        data.stageColumns.resize(kBlankedStageColumnCount);
+    }
+    for (int index = 0; index < kBlankedStageColumnCount; ++index) {
+        data.stageColumns[static_cast<size_t>(index)].fill(" ");
     }
 }
 

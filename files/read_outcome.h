@@ -7,9 +7,9 @@
 // fields line by line. After the effects it shows the error, if there is one; the effects
 // before the error stay applied, as reading stops at that point.
 //
-// The caller blanks the stage table (every stage cell of grid columns 4..100 gets " ") before
-// its file dialog opens and before reading; the readers assume it and write only the cells the
-// file gives.
+// The caller blanks the stage table (every stage cell of the kBlankedStageColumnCount columns
+// from the last stage on gets " ") before its file dialog opens and before reading; the readers
+// assume it and write only the cells the file gives.
 
 #include <optional>
 #include <string>
@@ -28,7 +28,7 @@ struct FieldAssignment {
 };
 
 struct CellAssignment {
-    int gridColumn;    // kFirstStageColumn .. kFirstStageColumn + kMaxStageCount - 1
+    int stage;         // 1..z of the stage count assigned before it
     int row;           // 1..kStageRowCount
     std::string text;  // UTF-8
     bool operator==(const CellAssignment&) const = default;
@@ -42,12 +42,14 @@ struct ReadOutcome {
 };
 
 // Applies the effects to a data set (the command-line tool and the tests; the window applies
-// them to its fields). The data set's stage columns grow as cells are written; a stage-count
-// assignment only sets the text, as a data set has no stage-count rule. Never throws but for
+// them to its fields). The data set's stage columns grow as cells are written, each stage placed
+// by the stage count assigned before it; a stage-count assignment only sets the text, as a data
+// set has no stage-count rule. Never throws but for
 // memory exhaustion.
 void applyTo(const ReadOutcome& outcome, InputDataSet& data);
 
-// The stage-table blanking on a data set: " " in rows 1..20 of grid columns 4..100.
+// The stage-table blanking on a data set: " " in rows 1..20 of the kBlankedStageColumnCount
+// columns from the last stage on.
 void blankStageTable(InputDataSet& data);
 
 }  // namespace offdesign::files

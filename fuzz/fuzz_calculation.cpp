@@ -52,10 +52,8 @@ std::string mutatedNumber(FuzzedDataProvider& in, const std::string& original) {
 
 class CheckingObserver : public CalculationObserver {
   public:
-    void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) override {
-        fuzz::require(
-            gridColumn >= kFirstStageColumn && gridColumn < kFirstStageColumn + stageCount,
-            "a reported column is a stage column");
+    void stageCalculated(int stage, int stageCount, const StageRecord& record) override {
+        fuzz::require(stage >= 1 && stage <= stageCount, "a reported stage is one of the cylinder");
         for (const ResultRow& row : kMainSheetRows) {
             fuzz::require(std::isfinite(shownValue(row, record)), "main results are finite");
         }
@@ -82,11 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                &input.flow.sumdH0, &input.flow.flowRatio}) {
         *field = mutatedNumber(in, *field);
     }
-    for (int column = kFirstStageColumn; column < kFirstStageColumn + 3; ++column) {
+    // The three columns from the last stage on, whichever stages z makes of them.
+    for (size_t column = 0; column < 3; ++column) {
         const int changes = in.ConsumeIntegralInRange<int>(0, 4);
         for (int i = 0; i < changes; ++i) {
-            const int row = in.ConsumeIntegralInRange<int>(1, kStageRowCount);
-            input.setStageCell(column, row, mutatedNumber(in, input.stageCell(column, row)));
+            const auto row = static_cast<size_t>(in.ConsumeIntegralInRange<int>(1, kStageRowCount));
+            std::string& text = input.stageColumns[column][row - 1];
+            text = mutatedNumber(in, text);
         }
     }
 
@@ -94,8 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(!warning.message.empty(), "a warning has a message");
         const TextPlace& place = warning.place;
         fuzz::require(
-            place.field.has_value() || (place.gridColumn >= kFirstStageColumn &&
-                                        place.gridColumn < kFirstStageColumn + kMaxStageCount &&
+            place.field.has_value() || (place.stage >= 1 && place.stage <= kMaxStageCount &&
                                         place.row >= 1 && place.row <= kStageRowCount),
             "a warning names a text of the data set");
     }

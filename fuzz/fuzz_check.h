@@ -26,9 +26,8 @@ inline void checkEffects(const files::ReadOutcome& outcome) {
     for (const files::Effect& effect : outcome.effects) {
         const std::string* text = nullptr;
         if (const auto* cell = std::get_if<files::CellAssignment>(&effect)) {
-            require(cell->gridColumn >= kFirstStageColumn &&
-                        cell->gridColumn < kFirstStageColumn + kMaxStageCount,
-                    "cell column inside the stage columns");
+            require(cell->stage >= 1 && cell->stage <= kMaxStageCount,
+                    "cell inside the stage columns");
             require(cell->row >= 1 && cell->row <= kStageRowCount, "cell row inside the table");
             text = &cell->text;
         } else {
@@ -50,14 +49,14 @@ inline void requireSameSet(const InputDataSet& a, const InputDataSet& b, int z,
                 a.flow.ik == b.flow.ik && a.flow.n == b.flow.n && a.flow.sumdH0 == b.flow.sumdH0 &&
                 a.flow.flowRatio == b.flow.flowRatio,
             "flow texts survive a save and an open");
-    for (int column = kFirstStageColumn; column < kFirstStageColumn + z; ++column) {
+    for (int stage = 1; stage <= z; ++stage) {
         for (int row = 1; row <= kStageRowCount; ++row) {
             if (skipImportBlankRows &&
                 (row == static_cast<int>(StageRow::Fpu) || row == static_cast<int>(StageRow::dk) ||
                  row == static_cast<int>(StageRow::e))) {
                 continue;
             }
-            require(a.stageCell(column, row) == b.stageCell(column, row),
+            require(a.stageCell(stage, z, row) == b.stageCell(stage, z, row),
                     "stage cells survive a save and an open");
         }
     }

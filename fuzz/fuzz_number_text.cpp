@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(text.find_first_of("0123456789") != std::string_view::npos,
                 "a real has at least one digit");
     } else {
-        const std::string message = notANumberMessage(text, TextPlace{InputField::Pk}, 0);
+        const std::string message = notANumberMessage(text, TextPlace{InputField::Pk});
         require(trimBlanks(text).empty()
                     ? message.starts_with("не задано: ")
                     : message.starts_with("«" + std::string(text) + "» — не число: "),

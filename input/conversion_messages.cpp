@@ -18,7 +18,7 @@ std::string badText(std::string_view text, const char* expected) {
 
 }  // namespace
 
-std::string textPlaceName(const TextPlace& place, int stageCount) {
+std::string textPlaceName(const TextPlace& place) {
     if (place.field) {
         const InputFieldInfo& field = inputField(*place.field);
         return named(field.caption, field.name());
@@ -26,16 +26,15 @@ std::string textPlaceName(const TextPlace& place, int stageCount) {
     const std::string cell = place.row >= 1 && place.row <= kStageRowCount
                                  ? named(stageRow(place.row).name, stageRow(place.row).symbol)
                                  : "строка " + std::to_string(place.row);
-    return "ступень " + std::to_string(stageOfGridColumn(place.gridColumn, stageCount)) + ", " +
-           cell;
+    return "ступень " + std::to_string(place.stage) + ", " + cell;
 }
 
-std::string notANumberMessage(std::string_view text, const TextPlace& place, int stageCount) {
-    return badText(text, "не число") + ": " + textPlaceName(place, stageCount);
+std::string notANumberMessage(std::string_view text, const TextPlace& place) {
+    return badText(text, "не число") + ": " + textPlaceName(place);
 }
 
 std::string notAnIntegerMessage(std::string_view text, InputField field) {
-    return badText(text, "не целое число") + ": " + textPlaceName(TextPlace{field}, 0);
+    return badText(text, "не целое число") + ": " + textPlaceName(TextPlace{field});
 }
 
 }  // namespace offdesign

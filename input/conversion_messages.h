@@ -13,15 +13,14 @@
 
 namespace offdesign {
 
-// A decimal number expected at `place`; stage numbers count from the first stage of a cylinder
-// of `stageCount` stages.
-std::string notANumberMessage(std::string_view text, const TextPlace& place, int stageCount);
+// A decimal number expected at `place`.
+std::string notANumberMessage(std::string_view text, const TextPlace& place);
 
 // A whole number expected in the field (the stage count).
 std::string notAnIntegerMessage(std::string_view text, InputField field);
 
 // Where a text stands: "ступень 4, "Расход в номинальном режиме" (G0)" or
 // ""Число ступеней в цилиндре" (z)".
-std::string textPlaceName(const TextPlace& place, int stageCount);
+std::string textPlaceName(const TextPlace& place);
 
 }  // namespace offdesign

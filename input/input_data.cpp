@@ -4,19 +4,19 @@
 
 namespace offdesign {
 
-const std::string& InputDataSet::stageCell(int gridColumn, int row) const {
+const std::string& InputDataSet::stageCell(int stage, int z, int row) const {
     static const std::string empty;
-    const int index = gridColumn - kFirstStageColumn;
-    if (index < 0 || index >= static_cast<int>(stageColumns.size()) || row < 1 ||
+    const int index = stageColumnIndex(stage, z);
+    if (stage < 1 || index < 0 || index >= static_cast<int>(stageColumns.size()) || row < 1 ||
         row > kStageRowCount) {
         return empty;
     }
     return stageColumns[static_cast<size_t>(index)][static_cast<size_t>(row - 1)];
 }
 
-void InputDataSet::setStageCell(int gridColumn, int row, std::string text) {
-    const int index = gridColumn - kFirstStageColumn;
-    if (index < 0 || row < 1 || row > kStageRowCount) return;
+void InputDataSet::setStageCell(int stage, int z, int row, std::string text) {
+    const int index = stageColumnIndex(stage, z);
+    if (stage < 1 || index < 0 || row < 1 || row > kStageRowCount) return;
     if (index >= static_cast<int>(stageColumns.size())) {
         stageColumns.resize(static_cast<size_t>(index) + 1);
     }

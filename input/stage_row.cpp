@@ -75,11 +75,10 @@ static_assert(
 
 const StageRowInfo& stageRow(int row) { return kStageRows[static_cast<std::size_t>(row - 1)]; }
 
-std::string stageCellSubject(int gridColumn, int row, int z) {
+std::string stageCellSubject(int stage, int row) {
     const std::string_view symbol =
         row >= 1 && row <= kStageRowCount ? stageRow(row).symbol : std::string_view("?");
-    return "Ячейка " + std::string(symbol) + " ступени " +
-           std::to_string(stageOfGridColumn(gridColumn, z));
+    return "Ячейка " + std::string(symbol) + " ступени " + std::to_string(stage);
 }
 
 }  // namespace offdesign

@@ -60,14 +60,7 @@ inline const StageRowInfo& stageRow(StageRow row) { return stageRow(static_cast<
 // The line of the input data file (*.iqx) that holds row 1..20: lines 12 to 31.
 constexpr int stageRowFileLine(int row) { return 11 + row; }
 
-// The grid column that holds stage `stage` (1 = first stage of the cylinder) when the sheet has
-// z stages; columns run against the flow.
-constexpr int gridColumnOfStage(int stage, int z) { return z + kFirstStageColumn - stage; }
-constexpr int stageOfGridColumn(int gridColumn, int z) {
-    return z + kFirstStageColumn - gridColumn;
-}
-
 // "Ячейка G0 ступени 3": the subject of a message about a stage cell's text.
-std::string stageCellSubject(int gridColumn, int row, int z);
+std::string stageCellSubject(int stage, int row);
 
 }  // namespace offdesign

@@ -22,6 +22,7 @@
 #include "report/pdf_document_info.h"
 #include "report/warning_pages.h"
 #include "results/result_sheets.h"
+#include "results/sheet_numbering.h"
 #include "sheets/diagram_data.h"
 
 namespace offdesign {
@@ -50,7 +51,7 @@ ModeTableLayout modesLayout(const ReportContent& content, QSizeF size) {
 }
 
 int stageCountOf(const ReportContent& content) {
-    return std::max(0, content.workbook.inputSheet().columnCount() - kFirstStageColumn);
+    return sheetStageCount(content.workbook.inputSheet());
 }
 
 // Column widths shared by every table, so that all parts line up and split alike.
@@ -325,8 +326,8 @@ class PagePainter {
         const int z = stageCountOf(content_);
         if (page.lastColumn >= page.firstColumn && z > 0) {
             title += QString(": ступени %1 … %2")
-                         .arg(z + kFirstStageColumn - page.firstColumn)
-                         .arg(z + kFirstStageColumn - page.lastColumn);
+                         .arg(stageOfGridColumn(page.firstColumn, z))
+                         .arg(stageOfGridColumn(page.lastColumn, z));
         }
         if (page.firstRow > 1) title += " (продолжение)";
         p_.setFont(sizedFont(kTextFontSize, true));

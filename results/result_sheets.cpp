@@ -2,7 +2,6 @@
 
 #include <numbers>
 
-#include "input/input_data.h"
 #include "results/number_format.h"
 #include "results/sheet_numbering.h"
 
@@ -200,10 +199,11 @@ void writeColumn(TextGrid& grid, ResultSheet sheet, int column, const StageRecor
 
 }  // namespace
 
-void writeStageColumn(TextGrid& mainSheet, TextGrid& additionalSheet, int column, int stageCount,
+void writeStageColumn(TextGrid& mainSheet, TextGrid& additionalSheet, int stage, int stageCount,
                       const StageRecord& record, char decimalSeparator) {
     mainSheet.setColumnCount(stageCount + kFirstStageColumn);
     additionalSheet.setColumnCount(stageCount + kFirstStageColumn);
+    const int column = gridColumnOfStage(stage, stageCount);
     writeColumn(mainSheet, ResultSheet::Main, column, record, decimalSeparator);
     writeColumn(additionalSheet, ResultSheet::Additional, column, record, decimalSeparator);
 }

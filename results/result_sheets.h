@@ -64,9 +64,9 @@ TextGrid makeResultSheet(ResultSheet sheet);
 // units with their leading blanks, then the sheet numbering.
 void layoutResultSheet(TextGrid& grid, ResultSheet sheet);
 
-// The output step for stage column j: both sheets get z + 4 columns, column j of each is
-// blanked and then written row by row.
-void writeStageColumn(TextGrid& mainSheet, TextGrid& additionalSheet, int column, int stageCount,
+// The output step for stage `stage` of `stageCount`: both sheets get z + 4 columns, the stage's
+// column of each is blanked and then written row by row.
+void writeStageColumn(TextGrid& mainSheet, TextGrid& additionalSheet, int stage, int stageCount,
                       const StageRecord& record, char decimalSeparator);
 
 }  // namespace offdesign

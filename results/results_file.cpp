@@ -2,15 +2,16 @@
 
 #include "files/head_lines.h"
 #include "files/stage_count.h"
+#include "results/sheet_numbering.h"
 
 namespace offdesign {
 namespace {
 
 constexpr int kFirstCellLine = 12;  // line kFirstCellLine - 1 + r holds sheet row r
 
-std::string resultsCellSubject(int gridColumn, int row, int z) {
+std::string resultsCellSubject(int stage, int row) {
     return "Ячейка листа результатов в строке " + std::to_string(row) + " ступени " +
-           std::to_string(z + kFirstStageColumn - gridColumn);
+           std::to_string(stage);
 }
 
 }  // namespace
@@ -22,8 +23,9 @@ files::ComposedFile composeResultsFile(const HeaderTexts& header, const FlowText
     files::writeHeadLines(header, flow, files::InnerSpaces::Keep, writer);
     for (int row = 1; row <= kMainSheetRowCount; ++row) {
         writer.appendLineNumber(kFirstCellLine - 1 + row);
-        for (int column = kFirstStageColumn; column < kFirstStageColumn + z; ++column) {
-            writer.appendValue(mainSheet.cell(column, row), resultsCellSubject(column, row, z));
+        for (int stage = z; stage >= 1; --stage) {
+            writer.appendValue(mainSheet.cell(gridColumnOfStage(stage, z), row),
+                               resultsCellSubject(stage, row));
             writer.appendText(" ");
         }
         writer.appendText(kResultsLineLabels[static_cast<std::size_t>(row - 1)]);

@@ -4,7 +4,7 @@
 //
 // 37 lines of cp1251 text, each ended by CR LF. Lines 1 to 11 are laid out exactly as lines 1
 // to 11 of the input data file (files/input_file_format.h). Line 11 + r holds row r (1..26) of
-// the main results sheet: "<n> " + for each stage column from grid column 4 on "<cell> ", then
+// the main results sheet: "<n> " + for each stage from the last (z) to the first "<cell> ", then
 // the line's label. Cells are written as the sheet holds them, spaces included.
 
 #include <array>
@@ -55,7 +55,7 @@ inline constexpr std::array<std::string_view, kMainSheetRowCount> kResultsLineLa
     "Мощность ступени, Pi, кВт",                            // line 37
 };
 
-// The 37 lines for stage columns 4..z+3 of `mainSheet` (rows 1..26); `z` is the caller's
+// The 37 lines for stages z..1 of `mainSheet` (rows 1..26); `z` is the caller's
 // conversion of the stage-count field, made before its save dialog opens. A z below 1 writes
 // no cells. Flow values lose the blanks at their ends, as in the input data file.
 // Errors, naming the field or cell, and no bytes: z above kMaxStageCount; a character that

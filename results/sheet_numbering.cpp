@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "input/input_data.h"
-
 namespace offdesign {
 
 void numberSheet(TextGrid& sheet) {

@@ -7,17 +7,17 @@ namespace offdesign {
 namespace {
 
 // The output step: each stage the run reports goes into the document's sheets and the run's
-// records. A pass begins when the last stage of the cylinder (grid column 4) comes again.
+// records. A pass begins when the last stage of the cylinder, where the march starts, comes again.
 class DocumentWriter final : public CalculationObserver {
   public:
     DocumentWriter(Document& document, LastRun& run) : document_(document), run_(run) {}
 
-    void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) override {
-        if (gridColumn == kFirstStageColumn) ++pass_;
-        document_.writeStageResults(gridColumn, stageCount, pass_, record);
-        run_.records[gridColumn] = record;
+    void stageCalculated(int stage, int stageCount, const StageRecord& record) override {
+        if (stage == stageCount) ++pass_;
+        document_.writeStageResults(stage, stageCount, pass_, record);
+        run_.records[stage] = record;
         run_.stageCount = stageCount;
-        collector_.stageCalculated(gridColumn, stageCount, record);
+        collector_.stageCalculated(stage, stageCount, record);
     }
 
     const RecordCollector& collector() const { return collector_; }
@@ -54,11 +54,8 @@ CommandOutcome calculate(Document& document) {
         outcome.message = *run.outcome.error;
         outcome.errorKind = run.outcome.errorKind;
         outcome.place = run.outcome.badText;
-        outcome.gridColumn = run.outcome.errorGridColumn;
+        outcome.stage = run.outcome.errorStage;
         outcome.pass = run.outcome.errorPass;
-        if (outcome.gridColumn && z) {
-            outcome.stage = stageOfGridColumn(*outcome.gridColumn, static_cast<int>(*z));
-        }
     }
     document.finishRun(std::move(run));
     return outcome;

@@ -25,20 +25,19 @@ struct CommandOutcome {
     std::vector<InputWarning> warnings;         // of the input
     std::vector<ResultWarning> resultWarnings;  // of the results of a run
     // Where the fault lies, when it can be told: the text that did not convert, and the stage
-    // (1 = the first of the cylinder), its grid column and the pass a run stopped in.
+    // (1 = the first of the cylinder) and the pass a run stopped in.
     std::optional<TextPlace> place;
     std::optional<int> stage;
-    std::optional<int> gridColumn;
     std::optional<int> pass;
 
     bool done() const { return status == Status::Done; }
 
     static CommandOutcome refused(std::string message) {
-        return {Status::Refused, std::move(message), {}, {}, {}, {}, {}, {}, {}};
+        return {Status::Refused, std::move(message), {}, {}, {}, {}, {}, {}};
     }
     static CommandOutcome failed(std::string message,
                                  std::optional<ErrorKind> kind = ErrorKind::File) {
-        return {Status::Failed, std::move(message), kind, {}, {}, {}, {}, {}, {}};
+        return {Status::Failed, std::move(message), kind, {}, {}, {}, {}, {}};
     }
 };
 

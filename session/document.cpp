@@ -38,18 +38,17 @@ FieldEdit Document::setField(InputField field, std::string text) {
     return edit;
 }
 
-const std::string& Document::stageCell(int gridColumn, int row) const {
-    return workbook_.inputSheet().cell(gridColumn, row);
+const std::string& Document::stageCell(int stage, int row) const {
+    return workbook_.stageCell(stage, row);
 }
 
-void Document::setStageCell(int gridColumn, int row, std::string text) {
-    if (gridColumn < kFirstStageColumn || gridColumn >= kFirstStageColumn + kMaxStageCount ||
-        row < 1 || row > kStageRowCount) {
-        return;
-    }
-    if (workbook_.inputSheet().cell(gridColumn, row) == text) return;
-    workbook_.inputSheet().setCell(gridColumn, row, std::move(text));
-    inputChanged();
+void Document::setStageCell(int stage, int row, std::string text) {
+    if (workbook_.stageCell(stage, row) == text) return;
+    if (workbook_.setStageCell(stage, row, std::move(text))) inputChanged();
+}
+
+void Document::writeStageTable(const InputDataSet& input) {
+    if (workbook_.writeStageTable(input)) inputChanged();
 }
 
 void Document::blankStageTable() {
@@ -80,21 +79,20 @@ ResultsState Document::resultsState() const {
     return lastRun_->inputRevision == inputRevision_ ? ResultsState::Current : ResultsState::Stale;
 }
 
-int Document::columnPass(int gridColumn) const {
-    if (gridColumn < 0 || gridColumn >= static_cast<int>(columnPasses_.size())) return 0;
-    return columnPasses_[static_cast<size_t>(gridColumn)];
+int Document::columnPass(int stage) const {
+    if (stage < 0 || stage >= static_cast<int>(columnPasses_.size())) return 0;
+    return columnPasses_[static_cast<size_t>(stage)];
 }
 
 void Document::beginRun() { columnPasses_.clear(); }
 
-void Document::writeStageResults(int gridColumn, int stageCount, int pass,
-                                 const StageRecord& record) {
-    writeStageColumn(workbook_.mainSheet(), workbook_.additionalSheet(), gridColumn, stageCount,
-                     record, decimalSeparator_);
-    if (gridColumn >= static_cast<int>(columnPasses_.size())) {
-        columnPasses_.resize(static_cast<size_t>(gridColumn) + 1, 0);
+void Document::writeStageResults(int stage, int stageCount, int pass, const StageRecord& record) {
+    writeStageColumn(workbook_.mainSheet(), workbook_.additionalSheet(), stage, stageCount, record,
+                     decimalSeparator_);
+    if (stage >= static_cast<int>(columnPasses_.size())) {
+        columnPasses_.resize(static_cast<size_t>(stage) + 1, 0);
     }
-    columnPasses_[static_cast<size_t>(gridColumn)] = pass;
+    columnPasses_[static_cast<size_t>(stage)] = pass;
 }
 
 void Document::finishRun(LastRun run) {

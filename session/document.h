@@ -44,7 +44,7 @@ struct LastRun {
     CalculationOutcome outcome;
     std::vector<InputWarning> warnings;         // of its input, found before it ran
     std::vector<ResultWarning> resultWarnings;  // of its results, when it completed
-    // The latest record of every grid column the run reported, and the stage count it ran with.
+    // The latest record of every stage the run reported, and the stage count it ran with.
     std::map<int, StageRecord> records;
     int stageCount = 0;
     // The last pass, when the run completed.
@@ -95,11 +95,16 @@ class Document {
     // is kept as typed with the sheets unchanged (the calculation reports it); a whole number
     // beyond the sheets' reach is refused and the field keeps the count the sheets show.
     FieldEdit setField(InputField field, std::string text);
-    const std::string& stageCell(int gridColumn, int row) const;
-    // Sets the text of a stage cell (grid columns kFirstStageColumn to kFirstStageColumn +
-    // kMaxStageCount - 1, rows 1..kStageRowCount); other positions are ignored.
-    void setStageCell(int gridColumn, int row, std::string text);
-    // " " into every stage cell of grid columns 4..kLastBlankedColumn, as opening a file begins.
+    // The text of a stage cell: stage 1..z of the stage count the sheets show (1 = the first stage
+    // in the flow direction), row 1..kStageRowCount; empty for any other place.
+    const std::string& stageCell(int stage, int row) const;
+    // Sets it; other places are ignored.
+    void setStageCell(int stage, int row, std::string text);
+    // Every stage column the set holds into the stage table, shown or not, as loading a whole
+    // data set or an example does; the fields are not touched.
+    void writeStageTable(const InputDataSet& input);
+    // " " into every stage cell of the kBlankedStageColumnCount columns from the last stage on,
+    // as opening a file begins.
     void blankStageTable();
     // The whole input data set: the fields and every stage column the table can hold.
     InputDataSet input() const;
@@ -127,14 +132,15 @@ class Document {
     // The last pass of the last run that completed, for the diagrams; it is current only when
     // the results are.
     const std::optional<CylinderRecords>& lastCylinder() const { return lastCylinder_; }
-    // Per grid column of the results sheets: the pass of the last run that wrote it last, 0 for
-    // a column left from an earlier run or never written.
-    int columnPass(int gridColumn) const;
+    // Per stage of the results sheets (1 = the first of the last run's stage count): the pass of
+    // the last run that wrote its column last, 0 for a column left from an earlier run or never
+    // written.
+    int columnPass(int stage) const;
 
     // The calculate command's output step and its end: a converged stage into both results
     // sheets, then the run as a whole.
     void beginRun();
-    void writeStageResults(int gridColumn, int stageCount, int pass, const StageRecord& record);
+    void writeStageResults(int stage, int stageCount, int pass, const StageRecord& record);
     void finishRun(LastRun run);
 
     // ---- the characteristics -----------------------------------------------------------------
@@ -173,7 +179,7 @@ class Document {
     bool modified_ = false;
     std::optional<LastRun> lastRun_;
     std::optional<CylinderRecords> lastCylinder_;
-    std::vector<int> columnPasses_;  // grid column -> pass of the last run; 0: not this run
+    std::vector<int> columnPasses_;  // stage -> pass of the last run; 0: not this run
     std::optional<LastSweep> lastSweep_;
     files::MeasurementTable measurementTexts_;
     std::uint64_t measurementRevision_ = 0;

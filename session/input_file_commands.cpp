@@ -25,7 +25,7 @@ CommandOutcome apply(Document& document, const files::ReadOutcome& read) {
             FieldEdit edit = document.setField(field->field, field->text);
             if (edit.refusal && !countRefusal) countRefusal = std::move(edit.refusal);
         } else if (const auto* cell = std::get_if<files::CellAssignment>(&effect)) {
-            document.setStageCell(cell->gridColumn, cell->row, cell->text);
+            document.setStageCell(cell->stage, cell->row, cell->text);
         }
     }
     if (read.error) return CommandOutcome::failed(*read.error);
@@ -68,12 +68,7 @@ CommandOutcome loadExample(Document& document, int number) {
           InputField::SumdH0, InputField::FlowRatio, InputField::TurbineType}) {
         document.setField(field, example.text(field));
     }
-    for (int column = kFirstStageColumn;
-         column < kFirstStageColumn + static_cast<int>(example.stageColumns.size()); ++column) {
-        for (int row = 1; row <= kStageRowCount; ++row) {
-            document.setStageCell(column, row, example.stageCell(column, row));
-        }
-    }
+    document.writeStageTable(example);
     return {};
 }
 
@@ -84,12 +79,7 @@ CommandOutcome setInput(Document& document, const InputDataSet& input) {
         FieldEdit edit = document.setField(field.id, input.text(field.id));
         if (edit.refusal && !refusal) refusal = std::move(edit.refusal);
     }
-    for (int column = kFirstStageColumn;
-         column < kFirstStageColumn + static_cast<int>(input.stageColumns.size()); ++column) {
-        for (int row = 1; row <= kStageRowCount; ++row) {
-            document.setStageCell(column, row, input.stageCell(column, row));
-        }
-    }
+    document.writeStageTable(input);
     return refusal ? CommandOutcome::failed(*refusal, ErrorKind::NotAnInteger) : CommandOutcome{};
 }
 

@@ -15,22 +15,26 @@ std::string stagesText(int firstStage, int lastStage) {
     return "ступени " + std::to_string(firstStage) + "–" + std::to_string(lastStage);
 }
 
-// The stage columns of a run that stopped, in sheet order, grouped by what wrote them.
+// The stage columns of a run that stopped, in sheet order (the last stage first), grouped by
+// what wrote them.
 struct ColumnGroup {
     int pass;  // of the stopped run; 0: left from an earlier run
-    int firstColumn, lastColumn;
+    int firstStage, lastStage;
 };
 
 std::vector<ColumnGroup> columnGroups(const Document& document, int stageCount) {
     std::vector<ColumnGroup> groups;
-    for (int column = kFirstStageColumn; column < kFirstStageColumn + stageCount; ++column) {
-        int pass = document.columnPass(column);
+    for (int stage = stageCount; stage >= 1; --stage) {
+        int pass = document.columnPass(stage);
         // A column no run has written is empty: it is neither this run's nor an earlier one's.
-        if (pass == 0 && document.sheets().mainSheet().cell(column, 1).empty()) pass = -1;
+        if (pass == 0 &&
+            document.sheets().resultCell(ResultSheet::Main, stage, stageCount, 1).empty()) {
+            pass = -1;
+        }
         if (!groups.empty() && groups.back().pass == pass) {
-            groups.back().lastColumn = column;
+            groups.back().lastStage = stage;
         } else {
-            groups.push_back({pass, column, column});
+            groups.push_back({pass, stage, stage});
         }
     }
     return groups;
@@ -48,7 +52,7 @@ std::string afterColon(std::string message) {
 std::string failedRunNotice(const Document& document, const LastRun& run) {
     const CalculationOutcome& outcome = run.outcome;
     const std::string message = afterColon(outcome.error.value_or(""));
-    if (!outcome.errorGridColumn || run.stageCount < 1) {
+    if (!outcome.errorStage || run.stageCount < 1) {
         return "Расчёт не выполнен: " + message + " Листы показывают предыдущий расчёт; " +
                "исправьте исходные данные и выполните расчёт.";
     }
@@ -56,8 +60,7 @@ std::string failedRunNotice(const Document& document, const LastRun& run) {
     std::string notice = "Расчёт прерван: " + message;
     std::vector<std::string> parts;
     for (const ColumnGroup& group : columnGroups(document, z)) {
-        const std::string stages = stagesText(stageOfGridColumn(group.firstColumn, z),
-                                              stageOfGridColumn(group.lastColumn, z));
+        const std::string stages = stagesText(group.firstStage, group.lastStage);
         if (group.pass > 0) {
             parts.push_back(stages + " — из этого расчёта (проход " + std::to_string(group.pass) +
                             ")");

@@ -96,9 +96,10 @@ InputDataSet makeExample(const ExampleFlow& flow, const char* turbineType,
     InputDataSet data;
     data.header.turbineType = turbineType;
     data.flow = flowTexts(flow, decimalSeparator);
+    // The tables list the stages as the sheets do, from the last one.
     for (int k = 0; k < kExampleStageCount; ++k) {
         for (int row = 1; row <= kStageRowCount; ++row) {
-            data.setStageCell(kFirstStageColumn + k, row,
+            data.setStageCell(kExampleStageCount - k, kExampleStageCount, row,
                               stages[static_cast<size_t>(row - 1)][static_cast<size_t>(k)]);
         }
     }

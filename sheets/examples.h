@@ -12,7 +12,7 @@
 namespace offdesign {
 
 inline constexpr int kExampleCount = 2;
-inline constexpr int kExampleStageCount = 6;  // grid columns 4 to 9
+inline constexpr int kExampleStageCount = 6;
 
 // The example's data set:
 // - flow texts: the numbers in the general format with up to 15 significant digits ("%.15g")
@@ -24,7 +24,7 @@ inline constexpr int kExampleStageCount = 6;  // grid columns 4 to 9
 //
 // An example is loaded in this order, and so should anything that replays it: the stage-table
 // blanking, the flow fields Pk, n0, n, z, ik, SumdH0, G/G0, then the turbine type, then the stage
-// cells column by column from grid column 4, rows 1 to 20 within a column.
+// cells stage by stage from the last, rows 1 to 20 within a stage.
 InputDataSet exampleInputData(int number, char decimalSeparator);
 
 // A number as the window's number-to-text conversion writes it: "%.15g" with the separator.

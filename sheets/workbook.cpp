@@ -33,13 +33,47 @@ std::optional<std::string> Workbook::applyStageCountText(std::string_view text) 
     return std::nullopt;
 }
 
-void Workbook::writeStageTable(const InputDataSet& input) {
+namespace {
+
+bool insideStageTable(int stage, int stageCount, int row) {
+    return stage >= 1 && stage <= stageCount && row >= 1 && row <= kStageRowCount;
+}
+
+const std::string kNoText;
+
+}  // namespace
+
+const std::string& Workbook::stageCell(int stage, int row) const {
+    if (!insideStageTable(stage, stageCount(), row)) return kNoText;
+    return input_.cell(gridColumnOfStage(input_, stage), row);
+}
+
+bool Workbook::setStageCell(int stage, int row, std::string text) {
+    if (!insideStageTable(stage, stageCount(), row)) return false;
+    input_.setCell(gridColumnOfStage(input_, stage), row, std::move(text));
+    return true;
+}
+
+const std::string& Workbook::resultCell(ResultSheet sheet, int stage, int stageCount,
+                                        int row) const {
+    if (stage < 1 || stage > stageCount) return kNoText;
+    const TextGrid& grid = sheet == ResultSheet::Main ? main_ : additional_;
+    return grid.cell(gridColumnOfStage(stage, stageCount), row);
+}
+
+bool Workbook::writeStageTable(const InputDataSet& input) {
+    bool changed = false;
     const int columns = static_cast<int>(input.stageColumns.size());
-    for (int column = kFirstStageColumn; column < kFirstStageColumn + columns; ++column) {
+    for (int index = 0; index < columns; ++index) {
+        const StageColumnTexts& texts = input.stageColumns[static_cast<size_t>(index)];
         for (int row = 1; row <= kStageRowCount; ++row) {
-            input_.setCell(column, row, input.stageCell(column, row));
+            const std::string& text = texts[static_cast<size_t>(row - 1)];
+            if (input_.cell(kFirstStageColumn + index, row) == text) continue;
+            input_.setCell(kFirstStageColumn + index, row, text);
+            changed = true;
         }
     }
+    return changed;
 }
 
 void Workbook::blankStageTable() {
@@ -52,11 +86,11 @@ InputDataSet Workbook::gatherInputData(const HeaderTexts& header, const FlowText
     InputDataSet data;
     data.header = header;
     data.flow = flow;
-    const int lastColumn = kFirstStageColumn + kMaxStageCount - 1;
-    data.stageColumns.resize(static_cast<size_t>(lastColumn - kFirstStageColumn + 1));
-    for (int column = kFirstStageColumn; column <= lastColumn; ++column) {
+    data.stageColumns.resize(kMaxStageCount);
+    for (int index = 0; index < kMaxStageCount; ++index) {
         for (int row = 1; row <= kStageRowCount; ++row) {
-            data.setStageCell(column, row, input_.cell(column, row));
+            data.stageColumns[static_cast<size_t>(index)][static_cast<size_t>(row - 1)] =
+                input_.cell(kFirstStageColumn + index, row);
         }
     }
     return data;

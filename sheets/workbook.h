@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "input/input_data.h"
+#include "results/result_sheets.h"
+#include "results/sheet_numbering.h"
 #include "results/text_grid.h"
 
 namespace offdesign {
@@ -41,17 +43,28 @@ class Workbook {
     std::optional<std::string> applyStageCountText(std::string_view text);
     const std::string& appliedStageCountText() const { return appliedStageCountText_; }
 
-    // Writes the set's stage cells into the stage table: the grid columns the set holds, rows 1
-    // to kStageRowCount. The stage count and the other cells are not touched.
-    void writeStageTable(const InputDataSet& input);
+    // The stage count the sheets show (0: no stage column).
+    int stageCount() const { return sheetStageCount(input_); }
+    // The text of row 1..kStageRowCount of stage 1..stageCount() in the stage table; an empty
+    // text for any other place.
+    const std::string& stageCell(int stage, int row) const;
+    // Sets it; false (and nothing set) for a place the stage table does not show.
+    bool setStageCell(int stage, int row, std::string text);
+    // The text of row 1.. of stage 1..stageCount of a results sheet, placed as a run of
+    // `stageCount` stages writes it.
+    const std::string& resultCell(ResultSheet sheet, int stage, int stageCount, int row) const;
+
+    // Writes the set's stage cells into the stage table: every stage column the set holds, shown
+    // or not, rows 1 to kStageRowCount. The stage count and the other cells are not touched.
+    // Returns whether a cell changed.
+    bool writeStageTable(const InputDataSet& input);
 
     // Writes " " into every cell of the stage table's grid columns kFirstStageColumn to
     // kLastBlankedColumn, rows 1 to kStageRowCount, whatever the column count is.
     void blankStageTable();
 
     // The input data set of the given header and flow texts and of every stage column the stage
-    // table can hold (grid columns 4 to kMaxStageCount + 3), shown or not: the calculation reads
-    // the columns it needs, the column right of the first stage's included.
+    // table can hold (kMaxStageCount from the last stage on), shown or not.
     InputDataSet gatherInputData(const HeaderTexts& header, const FlowTexts& flow) const;
 
   private:

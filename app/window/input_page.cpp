@@ -20,6 +20,7 @@
 #include "app/window/up_down.h"
 #include "input/input_field.h"
 #include "input/number_text.h"
+#include "results/sheet_numbering.h"
 #include "session/document.h"
 
 namespace offdesign {
@@ -197,7 +198,8 @@ QGroupBox* InputPage::createStageBox() {
     stageModel_ = new SheetModel(
         document_.sheets().inputSheet(),
         [this](int column, int row, std::string text) {
-            document_.setStageCell(column, row, std::move(text));
+            document_.setStageCell(stageOfGridColumn(document_.sheets().inputSheet(), column), row,
+                                   std::move(text));
             emit inputEdited();
         },
         this);
@@ -315,13 +317,15 @@ void InputPage::selectText(const TextPlace& place) {
         edit->selectAll();
         return;
     }
-    const QModelIndex index = stageModel_->index(place.row - 1, place.gridColumn);
+    const QModelIndex index = stageModel_->index(
+        place.row - 1, gridColumnOfStage(document_.sheets().inputSheet(), place.stage));
     stageTable_->setFocus(Qt::OtherFocusReason);
     stageTable_->setCurrentIndex(index);
     stageTable_->scrollTo(index);
 }
 
-void InputPage::selectStageColumn(int gridColumn) {
+void InputPage::selectStage(int stage) {
+    const int gridColumn = gridColumnOfStage(document_.sheets().inputSheet(), stage);
     stageTable_->setFocus(Qt::OtherFocusReason);
     const QModelIndex top = stageModel_->index(0, gridColumn);
     const QModelIndex bottom = stageModel_->index(stageModel_->rowCount() - 1, gridColumn);

@@ -52,7 +52,7 @@ class InputPage : public QWidget {
     // Shows the page with the field or stage cell selected.
     void selectText(const TextPlace& place);
     // Shows the page with a stage column selected.
-    void selectStageColumn(int gridColumn);
+    void selectStage(int stage);
 
     // The stage table keeps a font of its own: only a confirmed font dialog changes it.
     void setStageTableFont(const QFont& font);

@@ -28,6 +28,7 @@
 #include "app/window/program_texts.h"
 #include "app/window/results_page.h"
 #include "results/result_sheets.h"
+#include "results/sheet_numbering.h"
 #include "session/results_notice.h"
 
 namespace offdesign {
@@ -226,8 +227,9 @@ void MainWindow::showResultsState() {
         auto& look = looks[static_cast<size_t>(column)];
         if (state == ResultsState::Stale) look = SheetModel::Look::Stale;
         if (state == ResultsState::Failed) {
-            look = document_.columnPass(column) > 0 ? SheetModel::Look::ThisRun
-                                                    : SheetModel::Look::EarlierRun;
+            const int stage = stageOfGridColumn(document_.sheets().mainSheet(), column);
+            look = document_.columnPass(stage) > 0 ? SheetModel::Look::ThisRun
+                                                   : SheetModel::Look::EarlierRun;
         }
     }
     if (std::find(looks.begin(), looks.end(), SheetModel::Look::ThisRun) != looks.end()) {
@@ -244,7 +246,9 @@ void MainWindow::showResultsState() {
                     const int row = resultRowOf(sheet, symbol);
                     if (row == 0) continue;
                     auto& notes = sheet == ResultSheet::Main ? mainNotes : additionalNotes;
-                    QString& note = notes[{warning.gridColumn, row}];
+                    const int column =
+                        gridColumnOfStage(document_.sheets().mainSheet(), warning.stage);
+                    QString& note = notes[{column, row}];
                     note += (note.isEmpty() ? "" : "\n") + text;
                 }
             }

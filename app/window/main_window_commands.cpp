@@ -24,6 +24,7 @@
 #include "files/text_file_io.h"
 #include "report/report_document.h"
 #include "results/result_sheets.h"
+#include "results/sheet_numbering.h"
 #include "session/calculate_command.h"
 #include "session/input_file_commands.h"
 #include "session/report_content.h"
@@ -55,9 +56,9 @@ void MainWindow::showFailure(const CommandOutcome& outcome) {
     if (outcome.place) {
         pages_->setCurrentWidget(inputPage_);
         inputPage_->selectText(*outcome.place);
-    } else if (outcome.gridColumn) {
+    } else if (outcome.stage) {
         pages_->setCurrentWidget(inputPage_);
-        inputPage_->selectStageColumn(*outcome.gridColumn);
+        inputPage_->selectStage(*outcome.stage);
     }
 }
 
@@ -84,7 +85,8 @@ void MainWindow::calculate() {
         pages_->setCurrentWidget(mainResultsPage_);
         for (const std::string& symbol : first.rows) {
             if (const int row = resultRowOf(ResultSheet::Main, symbol)) {
-                mainResultsPage_->select(first.gridColumn, row);
+                mainResultsPage_->select(
+                    gridColumnOfStage(document_.sheets().mainSheet(), first.stage), row);
                 break;
             }
         }

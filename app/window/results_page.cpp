@@ -4,7 +4,7 @@
 
 #include "app/window/frozen_table_view.h"
 #include "app/window/notice_bar.h"
-#include "input/input_data.h"
+#include "results/sheet_numbering.h"
 
 namespace offdesign {
 

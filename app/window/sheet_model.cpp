@@ -3,7 +3,7 @@
 #include <QBrush>
 #include <QColor>
 
-#include "input/input_data.h"
+#include "results/sheet_numbering.h"
 
 namespace offdesign {
 namespace {

@@ -132,7 +132,7 @@ TEST_F(FileCommandsTest, SavedInputDataOpensBackIntoTheSheet) {
         for (int row = 1; row <= 20; ++row) openedCells.push_back(cell(column, row));
     }
     EXPECT_EQ(openedCells, savedCells);
-    EXPECT_EQ(window->document().stageCell(10, 1), " ");  // beyond z: blanked
+    EXPECT_EQ(window->document().input().stageColumns[6][0], " ");  // beyond z: blanked
     EXPECT_EQ(mainSheetCell(4, 1), "339,78");  // the results stay, marked as another input's
     EXPECT_EQ(window->document().resultsState(), ResultsState::Stale);
     EXPECT_TRUE(dialogs.errors.isEmpty());
@@ -277,7 +277,7 @@ TEST_P(ReadCommandTest, ACancelledDialogLeavesTheInputDataUntouched) {
     EXPECT_EQ(dialogs.fileDialogs[0].filter, GetParam().import ? kImportFilter : kOpenFilter);
     EXPECT_EQ(shownWhileAsked, stageCellBefore);
     EXPECT_EQ(cell(4, 1), stageCellBefore);
-    EXPECT_EQ(window->document().stageCell(9, 20), exampleInputData(1, ',').stageCell(9, 20));
+    EXPECT_EQ(window->document().stageCell(1, 20), exampleInputData(1, ',').stageCell(1, 6, 20));
     EXPECT_EQ(fieldTexts(), fieldsBefore);
     EXPECT_EQ(mainSheetCell(4, 1), "339,78");
     EXPECT_TRUE(window->document().resultsCurrent());

@@ -236,8 +236,9 @@ TEST_P(ExampleTest, FillsTheSheetInTheUsersLocale) {
     EXPECT_EQ(cell(4, 1), c.g0OfLastStage);
     EXPECT_EQ(cell(9, 17), c.l2OfFirstStage);
     EXPECT_EQ(cell(9, 20), "10");
-    EXPECT_EQ(window->document().stageCell(10, 3), " ");
-    EXPECT_EQ(window->document().stageCell(11, 3), " ");
+    // The two columns beyond z: blanked.
+    EXPECT_EQ(window->document().input().stageColumns[6][2], " ");
+    EXPECT_EQ(window->document().input().stageColumns[7][2], " ");
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
@@ -346,7 +347,7 @@ TEST_F(MainWindowTest, CloseCountsTheCellBeingTyped) {
     EXPECT_FALSE(window->close());  // the question is left unanswered: cancelled
     ASSERT_EQ(dialogs.saveQuestionDetails.size(), 1);
     EXPECT_TRUE(dialogs.saveQuestionDetails[0].contains("«opened.iqx»"));
-    EXPECT_EQ(window->document().stageCell(4, 1), "70");
+    EXPECT_EQ(window->document().stageCell(6, 1), "70");  // grid column 4: the last stage
 }
 
 TEST_F(MainWindowTest, FixedColumnsAndHeadingStayInViewWhileStagesScroll) {

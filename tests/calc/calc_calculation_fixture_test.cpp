@@ -58,7 +58,7 @@ std::vector<double> numberArray(std::string_view text, std::string_view key, siz
     return numbers;
 }
 
-// Grid column -> its numbers, read from the fixture of example `number`.
+// Stage -> its numbers, read from the fixture of example `number`.
 std::map<int, FixtureColumn> readFixture(int number) {
     std::ifstream file(std::string(OFFDESIGN_FIXTURES_DIR) + "/example" + std::to_string(number) +
                        ".json");
@@ -66,21 +66,21 @@ std::map<int, FixtureColumn> readFixture(int number) {
     content << file.rdbuf();
     const std::string text = content.str();
     std::map<int, FixtureColumn> columns;
-    const std::string_view columnKey = "\"column\": ";
-    for (size_t at = text.find(columnKey); at != std::string::npos;
-         at = text.find(columnKey, at + 1)) {
-        int column = 0;
-        const char* digits = text.data() + at + columnKey.size();
-        std::from_chars(digits, text.data() + text.size(), column);
-        columns[column] = {numberArray(text, "main", at), numberArray(text, "additional", at)};
+    const std::string_view stageKey = "{\"stage\": ";
+    for (size_t at = text.find(stageKey); at != std::string::npos;
+         at = text.find(stageKey, at + 1)) {
+        int stage = 0;
+        const char* digits = text.data() + at + stageKey.size();
+        std::from_chars(digits, text.data() + text.size(), stage);
+        columns[stage] = {numberArray(text, "main", at), numberArray(text, "additional", at)};
     }
     return columns;
 }
 
 class LastRecords : public CalculationObserver {
   public:
-    void stageCalculated(int gridColumn, int, const StageRecord& record) override {
-        last[gridColumn] = record;
+    void stageCalculated(int stage, int, const StageRecord& record) override {
+        last[stage] = record;
     }
     std::map<int, StageRecord> last;
 };
@@ -107,22 +107,22 @@ TEST_P(ExampleFixture, EveryShownNumberStaysWithinOneBillionth) {
     ASSERT_EQ(records.last.size(), fixture.size());
 
     double largest = 0;
-    for (const auto& [column, expected] : fixture) {
-        const StageRecord& record = records.last.at(column);
+    for (const auto& [stage, expected] : fixture) {
+        const StageRecord& record = records.last.at(stage);
         const auto compare = [&](ResultSheet sheet, const std::vector<double>& numbers) {
             const auto rows = resultRows(sheet);
-            ASSERT_EQ(numbers.size(), rows.size()) << "column " << column;
+            ASSERT_EQ(numbers.size(), rows.size()) << "stage " << stage;
             for (size_t i = 0; i < rows.size(); ++i) {
                 // A row without a value (the throat of a row that is not choked) is null.
                 if (!hasValue(rows[i], record)) {
-                    EXPECT_TRUE(std::isnan(numbers[i])) << "column " << column << " row " << i + 1;
+                    EXPECT_TRUE(std::isnan(numbers[i])) << "stage " << stage << " row " << i + 1;
                     continue;
                 }
                 const double difference =
                     relativeDifference(shownValue(rows[i], record), numbers[i]);
                 largest = std::max(largest, difference);
                 EXPECT_LE(difference, kRelativeTolerance)
-                    << "column " << column << " row " << i + 1 << " " << rows[i].symbol << ": "
+                    << "stage " << stage << " row " << i + 1 << " " << rows[i].symbol << ": "
                     << shownValue(rows[i], record) << " against " << numbers[i];
             }
         };

@@ -16,8 +16,8 @@ namespace {
 
 class SheetTexts : public CalculationObserver {
   public:
-    void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) override {
-        writeStageColumn(main, additional, gridColumn, stageCount, record, ',');
+    void stageCalculated(int stage, int stageCount, const StageRecord& record) override {
+        writeStageColumn(main, additional, stage, stageCount, record, ',');
         ++stages;
     }
     std::string allTexts() const {

@@ -30,47 +30,48 @@ struct WarningCase {
 
 // Example 1 has six stages: grid column 4 is stage 6, column 9 stage 1.
 TEST(InputWarnings, NamesTheStageTheRowAndTheValueAsTyped) {
-    const auto cell = [](int column, StageRow r, std::string text) {
-        return [=](InputDataSet& d) { d.setStageCell(column, row(r), text); };
+    // Example 1: six stages.
+    const auto cell = [](int stage, StageRow r, std::string text) {
+        return [=](InputDataSet& d) { d.setStageCell(stage, 6, row(r), text); };
     };
-    const auto at = [](int column, StageRow r) { return TextPlace{std::nullopt, column, row(r)}; };
+    const auto at = [](int stage, StageRow r) { return TextPlace{std::nullopt, stage, row(r)}; };
     const std::vector<WarningCase> cases = {
-        {cell(6, StageRow::F2, "-0,5"),
-         "Ступень 4: F2 = -0,5 м² — площадь должна быть положительной", at(6, StageRow::F2)},
-        {cell(4, StageRow::G0, "0"), "Ступень 6: G0 = 0 кг/с — расход должен быть положительным",
-         at(4, StageRow::G0)},
-        {cell(9, StageRow::F1, "  -1e-3 "),
-         "Ступень 1: F1 = -1e-3 м² — площадь должна быть положительной", at(9, StageRow::F1)},
+        {cell(4, StageRow::F2, "-0,5"),
+         "Ступень 4: F2 = -0,5 м² — площадь должна быть положительной", at(4, StageRow::F2)},
+        {cell(6, StageRow::G0, "0"), "Ступень 6: G0 = 0 кг/с — расход должен быть положительным",
+         at(6, StageRow::G0)},
+        {cell(1, StageRow::F1, "  -1e-3 "),
+         "Ступень 1: F1 = -1e-3 м² — площадь должна быть положительной", at(1, StageRow::F1)},
         {cell(5, StageRow::d1, "0"), "Ступень 5: d1 = 0 м — диаметр должен быть положительным",
          at(5, StageRow::d1)},
         {cell(5, StageRow::d2, "-2.2"),
          "Ступень 5: d2 = -2.2 м — диаметр должен быть положительным", at(5, StageRow::d2)},
         {cell(5, StageRow::dk, "0,0"), "Ступень 5: dk = 0,0 м — диаметр должен быть положительным",
          at(5, StageRow::dk)},
-        {cell(7, StageRow::l2, "0"),
-         "Ступень 3: l2 = 0 мм — высота лопатки должна быть положительной", at(7, StageRow::l2)},
-        {cell(7, StageRow::B2, "-36"),
-         "Ступень 3: B2 = -36 мм — ширина лопатки должна быть положительной", at(7, StageRow::B2)},
-        {cell(8, StageRow::Fdu, "-0,001"),
-         "Ступень 2: Fdu = -0,001 м² — площадь не может быть отрицательной", at(8, StageRow::Fdu)},
-        {cell(8, StageRow::Fpu, "-1E-5"),
-         "Ступень 2: Fpu = -1E-5 м² — площадь не может быть отрицательной", at(8, StageRow::Fpu)},
-        {cell(8, StageRow::s, "-1"), "Ступень 2: s = -1 мм — зазор не может быть отрицательным",
-         at(8, StageRow::s)},
-        {cell(4, StageRow::e, "0"),
-         "Ступень 6: e = 0 — парциальность должна быть больше 0 и не больше 1", at(4, StageRow::e)},
-        {cell(4, StageRow::e, "1,01"),
+        {cell(3, StageRow::l2, "0"),
+         "Ступень 3: l2 = 0 мм — высота лопатки должна быть положительной", at(3, StageRow::l2)},
+        {cell(3, StageRow::B2, "-36"),
+         "Ступень 3: B2 = -36 мм — ширина лопатки должна быть положительной", at(3, StageRow::B2)},
+        {cell(2, StageRow::Fdu, "-0,001"),
+         "Ступень 2: Fdu = -0,001 м² — площадь не может быть отрицательной", at(2, StageRow::Fdu)},
+        {cell(2, StageRow::Fpu, "-1E-5"),
+         "Ступень 2: Fpu = -1E-5 м² — площадь не может быть отрицательной", at(2, StageRow::Fpu)},
+        {cell(2, StageRow::s, "-1"), "Ступень 2: s = -1 мм — зазор не может быть отрицательным",
+         at(2, StageRow::s)},
+        {cell(6, StageRow::e, "0"),
+         "Ступень 6: e = 0 — парциальность должна быть больше 0 и не больше 1", at(6, StageRow::e)},
+        {cell(6, StageRow::e, "1,01"),
          "Ступень 6: e = 1,01 — парциальность должна быть больше 0 и не больше 1",
-         at(4, StageRow::e)},
-        {cell(4, StageRow::alfa1, "0"),
+         at(6, StageRow::e)},
+        {cell(6, StageRow::alfa1, "0"),
          "Ступень 6: alfa1 = 0° — угол должен быть больше 0° и меньше 180°",
-         at(4, StageRow::alfa1)},
-        {cell(4, StageRow::beta2, "180"),
+         at(6, StageRow::alfa1)},
+        {cell(6, StageRow::beta2, "180"),
          "Ступень 6: beta2 = 180° — угол должен быть больше 0° и меньше 180°",
-         at(4, StageRow::beta2)},
-        {cell(4, StageRow::beta2, "-20"),
+         at(6, StageRow::beta2)},
+        {cell(6, StageRow::beta2, "-20"),
          "Ступень 6: beta2 = -20° — угол должен быть больше 0° и меньше 180°",
-         at(4, StageRow::beta2)},
+         at(6, StageRow::beta2)},
         {[](InputDataSet& d) { d.flow.pk = "0"; },
          "Pk = 0 бар — давление должно быть положительным", TextPlace{InputField::Pk}},
         {[](InputDataSet& d) { d.flow.n0 = "-50"; },
@@ -79,26 +80,26 @@ TEST(InputWarnings, NamesTheStageTheRowAndTheValueAsTyped) {
          "n = 0 1/с — частота вращения должна быть положительной", TextPlace{InputField::N}},
         {[](InputDataSet& d) { d.flow.flowRatio = "-0,6"; },
          "G/G0 = -0,6 — расход должен быть положительным", TextPlace{InputField::FlowRatio}},
-        {cell(7, StageRow::Fi01, "1,5"),
+        {cell(3, StageRow::Fi01, "1,5"),
          "Ступень 3: Fi01 = 1,5 — коэффициент должен быть больше 0 и не больше 1.05",
-         at(7, StageRow::Fi01)},
-        {cell(4, StageRow::Psi0, "0"),
+         at(3, StageRow::Fi01)},
+        {cell(6, StageRow::Psi0, "0"),
          "Ступень 6: Psi0 = 0 — коэффициент должен быть больше 0 и не больше 1.05",
-         at(4, StageRow::Psi0)},
+         at(6, StageRow::Psi0)},
         {cell(5, StageRow::Myu02, "1.06"),
          "Ступень 5: Myu02 = 1.06 — коэффициент должен быть больше 0 и не больше 1.05",
          at(5, StageRow::Myu02)},
         // Unusual, possible or not numbers at all: no warning.
-        {cell(4, StageRow::Myu01, "1,025"), "", {}},
-        {cell(4, StageRow::Fi01, "1,05"), "", {}},
-        {cell(4, StageRow::Fdu, "0"), "", {}},
-        {cell(4, StageRow::s, "0"), "", {}},
-        {cell(4, StageRow::e, "1"), "", {}},
-        {cell(4, StageRow::e, "0,05"), "", {}},
-        {cell(4, StageRow::alfa1, "179,9"), "", {}},
-        {cell(4, StageRow::F2, "abc"), "", {}},
-        {cell(4, StageRow::F2, " "), "", {}},
-        {cell(4, StageRow::F2, "-0.5.1"), "", {}},
+        {cell(6, StageRow::Myu01, "1,025"), "", {}},
+        {cell(6, StageRow::Fi01, "1,05"), "", {}},
+        {cell(6, StageRow::Fdu, "0"), "", {}},
+        {cell(6, StageRow::s, "0"), "", {}},
+        {cell(6, StageRow::e, "1"), "", {}},
+        {cell(6, StageRow::e, "0,05"), "", {}},
+        {cell(6, StageRow::alfa1, "179,9"), "", {}},
+        {cell(6, StageRow::F2, "abc"), "", {}},
+        {cell(6, StageRow::F2, " "), "", {}},
+        {cell(6, StageRow::F2, "-0.5.1"), "", {}},
         {[](InputDataSet& d) { d.flow.ik = "-100"; }, "", {}},
         {[](InputDataSet& d) { d.flow.sumdH0 = "-1"; }, "", {}},
         {[](InputDataSet& d) { d.flow.pk = "нуль"; }, "", {}},
@@ -117,16 +118,16 @@ TEST(InputWarnings, NamesTheStageTheRowAndTheValueAsTyped) {
     }
     // The bound of a coefficient is written as the user's numbers are.
     InputDataSet input = exampleInputData(1, ',');
-    input.setStageCell(7, static_cast<int>(StageRow::Fi01), "1,5");
+    input.setStageCell(3, 6, static_cast<int>(StageRow::Fi01), "1,5");
     EXPECT_EQ(checkInputData(input, ',').front().message,
               "Ступень 3: Fi01 = 1,5 — коэффициент должен быть больше 0 и не больше 1,05");
 }
 
 TEST(InputWarnings, InTheOrderTheCalculationReads) {
     InputDataSet input = exampleInputData(2, ',');
-    input.setStageCell(6, row(StageRow::F2), "0");
-    input.setStageCell(5, row(StageRow::s), "-1");
-    input.setStageCell(5, row(StageRow::G0), "-20");
+    input.setStageCell(4, 6, row(StageRow::F2), "0");
+    input.setStageCell(5, 6, row(StageRow::s), "-1");
+    input.setStageCell(5, 6, row(StageRow::G0), "-20");
     input.flow.flowRatio = "0";
     input.flow.pk = "-1,4";
     std::vector<std::string> messages;
@@ -142,8 +143,8 @@ TEST(InputWarnings, InTheOrderTheCalculationReads) {
 
 TEST(InputWarnings, OnlyTheStagesTheCountCovers) {
     InputDataSet input = exampleInputData(1, ',');
-    input.setStageCell(6, row(StageRow::F2), "0");
-    input.flow.z = "2";  // columns 4 and 5 only
+    input.setStageCell(4, 6, row(StageRow::F2), "0");  // the third column
+    input.flow.z = "2";                                // the first two columns only
     EXPECT_TRUE(checkInputData(input).empty());
     input.flow.z = "3";
     ASSERT_EQ(checkInputData(input).size(), 1u);

@@ -51,8 +51,9 @@ struct WarningCase {
 const WarningCase kCases[] = {
     {"a nozzle velocity coefficient of 1,5 at stage 3",
      [] {
-         return changedExample(
-             [](InputDataSet& d) { d.setStageCell(7, static_cast<int>(StageRow::Fi01), "1,5"); });
+         return changedExample([](InputDataSet& d) {
+             d.setStageCell(3, 6, static_cast<int>(StageRow::Fi01), "1,5");
+         });
      },
      {"Ступень 3: потеря в сопловой решётке dHc = -", "Ступень 3: КПДол = 1,",
       "Ступень 3: КПДoi = 1,"},
@@ -77,7 +78,6 @@ TEST(ResultWarnings, NameTheStageAndWhatItsResultsCannotBe) {
             EXPECT_EQ(warnings[i].message.rfind(c.beginnings[i], 0), 0u) << warnings[i].message;
         }
         EXPECT_EQ(warnings.front().stage, c.stage);
-        EXPECT_EQ(warnings.front().gridColumn, gridColumnOfStage(c.stage, 6));
         EXPECT_FALSE(warnings.front().rows.empty());
     }
 }

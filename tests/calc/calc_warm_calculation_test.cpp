@@ -16,15 +16,15 @@ namespace offdesign {
 namespace {
 
 struct Report {
-    int gridColumn;
+    int stage;
     int stageCount;
     StageRecord record;
 };
 
 class AllReports : public CalculationObserver {
   public:
-    void stageCalculated(int gridColumn, int stageCount, const StageRecord& record) override {
-        reports.push_back({gridColumn, stageCount, record});
+    void stageCalculated(int stage, int stageCount, const StageRecord& record) override {
+        reports.push_back({stage, stageCount, record});
     }
     std::vector<Report> reports;
 };
@@ -32,7 +32,7 @@ class AllReports : public CalculationObserver {
 bool sameReports(const std::vector<Report>& a, const std::vector<Report>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].gridColumn != b[i].gridColumn || a[i].stageCount != b[i].stageCount ||
+        if (a[i].stage != b[i].stage || a[i].stageCount != b[i].stageCount ||
             std::memcmp(&a[i].record, &b[i].record, sizeof(StageRecord)) != 0) {
             return false;
         }
@@ -103,7 +103,7 @@ struct TextCase {
 TEST(WarmCalculation, MeetsABadTextWhereTheExactRunMeetsIt) {
     const TextCase cases[] = {
         {"SumdH0", [](InputDataSet& d) { d.flow.sumdH0 = "1,2,3"; }},
-        {"F1 of the third stage", [](InputDataSet& d) { d.setStageCell(6, 13, "abc"); }},
+        {"F1 of the third stage", [](InputDataSet& d) { d.setStageCell(4, 6, 13, "abc"); }},
         {"ik", [](InputDataSet& d) { d.flow.ik = "?"; }},
         {"too many stages", [](InputDataSet& d) { d.flow.z = "101"; }},
         {"a stage column missing", [](InputDataSet& d) { d.flow.z = "7"; }},
@@ -120,7 +120,7 @@ TEST(WarmCalculation, MeetsABadTextWhereTheExactRunMeetsIt) {
         ASSERT_TRUE(a.error);
         EXPECT_EQ(a.error, b.error);
         EXPECT_EQ(a.badText, b.badText);
-        EXPECT_EQ(a.errorGridColumn, b.errorGridColumn);
+        EXPECT_EQ(a.errorStage, b.errorStage);
         EXPECT_EQ(a.errorPass, b.errorPass);
         EXPECT_EQ(exact.reports.size(), warm.reports.size());
     }

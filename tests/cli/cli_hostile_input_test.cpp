@@ -77,11 +77,12 @@ class CliHostileInput : public test::TemporaryFolderTest {
         return names;
     }
 
-    // Example 1 as an input data file, with one stage cell or flow text changed.
-    void writeExample(const std::string& name, int gridColumn, StageRow row,
+    // Example 1 as an input data file, with one cell of a stage (1..6) changed; stage 0 for
+    // none.
+    void writeExample(const std::string& name, int stage, StageRow row,
                       const std::string& text) const {
         InputDataSet data = exampleInputData(1, ',');
-        if (gridColumn != 0) data.setStageCell(gridColumn, static_cast<int>(row), text);
+        if (stage != 0) data.setStageCell(stage, 6, static_cast<int>(row), text);
         const files::ComposedFile file = files::composeInputDataFile(data, 6);
         ASSERT_FALSE(file.error) << *file.error;
         writeFile(path(name), file.bytes);
@@ -199,7 +200,7 @@ TEST_F(CliHostileInput, RangeWhoseSpanOverflowsIsNotCalledTooLong) {
 }
 
 TEST_F(CliHostileInput, ImpossibleValuesAreCalculatedWithAWarning) {
-    writeExample("negative.iqx", 6, StageRow::F2, "-0,5");
+    writeExample("negative.iqx", 4, StageRow::F2, "-0,5");
     const std::string warning = "Ступень 4: F2 = -0,5 м² — площадь должна быть положительной";
 
     const ToolRun calc = run({"calc", "negative.iqx", "--format", "json"});
@@ -247,7 +248,7 @@ TEST_F(CliHostileInput, OrdinaryRunHasNoWarningAndNoErrorPlace) {
 }
 
 TEST_F(CliHostileInput, ArithmeticFaultSaysWhereItHappened) {
-    writeExample("zero.iqx", 8, StageRow::F1, "0");  // grid column 8 holds stage 2
+    writeExample("zero.iqx", 2, StageRow::F1, "0");
     const ToolRun text = run({"calc", "zero.iqx"});
     EXPECT_EQ(text.status, 1);
     const std::string message =

@@ -22,9 +22,8 @@ namespace {
 // Scales a stage's area cell by `factor`.
 void scaleArea(InputDataSet& data, int stage, StageRow row, double factor) {
     const int z = static_cast<int>(*parseInteger(data.flow.z));
-    const int column = gridColumnOfStage(stage, z);
-    const double area = *parseReal(data.stageCell(column, static_cast<int>(row)));
-    data.setStageCell(column, static_cast<int>(row), numberText(area * factor, 17));
+    const double area = *parseReal(data.stageCell(stage, z, static_cast<int>(row)));
+    data.setStageCell(stage, z, static_cast<int>(row), numberText(area * factor, 17));
 }
 
 struct Instrumented {

@@ -75,17 +75,18 @@ TEST(DetailedImport, PutsStageKIntoTheColumnHeadedK) {
     const Imported imported = import(DetailedFile("3").bytes());
     ASSERT_FALSE(imported.outcome.error);
     const InputDataSet& data = imported.data;
-    EXPECT_EQ(data.stageCell(6, 1), "121_1");  // grid column 6 is headed 1
-    EXPECT_EQ(data.stageCell(5, 1), "121_2");
-    EXPECT_EQ(data.stageCell(4, 1), "121_3");  // grid column 4: stage z, the last stage
+    // The file lists the stages in the flow's order, the sheets against it.
+    EXPECT_EQ(data.stageColumns[2][0], "121_1");
+    EXPECT_EQ(data.stageColumns[1][0], "121_2");
+    EXPECT_EQ(data.stageColumns[0][0], "121_3");  // the first column: stage z, the last stage
     for (const auto& [line, row] : kStageLineRows) {
         if (row == 0) continue;
         for (int k = 1; k <= 3; ++k) {
-            EXPECT_EQ(data.stageCell(3 + 4 - k, row),
-                      std::to_string(line) + "_" + std::to_string(k))
+            EXPECT_EQ(data.stageCell(k, 3, row), std::to_string(line) + "_" + std::to_string(k))
                 << "line " << line << ", stage " << k;
         }
-        EXPECT_EQ(data.stageCell(7, row), " ") << "the fourth value is not read";
+        EXPECT_EQ(data.stageColumns[3][static_cast<std::size_t>(row - 1)], " ")
+            << "the fourth value is not read";
     }
 }
 
@@ -104,9 +105,9 @@ TEST(DetailedImport, TakesHeaderFlowDataAndTheLastStagesIkAndSumdH0) {
 
 TEST(DetailedImport, LeavesFpuDkEAndTheNewModeAlone) {
     const Imported imported = import(DetailedFile("3").bytes());
-    for (int column = 4; column <= 6; ++column) {
+    for (int stage = 1; stage <= 3; ++stage) {
         for (const StageRow row : {StageRow::Fpu, StageRow::dk, StageRow::e}) {
-            EXPECT_EQ(imported.data.stageCell(column, static_cast<int>(row)), " ");
+            EXPECT_EQ(imported.data.stageCell(stage, 3, static_cast<int>(row)), " ");
         }
     }
     EXPECT_EQ(imported.data.flow.n, "before");
@@ -118,16 +119,16 @@ TEST(DetailedImport, LeavesFpuDkEAndTheNewModeAlone) {
     EXPECT_EQ(z->field, InputField::Z);
     const auto* firstCell = std::get_if<CellAssignment>(&imported.outcome.effects[7]);
     ASSERT_TRUE(firstCell);
-    EXPECT_EQ(*firstCell, (CellAssignment{6, 6, "30_1"}));
+    EXPECT_EQ(*firstCell, (CellAssignment{1, 6, "30_1"}));
 }
 
 TEST(DetailedImport, MissingLinesReadAsEmptyTexts) {
     DetailedFile file("2");
     file.endAfter(100);
     const InputDataSet data = import(file.bytes()).data;
-    EXPECT_EQ(data.stageCell(4, 11), "");  // line 131 is missing
-    EXPECT_EQ(data.stageCell(5, 17), "");  // line 144 is missing
-    EXPECT_EQ(data.stageCell(4, 3), "90_2");
+    EXPECT_EQ(data.stageCell(2, 2, 11), "");  // line 131 is missing
+    EXPECT_EQ(data.stageCell(1, 2, 17), "");  // line 144 is missing
+    EXPECT_EQ(data.stageCell(2, 2, 3), "90_2");
     EXPECT_EQ(data.flow.sumdH0, "");
     EXPECT_EQ(data.flow.ik, "72_2");
 }
@@ -138,7 +139,7 @@ TEST(DetailedImport, ReadsOnlyTheLinesItNeeds) {
     file.set(145, "name 145_1 145_2");
     const Imported imported = import(file.bytes());
     EXPECT_FALSE(imported.outcome.error);
-    EXPECT_EQ(imported.data.stageCell(5, 17), "144_1");
+    EXPECT_EQ(imported.data.stageCell(1, 2, 17), "144_1");
 }
 
 // Before it was refused, the import copied a NUL on into the input data file it wrote.
@@ -151,7 +152,7 @@ TEST(DetailedImport, RefusesANulByteInALineItReadsOnly) {
     EXPECT_EQ(*imported.outcome.error,
               "Строка 121 файла содержит нулевой байт, которого не бывает в текстовом файле; "
               "файл не прочитан до конца.");
-    EXPECT_EQ(imported.data.stageCell(5, 1), " ");
+    EXPECT_EQ(imported.data.stageCell(1, 2, 1), " ");
     EXPECT_TRUE(convertDetailedToInputFile(file.bytes()).error);
 }
 

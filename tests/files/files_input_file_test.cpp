@@ -41,16 +41,17 @@ InputDataSet readBack(const std::string& bytes, ReadOutcome* outcome = nullptr) 
     return data;
 }
 
-// A six-stage set whose every cell is distinct, so that a shifted value shows.
+// A six-stage set whose every cell is distinct, so that a shifted value shows: row r of the
+// k-th value on its line (k = 4 for the last stage, 9 for the first) is "r,kE-1".
 InputDataSet sixStages() {
     InputDataSet data;
     data.header = {"Проект", "Курсовой проект (работа)", "Фамилия И.О. группа V-1101",
                    "К-1000-65/3000 ЦНД"};
     data.flow = {"0,034", "50", "6", "2380", "48,5", "12,4", "0,8"};
-    for (int column = 4; column <= 9; ++column) {
+    for (int stage = 1; stage <= 6; ++stage) {
         for (int row = 1; row <= kStageRowCount; ++row) {
-            data.setStageCell(column, row,
-                              std::to_string(row) + "," + std::to_string(column) + "E-1");
+            data.setStageCell(stage, 6, row,
+                              std::to_string(row) + "," + std::to_string(10 - stage) + "E-1");
         }
     }
     return data;
@@ -61,7 +62,7 @@ TEST(InputFileWriter, WritesTheFirstExamplesLinesByteForByte) {
     data.flow.pk = "0,034";
     data.flow.z = "6";
     const char* g0[] = {"64,8", "67,1", "67,1", "72,2", "72,2", "234,9"};
-    for (int k = 0; k < 6; ++k) data.setStageCell(4 + k, 1, g0[k]);
+    for (int k = 0; k < 6; ++k) data.setStageCell(6 - k, 6, 1, g0[k]);
 
     const ComposedFile file = composeInputDataFile(data, 6);
     ASSERT_FALSE(file.error) << *file.error;
@@ -118,10 +119,10 @@ TEST(InputFile, SavedSetReadsBackWhole) {
     EXPECT_EQ(back.flow.n, "48,5");
     EXPECT_EQ(back.flow.sumdH0, "12,4");
     EXPECT_EQ(back.flow.flowRatio, "0,8");
-    for (int column = 4; column <= 9; ++column) {
+    for (int stage = 1; stage <= 6; ++stage) {
         for (int row = 1; row <= kStageRowCount; ++row) {
-            EXPECT_EQ(back.stageCell(column, row), data.stageCell(column, row))
-                << "column " << column << " row " << row;
+            EXPECT_EQ(back.stageCell(stage, 6, row), data.stageCell(stage, 6, row))
+                << "stage " << stage << " row " << row;
         }
     }
 }
@@ -133,10 +134,10 @@ TEST(InputFile, BlankAndEmptyCellsAreWrittenAsEmptyFieldsAndKeepTheirColumns) {
     blankStageTable(data);
     data.flow.z = "3";
     data.flow.pk = " ";
-    data.setStageCell(4, 1, "64,8");
-    data.setStageCell(6, 1, "234,9");  // column 5 keeps the blanking's " "
-    data.setStageCell(5, 2, "");       // an empty cell
-    data.setStageCell(6, 2, " 0,97 ");
+    data.setStageCell(3, 3, 1, "64,8");
+    data.setStageCell(1, 3, 1, "234,9");  // stage 2 keeps the blanking's " "
+    data.setStageCell(2, 3, 2, "");       // an empty cell
+    data.setStageCell(1, 3, 2, " 0,97 ");
 
     const ComposedFile file = composeInputDataFile(data, 3);
     ASSERT_FALSE(file.error) << *file.error;
@@ -148,13 +149,13 @@ TEST(InputFile, BlankAndEmptyCellsAreWrittenAsEmptyFieldsAndKeepTheirColumns) {
     EXPECT_EQ(lines[13], "14    Коэф.скорости рабочей решётки, Psi0");
 
     const InputDataSet back = readBack(file.bytes);
-    EXPECT_EQ(back.stageCell(4, 1), "64,8");
-    EXPECT_EQ(back.stageCell(5, 1), "");
-    EXPECT_EQ(back.stageCell(6, 1), "234,9");
-    EXPECT_EQ(back.stageCell(4, 2), "");
-    EXPECT_EQ(back.stageCell(5, 2), "");
-    EXPECT_EQ(back.stageCell(6, 2), "0,97");
-    EXPECT_EQ(back.stageCell(7, 2), " ");  // beyond z: the blanking's text, untouched
+    EXPECT_EQ(back.stageCell(3, 3, 1), "64,8");
+    EXPECT_EQ(back.stageCell(2, 3, 1), "");
+    EXPECT_EQ(back.stageCell(1, 3, 1), "234,9");
+    EXPECT_EQ(back.stageCell(3, 3, 2), "");
+    EXPECT_EQ(back.stageCell(2, 3, 2), "");
+    EXPECT_EQ(back.stageCell(1, 3, 2), "0,97");
+    EXPECT_EQ(back.stageColumns[3][1], " ");  // beyond z: the blanking's text, untouched
 }
 
 TEST(InputFileWriter, RefusesWhatTheFileCannotHoldAndNamesIt) {
@@ -166,7 +167,7 @@ TEST(InputFileWriter, RefusesWhatTheFileCannotHoldAndNamesIt) {
         {"check mark in the project", [](InputDataSet& d) { d.header.project = "Готово ✓"; },
          "Поле «Проект» содержит символ «✓» (U+2713), которого нет в кодировке Windows-1251; "
          "файл не записан."},
-        {"CJK in a stage cell", [](InputDataSet& d) { d.setStageCell(4, 1, "中"); },
+        {"CJK in a stage cell", [](InputDataSet& d) { d.setStageCell(6, 6, 1, "中"); },
          "Ячейка G0 ступени 6 содержит символ «中» (U+4E2D)"},
         {"invalid UTF-8", [](InputDataSet& d) { d.flow.ik = "23\xFF"; },
          "Поле «ik» содержит байты, которые не являются текстом в кодировке UTF-8"},
@@ -174,7 +175,7 @@ TEST(InputFileWriter, RefusesWhatTheFileCannotHoldAndNamesIt) {
          "Поле «Тип турбины» содержит перевод строки; файл не записан."},
         {"space inside a flow value", [](InputDataSet& d) { d.flow.pk = " 0 034"; },
          "Поле «Pk» содержит пробел внутри значения «0 034»"},
-        {"space inside a cell", [](InputDataSet& d) { d.setStageCell(9, 20, "1 2"); },
+        {"space inside a cell", [](InputDataSet& d) { d.setStageCell(1, 6, 20, "1 2"); },
          "Ячейка s ступени 1 содержит пробел внутри значения «1 2»"},
     };
     for (const auto& c : cases) {
@@ -212,14 +213,14 @@ TEST(InputFileReader, RestoresTheStageCountBeforeAnyStageCell) {
         ASSERT_TRUE(field) << i;
         EXPECT_EQ(field->field, order[i]) << i;
     }
-    // Row by row, left to right.
+    // Row by row, from the last stage to the first.
     const auto* first = std::get_if<CellAssignment>(&outcome.effects[11]);
     const auto* second = std::get_if<CellAssignment>(&outcome.effects[12]);
     const auto* last = std::get_if<CellAssignment>(&outcome.effects.back());
     ASSERT_TRUE(first && second && last);
-    EXPECT_EQ(*first, (CellAssignment{4, 1, "1,4E-1"}));
+    EXPECT_EQ(*first, (CellAssignment{6, 1, "1,4E-1"}));
     EXPECT_EQ(*second, (CellAssignment{5, 1, "1,5E-1"}));
-    EXPECT_EQ(*last, (CellAssignment{9, 20, "20,9E-1"}));
+    EXPECT_EQ(*last, (CellAssignment{1, 20, "20,9E-1"}));
 }
 
 TEST(InputFileReader, MissingLinesReadAsEmptyTexts) {
@@ -238,9 +239,9 @@ TEST(InputFileReader, MissingLinesReadAsEmptyTexts) {
     EXPECT_EQ(data.flow.flowRatio, "");
     EXPECT_EQ(outcome.effects.size(), 11u + 20u * 2u);
     for (int row = 1; row <= kStageRowCount; ++row) {
-        EXPECT_EQ(data.stageCell(4, row), "");
-        EXPECT_EQ(data.stageCell(5, row), "");
-        EXPECT_EQ(data.stageCell(6, row), " ");
+        EXPECT_EQ(data.stageCell(2, 2, row), "");
+        EXPECT_EQ(data.stageCell(1, 2, row), "");
+        EXPECT_EQ(data.stageColumns[2][static_cast<std::size_t>(row - 1)], " ");
     }
 }
 
@@ -256,9 +257,9 @@ TEST(InputFileReader, IgnoresExtraValuesExtraLinesAndLineNumbers) {
     EXPECT_EQ(outcome.effects.size(), 11u + 40u);
     EXPECT_EQ(data.flow.pk, "0,034");  // a flow line without trailer words
     EXPECT_EQ(data.flow.n0, "50");
-    EXPECT_EQ(data.stageCell(4, 20), "v20");
-    EXPECT_EQ(data.stageCell(5, 20), "w20");
-    EXPECT_EQ(data.stageCell(6, 20), " ");
+    EXPECT_EQ(data.stageCell(2, 2, 20), "v20");
+    EXPECT_EQ(data.stageCell(1, 2, 20), "w20");
+    EXPECT_EQ(data.stageColumns[2][19], " ");
 }
 
 TEST(InputFileReader, StageCountLine) {
@@ -288,7 +289,7 @@ TEST(InputFileReader, StageCountLine) {
         if (c.error) {
             ASSERT_TRUE(outcome.error) << c.text;
             EXPECT_EQ(*outcome.error, c.error);
-            EXPECT_EQ(data.stageCell(4, 1), " ") << "the stage table stays blank";
+            EXPECT_EQ(data.stageColumns[0][0], " ") << "the stage table stays blank";
             EXPECT_EQ(data.flow.ik, "") << "reading stops at line 7";
         } else {
             EXPECT_FALSE(outcome.error) << c.text;

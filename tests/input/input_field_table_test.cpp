@@ -116,11 +116,28 @@ TEST(StageRowTable, RowsHoldTheirSymbolsUnitsAndFileLinesInSheetOrder) {
 }
 
 TEST(StageRowTable, StageCellsAreNamedByTheirStageNumber) {
-    // Six stages: grid column 4 is stage 6, the last of the cylinder.
-    EXPECT_EQ(stageCellSubject(4, 1, 6), "Ячейка G0 ступени 6");
-    EXPECT_EQ(stageCellSubject(9, 20, 6), "Ячейка s ступени 1");
-    EXPECT_EQ(gridColumnOfStage(1, 6), 9);
-    EXPECT_EQ(stageOfGridColumn(gridColumnOfStage(3, 6), 6), 3);
+    EXPECT_EQ(stageCellSubject(6, 1), "Ячейка G0 ступени 6");
+    EXPECT_EQ(stageCellSubject(1, 20), "Ячейка s ступени 1");
+}
+
+TEST(InputDataSet, HoldsTheStagesAgainstTheFlowFromTheLastOne) {
+    // Six stages: the first column is stage 6, the last of the cylinder, the sixth stage 1.
+    InputDataSet data;
+    data.setStageCell(6, 6, 1, "last");
+    data.setStageCell(1, 6, 20, "first");
+    ASSERT_EQ(data.stageColumns.size(), 6u);
+    EXPECT_EQ(data.stageColumns[0][0], "last");
+    EXPECT_EQ(data.stageColumns[5][19], "first");
+    // The same columns are other stages of a cylinder of three.
+    EXPECT_EQ(data.stageCell(3, 3, 1), "last");
+    EXPECT_EQ(data.stageCell(1, 6, 20), "first");
+    EXPECT_EQ(stageColumnIndex(1, 6), 5);
+    // Places outside the cylinder read empty and are never stored.
+    data.setStageCell(0, 6, 1, "x");
+    data.setStageCell(7, 6, 1, "x");
+    EXPECT_EQ(data.stageColumns.size(), 6u);
+    EXPECT_EQ(data.stageCell(7, 6, 1), "");
+    EXPECT_EQ(data.stageCell(1, 6, 21), "");
 }
 
 }  // namespace

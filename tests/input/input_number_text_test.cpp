@@ -67,22 +67,21 @@ struct MessageCase {
     const char* message;
 };
 
-// Six stages: grid column 6 is stage 4.
 const MessageCase kNumberMessages[] = {
-    {"абв", TextPlace{std::nullopt, 6, 1},
+    {"абв", TextPlace{std::nullopt, 4, 1},
      "«абв» — не число: ступень 4, \"Расход в номинальном режиме\" (G0)"},
-    {"0,3x", TextPlace{std::nullopt, 7, 14},
+    {"0,3x", TextPlace{std::nullopt, 3, 14},
      "«0,3x» — не число: ступень 3, \"Выходная площадь рабочей решетки\" (F2)"},
     {"0,6.", TextPlace{InputField::FlowRatio},
      "«0,6.» — не число: \"Расход пара в переменном режиме в долях от G0\" (G/G0)"},
     {"", TextPlace{InputField::Pk}, "не задано: \"Конечное давление цилиндра\" (Pk)"},
-    {"  ", TextPlace{std::nullopt, 9, 20},
+    {"  ", TextPlace{std::nullopt, 1, 20},
      "не задано: ступень 1, \"Зазор между диафрагмой и диском\" (s)"},
 };
 
 TEST(ConversionMessages, NameTheTextItsFieldOrCellAndTheStage) {
     for (const MessageCase& c : kNumberMessages) {
-        EXPECT_EQ(notANumberMessage(c.text, c.place, 6), c.message);
+        EXPECT_EQ(notANumberMessage(c.text, c.place), c.message);
     }
     EXPECT_EQ(notAnIntegerMessage("6,0", InputField::Z),
               "«6,0» — не целое число: \"Число ступеней в цилиндре\" (z)");

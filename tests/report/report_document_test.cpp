@@ -231,10 +231,10 @@ TEST(ReportDiagnosis, FollowsTheCalculationWhileItBelongsToTheMeasurements) {
 TEST(ReportLayout, FortyStagesSplitIntoPartsAsPlanned) {
     InputDataSet input = exampleInputData(1, ',');
     input.flow.z = "40";
-    for (int column = kFirstStageColumn + 6; column < kFirstStageColumn + 40; ++column) {
-        for (int row = 1; row <= kStageRowCount; ++row) {
-            input.setStageCell(column, row, input.stageCell(kFirstStageColumn + column % 6, row));
-        }
+    // Columns 7 to 40 from the last stage repeat example 1's six.
+    input.stageColumns.resize(40);
+    for (size_t column = 6; column < 40; ++column) {
+        input.stageColumns[column] = input.stageColumns[(column + 4) % 6];
     }
     ReportContent content;
     content.header = input.header;
@@ -260,7 +260,7 @@ TEST(ReportLayout, FortyStagesSplitIntoPartsAsPlanned) {
 // results that cannot describe a working stage, each as the window's box says it.
 TEST(ReportWarnings, FollowTheTitleAsTheWindowSaysThem) {
     InputDataSet input = exampleInputData(1, ',');
-    input.setStageCell(7, static_cast<int>(StageRow::Fi01), "1,5");  // stage 3
+    input.setStageCell(3, 6, static_cast<int>(StageRow::Fi01), "1,5");
     const ReportContent content = calculatedContent(input);
     ASSERT_GE(content.warnings.size(), 3u);  // Fi01 itself, then dHc < 0 and КПДол > 1
     const ReportPlan plan = planReport(content);

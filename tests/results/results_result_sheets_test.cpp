@@ -59,7 +59,7 @@ TEST_F(OutputStep, ScalesAndFormatsEachRow) {
     record.M2 = 1.2;  // a choked rotor row: its throat has a state
     record.dHvhod = 1234.5;
     record.i2 = 2345678.9;
-    writeStageColumn(main, additional, 4, 2, record, ',');
+    writeStageColumn(main, additional, 2, 2, record, ',');  // grid column 4
     EXPECT_EQ(main.columnCount(), 6);
     EXPECT_EQ(main.cell(4, 2), "28,648");
     EXPECT_EQ(main.cell(4, 7), "28,65");
@@ -69,7 +69,7 @@ TEST_F(OutputStep, ScalesAndFormatsEachRow) {
     EXPECT_EQ(additional.cell(4, 20), "1,23");
     EXPECT_EQ(additional.cell(4, 3), "2345,7");
     record.p2krit = 5;
-    writeStageColumn(main, additional, 4, 2, record, ',');
+    writeStageColumn(main, additional, 2, 2, record, ',');  // grid column 4
     EXPECT_EQ(additional.cell(4, 16), "5E-5");
 }
 
@@ -80,7 +80,7 @@ TEST_F(OutputStep, ThroatRowsOfARowThatIsNotChokedAreEmpty) {
     record.p1krit = 12000;
     record.M2 = 1;  // exactly sonic is not choked
     record.M1 = 1.3;
-    writeStageColumn(main, additional, 4, 1, record, ',');
+    writeStageColumn(main, additional, 1, 1, record, ',');  // grid column 4
     for (const char* symbol : {"p2крит", "i2крит", "v2крит", "x2крит"}) {
         const auto rows = resultRows(ResultSheet::Additional);
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -96,7 +96,7 @@ TEST_F(OutputStep, RowsThatShowOneQuantityAgree) {
     record.dHc = 12345.678;
     record.dHp = 2345.678;
     record.i0torm = 3000123.4;
-    writeStageColumn(main, additional, 5, 3, record, ',');
+    writeStageColumn(main, additional, 2, 3, record, ',');  // grid column 5
     EXPECT_EQ(main.cell(5, 14), additional.cell(5, 21));
     EXPECT_EQ(main.cell(5, 15), additional.cell(5, 7));
     EXPECT_EQ(additional.cell(5, 31), additional.cell(5, 36));

@@ -60,16 +60,18 @@ TEST(Document, EveryRealChangeCountsAndMarksItModified) {
     Document document;
     const auto start = document.inputRevision();
     document.setField(InputField::Pk, "0,05");
-    document.setStageCell(4, 1, "10");
+    document.setStageCell(1, 1, "10");  // the one stage of the count the program starts with
     EXPECT_EQ(document.inputRevision(), start + 2);
     EXPECT_TRUE(document.isModified());
     document.markSaved("a.iqx");
     EXPECT_FALSE(document.isModified());
     EXPECT_EQ(document.inputFile(), "a.iqx");
     // Cells outside the stage table are not the input's.
-    document.setStageCell(3, 1, "x");
-    document.setStageCell(4, 21, "x");
+    document.setStageCell(0, 1, "x");
+    document.setStageCell(2, 1, "x");
+    document.setStageCell(1, 21, "x");
     EXPECT_EQ(document.inputRevision(), start + 2);
+    EXPECT_EQ(document.stageCell(2, 1), "");
 }
 
 class DocumentFiles : public test::TemporaryFolderTest {};
@@ -87,7 +89,7 @@ TEST_F(DocumentFiles, SavedInputOpensBackAndBelongsToItsFile) {
     ASSERT_TRUE(openInputFile(opened, path("set.iqx")).done());
     EXPECT_EQ(opened.input().header.developer, "Иванов И.И.");
     EXPECT_EQ(opened.input().flow.ik, saved.input().flow.ik);
-    EXPECT_EQ(opened.stageCell(9, 1), "234,9");
+    EXPECT_EQ(opened.stageCell(1, 1), "234,9");
     EXPECT_FALSE(opened.isModified());
     EXPECT_EQ(opened.inputFile(), path("set.iqx"));
 }

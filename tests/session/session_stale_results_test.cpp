@@ -56,7 +56,7 @@ struct Change {
 
 const Change kChanges[] = {
     {"a field edited", [](Document& d, auto&) { d.setField(InputField::FlowRatio, "0,7"); }},
-    {"a stage cell edited", [](Document& d, auto&) { d.setStageCell(6, 13, "0,6"); }},
+    {"a stage cell edited", [](Document& d, auto&) { d.setStageCell(4, 13, "0,6"); }},
     {"the stage count changed", [](Document& d, auto&) { d.setField(InputField::Z, "5"); }},
     {"an input data file opened",
      [](Document& d, const std::filesystem::path& folder) {
@@ -119,24 +119,24 @@ TEST_F(StaleResultsTest, AnEditUndoneByHandStaysStale) {
 
 TEST_F(StaleResultsTest, SettingTheSameTextIsNoChange) {
     document.setField(InputField::Pk, document.field(InputField::Pk));
-    document.setStageCell(4, 1, document.stageCell(4, 1));
+    document.setStageCell(6, 1, document.stageCell(6, 1));
     EXPECT_EQ(document.resultsState(), ResultsState::Current);
 }
 
 TEST_F(StaleResultsTest, ARunStoppedByATextSaysWhereAndWhichColumnsItWrote) {
-    document.setStageCell(6, 2, "абв");  // Fi01 of stage 4 of six
+    document.setStageCell(4, 2, "абв");  // Fi01 of stage 4 of six
     const CommandOutcome outcome = calculate(document);
     ASSERT_EQ(outcome.status, CommandOutcome::Status::Failed);
     EXPECT_EQ(outcome.stage, 4);
     EXPECT_EQ(outcome.pass, 1);
     ASSERT_TRUE(outcome.place);
-    EXPECT_EQ(outcome.place->gridColumn, 6);
+    EXPECT_EQ(outcome.place->stage, 4);
     EXPECT_EQ(document.resultsState(), ResultsState::Failed);
     expectResultsRefused();
-    // Stages 6 and 5 (grid columns 4, 5) are this run's, stages 4 to 1 the run before's.
-    EXPECT_EQ(document.columnPass(4), 1);
+    // Stages 6 and 5 are this run's, stages 4 to 1 the run before's.
+    EXPECT_EQ(document.columnPass(6), 1);
     EXPECT_EQ(document.columnPass(5), 1);
-    EXPECT_EQ(document.columnPass(6), 0);
+    EXPECT_EQ(document.columnPass(4), 0);
     const std::string notice = resultsNotice(document);
     EXPECT_NE(notice.find("не число: ступень 4"), std::string::npos) << notice;
     EXPECT_EQ(notice.find(".."), std::string::npos) << notice;
@@ -144,7 +144,7 @@ TEST_F(StaleResultsTest, ARunStoppedByATextSaysWhereAndWhichColumnsItWrote) {
         << notice;
     EXPECT_NE(notice.find("ступени 4–1 — от предыдущего расчёта"), std::string::npos) << notice;
 
-    document.setStageCell(6, 2, "0,973");
+    document.setStageCell(4, 2, "0,973");
     EXPECT_TRUE(calculate(document).done());
     EXPECT_EQ(document.resultsState(), ResultsState::Current);
 }
@@ -175,7 +175,7 @@ TEST_F(StaleResultsTest, ARunStoppedOnTheFlowDataWritesNothing) {
     EXPECT_FALSE(outcome.stage);
     ASSERT_TRUE(outcome.place);
     EXPECT_EQ(outcome.place->field, InputField::Pk);
-    for (int column = 4; column < 10; ++column) EXPECT_EQ(document.columnPass(column), 0);
+    for (int stage = 1; stage <= 6; ++stage) EXPECT_EQ(document.columnPass(stage), 0);
     EXPECT_NE(resultsNotice(document).find("Расчёт не выполнен"), std::string::npos);
 }
 

@@ -51,8 +51,7 @@ class CalculatedExample : public ::testing::Test {
         ASSERT_TRUE(run.cylinder);
         const int z = run.cylinder->stageCount();
         for (int k = 0; k < z; ++k) {
-            writeStageColumn(workbook.mainSheet(), workbook.additionalSheet(),
-                             gridColumnOfStage(k + 1, z), z,
+            writeStageColumn(workbook.mainSheet(), workbook.additionalSheet(), k + 1, z,
                              run.cylinder->stages[static_cast<size_t>(k)], ',');
         }
     }

@@ -52,10 +52,10 @@ TEST(Examples, StageTablesAreSixColumnsOfCommaNumbers) {
         for (const char separator : {',', '.'}) {
             const InputDataSet data = exampleInputData(example, separator);
             ASSERT_EQ(data.stageColumns.size(), 6u);
-            for (int column = 4; column <= 9; ++column) {
+            for (int stage = 1; stage <= 6; ++stage) {
                 for (int row = 1; row <= 20; ++row) {
-                    const std::string& text = data.stageCell(column, row);
-                    SCOPED_TRACE(std::to_string(example) + ": " + std::to_string(column) + "," +
+                    const std::string& text = data.stageCell(stage, 6, row);
+                    SCOPED_TRACE(std::to_string(example) + ": " + std::to_string(stage) + "," +
                                  std::to_string(row) + " '" + text + "'");
                     EXPECT_EQ(text.find('.'), std::string::npos);
                     const auto value = parseReal(text);
@@ -69,28 +69,28 @@ TEST(Examples, StageTablesAreSixColumnsOfCommaNumbers) {
 
 struct CellCase {
     int example;
-    int column;
+    int stage;
     int row;
     const char* text;
 };
 
 TEST(Examples, CellsAsTabled) {
     const CellCase cases[] = {
-        {1, 4, 1, "64,8"},     {1, 9, 1, "234,9"},    {1, 5, 4, "1"},       {1, 9, 8, "0,00036"},
-        {1, 4, 9, "0,0315"},   {1, 9, 10, "1,19"},    {1, 4, 14, "3,52"},   {1, 4, 18, "20,9"},
-        {1, 9, 19, "22,1"},    {1, 6, 6, "357,5"},    {2, 4, 1, "20"},      {2, 9, 2, "0,964"},
-        {2, 4, 6, "357,6"},    {2, 9, 6, "351,3"},    {2, 5, 11, "0,6966"}, {2, 9, 12, "0,645"},
-        {2, 5, 13, "0,05511"}, {2, 9, 14, "0,03403"}, {2, 7, 18, "14,4"},   {2, 9, 19, "21,9"},
+        {1, 6, 1, "64,8"},     {1, 1, 1, "234,9"},    {1, 5, 4, "1"},       {1, 1, 8, "0,00036"},
+        {1, 6, 9, "0,0315"},   {1, 1, 10, "1,19"},    {1, 6, 14, "3,52"},   {1, 6, 18, "20,9"},
+        {1, 1, 19, "22,1"},    {1, 4, 6, "357,5"},    {2, 6, 1, "20"},      {2, 1, 2, "0,964"},
+        {2, 6, 6, "357,6"},    {2, 1, 6, "351,3"},    {2, 5, 11, "0,6966"}, {2, 1, 12, "0,645"},
+        {2, 5, 13, "0,05511"}, {2, 1, 14, "0,03403"}, {2, 3, 18, "14,4"},   {2, 1, 19, "21,9"},
     };
     for (const CellCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.example) + ": " + std::to_string(c.column) + "," +
+        SCOPED_TRACE(std::to_string(c.example) + ": stage " + std::to_string(c.stage) + "," +
                      std::to_string(c.row));
-        EXPECT_EQ(exampleInputData(c.example, ',').stageCell(c.column, c.row), c.text);
+        EXPECT_EQ(exampleInputData(c.example, ',').stageCell(c.stage, 6, c.row), c.text);
     }
 }
 
 TEST(Examples, OpenCellOfExample2HoldsAVelocityBetweenItsNeighbours) {
-    EXPECT_EQ(exampleInputData(2, ',').stageCell(8, 6), "348");
+    EXPECT_EQ(exampleInputData(2, ',').stageCell(2, 6, 6), "348");
 }
 
 // B2, l2 and s are read in millimetres; the examples hold them so, not in metres.
@@ -98,7 +98,7 @@ TEST(Examples, BladeSizesAndDiscClearanceAreInMillimetres) {
     struct RowCase {
         int example;
         int row;
-        std::array<const char*, 6> texts;
+        std::array<const char*, 6> texts;  // from the last stage to the first
     };
     const RowCase cases[] = {
         {1, 16, {"153", "101", "67", "46", "34", "60"}},
@@ -111,8 +111,8 @@ TEST(Examples, BladeSizesAndDiscClearanceAreInMillimetres) {
     for (const RowCase& c : cases) {
         const InputDataSet data = exampleInputData(c.example, ',');
         for (int k = 0; k < 6; ++k) {
-            EXPECT_EQ(data.stageCell(4 + k, c.row), c.texts[static_cast<size_t>(k)])
-                << c.example << " row " << c.row << " column " << 4 + k;
+            EXPECT_EQ(data.stageCell(6 - k, 6, c.row), c.texts[static_cast<size_t>(k)])
+                << c.example << " row " << c.row << " stage " << 6 - k;
         }
     }
 }

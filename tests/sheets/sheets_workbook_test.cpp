@@ -138,10 +138,10 @@ TEST_F(WorkbookTest, GathersTheFieldsAndEveryStoredStageColumn) {
     EXPECT_EQ(data.flow.pk, "1,4");
     EXPECT_EQ(data.flow.z, "2");
     EXPECT_EQ(data.stageColumns.size(), 100u);
-    EXPECT_EQ(data.stageCell(4, 1), "64,8");
-    EXPECT_EQ(data.stageCell(6, 20), "right of the first stage");
-    EXPECT_EQ(data.stageCell(103, 3), "last");
-    EXPECT_EQ(data.stageCell(5, 1), "");
+    EXPECT_EQ(data.stageCell(2, 2, 1), "64,8");
+    EXPECT_EQ(data.stageCell(1, 2, 1), "");
+    EXPECT_EQ(data.stageColumns[2][19], "right of the first stage");
+    EXPECT_EQ(data.stageColumns[99][2], "last");
 }
 
 }  // namespace
