@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,6 +32,10 @@ void checkLibraryStdoutAtExit() {
 }
 
 bool takeClosedStandardDescriptors() {
+    // A pipe whose reader has gone ("offdesign-cli sweep ... | head -c1") makes a write fail with
+    // EPIPE, which is said and ends the command with status 1 as any other failed write does,
+    // instead of the signal that would end the program without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     for (int descriptor = 0; descriptor <= 2; ++descriptor) {
         if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
         // open() takes the lowest free number, which is this one: the lower ones are open.

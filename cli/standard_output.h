@@ -7,8 +7,9 @@
 // so that each failure is known where it happens and with its cause. Before main runs, a closed
 // standard descriptor (0, 1 or 2: "offdesign-cli calc >&-") is taken by /dev/null opened for
 // reading, so that no file the program opens later becomes "standard output" by its number, and
-// writing to it fails as it should. Whatever else reaches the C library's stdout (the general
-// usage of main) is checked when the program exits.
+// writing to it fails as it should. A pipe whose reader has gone is such a failure too ("читающая
+// программа закрыла канал"), not the signal SIGPIPE. Whatever else reaches the C library's stdout
+// (the general usage of main) is checked when the program exits.
 
 #include <optional>
 #include <string>

@@ -27,6 +27,10 @@ function(offdesign_library name)
     offdesign_warnings(${name})
 endfunction()
 
+# Every test has a bound on its time: one that waits for what never comes fails, and the run
+# goes on. Generous beside the slowest test under the sanitizers.
+set(OFFDESIGN_TEST_TIMEOUT 300)
+
 # One test executable per test file, registered with CTest under its labels.
 # offdesign_test(tests/foo_test.cpp DEPENDS lib... LABELS core)
 function(offdesign_test source)
@@ -37,7 +41,8 @@ function(offdesign_test source)
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
     offdesign_warnings(${name})
     include(GoogleTest)
-    gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}" DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${OFFDESIGN_TEST_TIMEOUT}
+                         DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # A test of the window or of what paints with Qt: one QApplication on the offscreen platform
@@ -53,5 +58,5 @@ function(offdesign_qt_test source)
     offdesign_warnings(${name})
     include(GoogleTest)
     gtest_discover_tests(${name} PROPERTIES LABELS ui ENVIRONMENT QT_QPA_PLATFORM=offscreen
-                         DISCOVERY_TIMEOUT 60)
+                         TIMEOUT ${OFFDESIGN_TEST_TIMEOUT} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -282,7 +282,7 @@ TEST_F(TextFileIo, DeviceAndFifoAreWrittenInPlaceAndKeepTheirType) {
     for (const fs::path& name : {path("fifo"), path("fifo-link.pdf")}) {
         SCOPED_TRACE(name.string());
         EXPECT_TRUE(savedInPlace(name));
-        auto received = std::async(std::launch::async, readFifo, path("fifo"));
+        auto received = std::async(std::launch::async, [&] { return readFifo(path("fifo")); });
         EXPECT_FALSE(writeFileAtomically(name, bytes, PipeReader::Await));
         EXPECT_EQ(received.get(), bytes);
     }

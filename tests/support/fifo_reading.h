@@ -1,12 +1,14 @@
 #pragma once
 // What the tests of writing onto FIFOs, devices and pipes read back: the bytes a descriptor or a
-// FIFO gives until its writers are gone, and the type of a file.
+// FIFO gives until its writers are gone (a FIFO's within a bound), and the type of a file.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -24,11 +26,34 @@ inline std::string readToEnd(int descriptor) {
     return bytes;
 }
 
-// Opens the FIFO for reading (which waits for a writer) and reads it to its end.
-inline std::string readFifo(const std::filesystem::path& fifo) {
-    const int descriptor = ::open(fifo.c_str(), O_RDONLY);
+// Opens the FIFO for reading and reads it until its writer has come and gone, for `bound` at
+// most: a writer that never comes (a program that failed before opening the FIFO) gives what came
+// so far and "[no end of the writer]" instead of a test that waits for ever.
+inline std::string readFifo(const std::filesystem::path& fifo,
+                            std::chrono::milliseconds bound = std::chrono::seconds(60)) {
+    // Opened without waiting for a writer; poll then reports the writer's data, and its end once
+    // it has come and gone (not before one has come).
+    const int descriptor = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return "cannot open";
-    std::string bytes = readToEnd(descriptor);
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            bytes += "[no end of the writer]";
+            break;
+        }
+        pollfd ready{descriptor, POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
+        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got > 0) {
+            bytes.append(buffer, static_cast<size_t>(got));
+        } else if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+            break;  // every writer has gone
+        }
+    }
     ::close(descriptor);
     return bytes;
 }
