@@ -48,7 +48,7 @@ class TableReader {
         measurements.stageCount = stageCount_;
         for (size_t row = 0; row < table_.rows.size(); ++row) {
             LoadMeasurement load;
-            if (!readLoad(row, load, out.error)) return out;
+            if (!readLoad(row, load, out)) return out;
             measurements.loads.push_back(std::move(load));
         }
         if (measurements.loads.empty()) {
@@ -122,7 +122,13 @@ class TableReader {
         return "нагрузка " + std::to_string(row + 1);
     }
 
-    bool readLoad(size_t row, LoadMeasurement& load, std::optional<std::string>& error) {
+    bool readLoad(size_t row, LoadMeasurement& load, MeasurementsRead& out) {
+        std::optional<std::string>& error = out.error;
+        // Where the user is taken to mend it: the cell, or the load's cell of what it lacks.
+        const auto at = [&](std::string heading) {
+            out.errorLoad = row;
+            out.errorHeading = std::move(heading);
+        };
         load.inletPressures.assign(static_cast<size_t>(stageCount_), std::nullopt);
         load.gapPressures.assign(static_cast<size_t>(stageCount_), std::nullopt);
         std::optional<double> flowRatio, exitPressure;
@@ -133,6 +139,7 @@ class TableReader {
             const std::optional<double> value = parseReal(text);
             if (!value) {
                 error = place(row, c) + ": «" + text + "» — не число";
+                at(table_.headings[c]);
                 return false;
             }
             const Column& column = columns_[c];
@@ -144,6 +151,7 @@ class TableReader {
                                  column.quantity == MeasuredQuantity::Speed
                              ? "значение должно быть больше нуля"
                              : "давление должно быть больше нуля");
+                at(table_.headings[c]);
                 return false;
             }
             const bool pressure = positive && column.quantity != MeasuredQuantity::FlowRatio &&
@@ -170,6 +178,7 @@ class TableReader {
                     if (*value < 0 || *value > 800) {
                         error = place(row, c) + ": " + text +
                                 " — температура вне области свойств пара (0…800 °C)";
+                        at(table_.headings[c]);
                         return false;
                     }
                     load.inletTemperature = value;
@@ -184,18 +193,22 @@ class TableReader {
         }
         if (!flowRatio || !exitPressure) {
             error = rowPlace(row) + ": не задано " + (!flowRatio ? "G/G0" : "Pk");
+            at(measurementHeading(!flowRatio ? MeasuredQuantity::FlowRatio
+                                             : MeasuredQuantity::ExitPressure));
             return false;
         }
         load.flowRatio = *flowRatio;
         load.exitPressure = *exitPressure;
         if (load.inletEnthalpy && load.inletTemperature) {
             error = rowPlace(row) + ": заданы и i0, и t0 — оставьте одно из них";
+            at(measurementHeading(MeasuredQuantity::InletTemperature));
             return false;
         }
         if (load.inletTemperature && (stageCount_ < 1 || !load.inletPressures[0])) {
             error = rowPlace(row) +
                     ": t0 задана без p0_1 — энтальпия перед ступенью 1 "
                     "определяется по давлению и температуре";
+            at(measurementHeading(MeasuredQuantity::InletPressure, 1));
             return false;
         }
         return true;

@@ -51,6 +51,10 @@ struct MeasurementsRead {
     // Russian, naming the line (or load) and the column: "строка 3, столбец «p0_2»: «абв» — не
     // число".
     std::optional<std::string> error;
+    // The cell to mend, when the error lies in one load: the load (0: the first) and the heading
+    // of the cell that does not read, or of the quantity the load lacks.
+    std::optional<size_t> errorLoad;
+    std::optional<std::string> errorHeading;
 };
 
 // The loads of the table for a cylinder of `stageCount` stages. Refused: an unknown, repeated or

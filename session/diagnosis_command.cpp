@@ -120,6 +120,8 @@ DiagnosisJobMade diagnosisJob(const Document& document, const ModelSettings& sig
                       : std::string("Измерения: ")) +
             *read.error + ".");
         made.refusal.errorKind = ErrorKind::Measurements;
+        made.badLoad = read.errorLoad;
+        made.badHeading = read.errorHeading;
         return made;
     }
     DiagnosisJob job;

@@ -56,6 +56,10 @@ struct DiagnosisJob {
 struct DiagnosisJobMade {
     std::optional<DiagnosisJob> job;
     CommandOutcome refusal;  // when there is no job: why, naming the load and the column
+    // The measurement cell the refusal lies in, when it is one load's: the load (0: the first)
+    // and the heading.
+    std::optional<size_t> badLoad;
+    std::optional<std::string> badHeading;
 };
 
 // A job for the document's input and measurements with the sigmas and the method given.

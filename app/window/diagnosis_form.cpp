@@ -1,5 +1,6 @@
 #include "app/window/diagnosis_form.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -46,6 +47,18 @@ QTableView* readOnlyTable(SheetModel* model, const char* name) {
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::ContiguousSelection);
     return table;
+}
+
+// A table or list whose answer no longer belongs to the measurements and the input: grey on grey,
+// as the stale results sheets.
+void washOut(QWidget* widget, bool faded) {
+    const QPalette plain = QApplication::palette(widget);
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText}) {
+        palette.setColor(role, faded ? QColor(120, 120, 120) : plain.color(role));
+    }
+    palette.setColor(QPalette::Base, faded ? QColor(236, 236, 236) : plain.color(QPalette::Base));
+    widget->setPalette(palette);
 }
 
 // What an answer's page shows before there is an answer.
@@ -220,8 +233,15 @@ void DiagnosisForm::showNotice() {
         " (столбец — нагрузка; пустая ячейка — не измерено)");
     const QString notice = QString::fromStdString(diagnosisNotice(document_));
     notice_->setNotice(notice);
-    areaView_->setFaded(!notice.isEmpty());
-    pressureView_->setFaded(!notice.isEmpty());
+    // Every page of the answer, not only its pictures: a table read off a stale answer is as
+    // wrong as a bar.
+    const bool faded = !notice.isEmpty();
+    areaView_->setFaded(faded);
+    pressureView_->setFaded(faded);
+    stageModel_->setFaded(faded);
+    loadModel_->setFaded(faded);
+    washOut(summary_, faded);
+    washOut(warnings_, faded);
 }
 
 bool DiagnosisForm::calculate(unsigned threadCount) {
@@ -235,6 +255,15 @@ bool DiagnosisForm::calculate(unsigned threadCount) {
                      LoadPlaces::LoadNumbers);
     if (!made.job) {
         dialogs_.showError(this, kTitle, QString::fromStdString(made.refusal.message));
+        // The user mends the cell the message names: it is the current one now.
+        if (made.badLoad && made.badHeading) {
+            const QModelIndex bad = gridModel_->indexOf(*made.badHeading, *made.badLoad);
+            if (bad.isValid()) {
+                grid_->setFocus(Qt::OtherFocusReason);
+                grid_->setCurrentIndex(bad);
+                grid_->scrollTo(bad);
+            }
+        }
         return false;
     }
     delete progress_;
@@ -320,7 +349,31 @@ void DiagnosisForm::showAnswer() {
     warningsTitle_->setVisible(!d.warnings.empty());
 }
 
+bool DiagnosisForm::maybeSaveMeasurements() {
+    grid_->commitPendingEdit();
+    if (!document_.measurementsModified()) return true;
+    const std::filesystem::path& file = document_.measurementFile();
+    const QString details =
+        file.empty() ? QString(
+                           "Измерения диагностики проточной части не сохранены в файл. Если их не "
+                           "сохранить, они будут потеряны.")
+                     : QString(
+                           "Измерения «%1» изменены после последнего сохранения. Если их не "
+                           "сохранить, изменения будут потеряны.")
+                           .arg(QString::fromStdU16String(file.filename().u16string()));
+    switch (dialogs_.askSaveChanges(this, kTitle, "Сохранить измерения?", details)) {
+        case UserDialogs::SaveChoice::Save:
+            return saveMeasurements();
+        case UserDialogs::SaveChoice::Discard:
+            return true;
+        case UserDialogs::SaveChoice::Cancel:
+            break;
+    }
+    return false;
+}
+
 bool DiagnosisForm::openMeasurements() {
+    if (!maybeSaveMeasurements()) return false;
     const QString name =
         dialogs_.openFileName(this, "Открыть измерения", "Измерения CSV (*.csv);;Все файлы (*)");
     if (name.isEmpty()) return false;

@@ -77,6 +77,10 @@ class DiagnosisForm : public QWidget {
     QCheckBox* exact;
     QPushButton* calculateButton;
 
+    // Measurements typed and not saved are about to be replaced or lost: asks "Сохранить
+    // измерения?" and saves when told. True when they may go.
+    bool maybeSaveMeasurements();
+
   public slots:
     bool openMeasurements();
     bool saveMeasurements();

@@ -222,7 +222,10 @@ void MainWindow::showCharacteristics() {
 
 void MainWindow::showDiagnosis() {
     inputPage_->commitOpenEditor();
-    if (!diagnosis_) diagnosis_ = new DiagnosisForm(dialogs_, document_, this);
+    if (!diagnosis_) {
+        diagnosis_ = new DiagnosisForm(dialogs_, document_, this);
+        diagnosis_->setFont(pageFont);
+    }
     diagnosis_->refresh();
     showInFront(diagnosis_, this);
 }
@@ -247,6 +250,7 @@ void MainWindow::chooseFont() {
           static_cast<QWidget*>(additionalResultsPage_)}) {
         page->setFont(pageFont);
     }
+    if (diagnosis_) diagnosis_->setFont(pageFont);
     inputPage_->fitFlowFields();
 }
 
@@ -277,26 +281,7 @@ bool MainWindow::maybeClose() {
 }
 
 bool MainWindow::maybeCloseMeasurements() {
-    if (diagnosis_) diagnosis_->grid()->commitPendingEdit();
-    if (!document_.measurementsModified() || !diagnosis_) return true;
-    const std::filesystem::path& file = document_.measurementFile();
-    const QString details =
-        file.empty() ? QString(
-                           "Измерения диагностики проточной части не сохранены в файл. Если их не "
-                           "сохранить, они будут потеряны.")
-                     : QString(
-                           "Измерения «%1» изменены после последнего сохранения. Если их не "
-                           "сохранить, изменения будут потеряны.")
-                           .arg(QString::fromStdU16String(file.filename().u16string()));
-    switch (dialogs_.askSaveChanges(this, texts::kProgramTitle, "Сохранить измерения?", details)) {
-        case UserDialogs::SaveChoice::Save:
-            return diagnosis_->saveMeasurements();
-        case UserDialogs::SaveChoice::Discard:
-            return true;
-        case UserDialogs::SaveChoice::Cancel:
-            break;
-    }
-    return false;
+    return diagnosis_ == nullptr || diagnosis_->maybeSaveMeasurements();
 }
 
 bool MainWindow::maybeCloseInput() {

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
 #include <tuple>
 
 #include "input/number_text.h"
@@ -67,6 +68,12 @@ void MeasurementModel::sync() {
     }
     loadCount_ = loads;
     if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+QModelIndex MeasurementModel::indexOf(const std::string& heading, size_t load) const {
+    const auto found = std::find(headings_.begin(), headings_.end(), heading);
+    if (found == headings_.end() || load >= static_cast<size_t>(columnCount())) return {};
+    return index(static_cast<int>(found - headings_.begin()), static_cast<int>(load));
 }
 
 int MeasurementModel::rowCount(const QModelIndex& parent) const {
@@ -156,8 +163,24 @@ void MeasurementGrid::commitPendingEdit() {
     }
 }
 
+void MeasurementGrid::moveDown() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || current.row() + 1 >= model_->rowCount()) return;
+    setCurrentIndex(model_->index(current.row() + 1, current.column()));
+}
+
+void MeasurementGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, hint);
+    // The delegate ends an edit by Enter with this hint; Tab, Escape and a click give others.
+    if (hint == QAbstractItemDelegate::SubmitModelCache) moveDown();
+}
+
 void MeasurementGrid::keyPressEvent(QKeyEvent* event) {
     if (state() != QAbstractItemView::EditingState) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            moveDown();
+            return;
+        }
         if (event->matches(QKeySequence::Paste)) {
             pasteBlock(QApplication::clipboard()->text());
             return;

@@ -32,6 +32,8 @@ class MeasurementModel : public QAbstractTableModel {
     void setTexts(const std::vector<std::tuple<int, int, QString>>& cells);
     // Shows the document's texts again (opened from a file, the stage count changed).
     void sync();
+    // The cell of `heading` in load `load` (0: the first); invalid when the grid has no such row.
+    QModelIndex indexOf(const std::string& heading, size_t load) const;
 
   private:
     Document& document_;
@@ -53,8 +55,13 @@ class MeasurementGrid : public QTableView {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Enter ends an edit and goes down the column, as in a spreadsheet: a load's readings are
+    // typed one below the other.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
   private:
+    void moveDown();
+
     MeasurementModel* model_;
 };
 

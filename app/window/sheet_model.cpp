@@ -39,7 +39,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
         case Qt::EditRole:
             return QString::fromStdString(grid_->cell(index.column(), index.row() + 1));
         case Qt::ForegroundRole:
-            if (columnLook(index.column()) != Look::Plain) return QBrush(kFadedText);
+            if (faded_ || columnLook(index.column()) != Look::Plain) return QBrush(kFadedText);
             return {};
         case Qt::ToolTipRole: {
             const auto note = notes_.find({index.column(), index.row() + 1});
@@ -51,7 +51,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
             }
             switch (columnLook(index.column())) {
                 case Look::Plain:
-                    return {};
+                    return faded_ ? QVariant(QBrush(kFadedGround)) : QVariant();
                 case Look::ThisRun:
                     return QBrush(kThisRunGround);
                 case Look::Stale:
@@ -118,6 +118,15 @@ void SheetModel::setGrid(const TextGrid& grid) {
 void SheetModel::setColumnLooks(std::vector<Look> looks) { looks_ = std::move(looks); }
 
 void SheetModel::setCellNotes(CellNotes notes) { notes_ = std::move(notes); }
+
+void SheetModel::setFaded(bool faded) {
+    if (faded_ == faded) return;
+    faded_ = faded;
+    if (rowCount() > 0 && columnCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::ForegroundRole, Qt::BackgroundRole});
+    }
+}
 
 SheetModel::Look SheetModel::columnLook(int column) const {
     if (column < kFirstStageColumn || column >= static_cast<int>(looks_.size())) {

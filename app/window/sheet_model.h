@@ -53,6 +53,10 @@ class SheetModel : public QAbstractTableModel {
     void setCellNotes(CellNotes notes);
     const CellNotes& cellNotes() const { return notes_; }
     Look columnLook(int column) const;
+    // Every cell, the fixed ones too, washed out: a table whose answer no longer belongs to
+    // what it was calculated from.
+    void setFaded(bool faded);
+    bool isFaded() const { return faded_; }
 
     const TextGrid& grid() const { return *grid_; }
 
@@ -64,6 +68,7 @@ class SheetModel : public QAbstractTableModel {
     int shownColumnCount_;
     std::vector<Look> looks_;
     CellNotes notes_;
+    bool faded_ = false;
 };
 
 }  // namespace offdesign

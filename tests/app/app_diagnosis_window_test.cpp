@@ -97,6 +97,92 @@ TEST_F(DiagnosisWindowTest, OpenedMeasurementsFindTheNarrowedStage) {
     EXPECT_EQ(dialogs.errors.back(), form->noticeBar()->text());
 }
 
+// A stale answer is washed out on every page, its tables and warnings as well as its pictures:
+// a figure read off the table is as wrong as the bar.
+TEST_F(DiagnosisWindowTest, EveryPageOfAStaleAnswerIsWashedOut) {
+    ASSERT_TRUE(openMeasurementFile(window->document(), kExampleMeasurements.toStdString()).done());
+    form->refresh();
+    fit();
+    const auto textColour = [](QTableView* table) {
+        return table->model()->index(2, 1).data(Qt::ForegroundRole);
+    };
+    QTableView* loads = form->findChild<QTableView*>("DiagnosisLoads");
+    ASSERT_NE(loads, nullptr);
+    EXPECT_FALSE(textColour(form->stageTable()).isValid());
+    EXPECT_FALSE(textColour(loads).isValid());
+    const QColor plainText = form->summary()->palette().color(QPalette::WindowText);
+
+    // A reading retyped: the measurements are not those of the answer any more.
+    MeasurementModel* model = form->gridModel();
+    const QString reading = model->index(5, 0).data().toString();
+    ASSERT_TRUE(model->setData(model->index(5, 0), "2,31"));
+    EXPECT_EQ(form->noticeBar()->text(),
+              "Измерения изменены после диагностики — рассчитайте её заново");
+    EXPECT_TRUE(form->areaView()->isFaded());
+    EXPECT_TRUE(textColour(form->stageTable()).isValid());
+    EXPECT_TRUE(textColour(loads).isValid());
+    EXPECT_NE(form->summary()->palette().color(QPalette::WindowText), plainText);
+    EXPECT_NE(form->warnings()->palette().color(QPalette::Text),
+              QApplication::palette(form->warnings()).color(QPalette::Text));
+
+    // Typed back as it was, the answer belongs to the measurements again.
+    ASSERT_TRUE(model->setData(model->index(5, 0), reading));
+    fit();
+    EXPECT_FALSE(textColour(form->stageTable()).isValid());
+    EXPECT_EQ(form->summary()->palette().color(QPalette::WindowText), plainText);
+}
+
+// Enter ends a typed reading and goes down the column, to the next quantity of the same load.
+TEST_F(DiagnosisWindowTest, EnterGoesDownTheColumn) {
+    MeasurementGrid* grid = form->grid();
+    form->show();
+    QApplication::setActiveWindow(form);
+    grid->setFocus();
+    grid->setCurrentIndex(form->gridModel()->index(0, 0));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* editor = grid->indexWidget(grid->currentIndex());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "0,6");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(grid->indexWidget(form->gridModel()->index(0, 0)) == nullptr);
+    EXPECT_EQ(measurementCell(window->document().measurementTexts(), "G/G0", 0), "0,6");
+    EXPECT_EQ(grid->currentIndex(), form->gridModel()->index(1, 0));
+    // Enter on a cell not being edited goes down as well.
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex(), form->gridModel()->index(2, 0));
+}
+
+// "Шрифт" gives its font to the diagnosis window too, open or opened later.
+TEST_F(DiagnosisWindowTest, TheWindowFollowsTheFontCommand) {
+    QFont large = window->pageFont;
+    large.setPointSize(14);
+    dialogs.fonts = {large};
+    window->fontAction->trigger();
+    EXPECT_EQ(form->font().pointSize(), 14);
+    EXPECT_EQ(form->grid()->font().pointSize(), 14);
+}
+
+// Opening a measurement file over typed readings asks first, as closing does.
+TEST_F(DiagnosisWindowTest, OpeningOverTypedMeasurementsAsksFirst) {
+    MeasurementModel* model = form->gridModel();
+    ASSERT_TRUE(model->setData(model->index(0, 0), "0,6"));
+    dialogs.openNames = {kExampleMeasurements};
+    dialogs.saveChoices = {UserDialogs::SaveChoice::Cancel};
+    EXPECT_FALSE(form->openMeasurements());
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(dialogs.questions.back(), "Сохранить измерения?");
+    EXPECT_TRUE(dialogs.fileDialogs.isEmpty()) << "no file dialog after Отмена";
+    EXPECT_EQ(window->document().measurementTexts().rows.size(), 1u);
+
+    dialogs.saveChoices = {UserDialogs::SaveChoice::Discard};
+    EXPECT_TRUE(form->openMeasurements());
+    EXPECT_EQ(window->document().measurementTexts().rows.size(), 3u);
+    // Just opened: a second open asks nothing.
+    dialogs.openNames = {kExampleMeasurements};
+    EXPECT_TRUE(form->openMeasurements());
+    EXPECT_EQ(dialogs.questions.size(), 2);
+}
+
 // A fit stopped with "Отмена" leaves the earlier answer as it was and says nothing.
 TEST_F(DiagnosisWindowTest, CancelledFitKeepsTheEarlierAnswer) {
     ASSERT_TRUE(openMeasurementFile(window->document(), kExampleMeasurements.toStdString()).done());
@@ -139,6 +225,10 @@ TEST_F(DiagnosisWindowTest, PastedBlockFillsLoadsAndABadCellIsNamed) {
     EXPECT_FALSE(form->calculate(1));
     ASSERT_FALSE(dialogs.errors.isEmpty());
     EXPECT_EQ(dialogs.errors.back(), "Измерения: нагрузка 2, «n»: «пятьдесят» — не число.");
+    // The cell the message names is the current one, for the user to mend.
+    EXPECT_EQ(form->grid()->currentIndex(), form->gridModel()->indexOf("n", 1));
+    EXPECT_EQ(form->grid()->currentIndex().column(), 1);
+    EXPECT_EQ(form->grid()->currentIndex().data().toString(), "пятьдесят");
 
     // Delete empties the selection; the emptied load goes.
     form->grid()->selectionModel()->select(

@@ -13,7 +13,7 @@ namespace {
 
 MeasurementsRead readFile(const std::string& text, int stageCount = 6) {
     const files::MeasurementTableRead table = files::readMeasurementTable(text);
-    if (!table.table) return {std::nullopt, table.error};
+    if (!table.table) return {std::nullopt, table.error, {}, {}};
     return measurementsOf(*table.table, stageCount, LoadPlaces::FileLines);
 }
 
@@ -141,6 +141,15 @@ TEST(MeasurementTable, TypedLoadsAreNamedByNumber) {
     table.rows = {{"0,6", "0,034", "2,3"}, {"0,7", "0,034", "x"}};
     const MeasurementsRead read = measurementsOf(table, 6, LoadPlaces::LoadNumbers);
     EXPECT_EQ(read.error.value_or(""), "нагрузка 2, «p0_1»: «x» — не число");
+    // The cell to mend, for the grid to select.
+    EXPECT_EQ(read.errorLoad, 1u);
+    EXPECT_EQ(read.errorHeading.value_or(""), "p0_1");
+
+    // A load that lacks a quantity points at its empty cell.
+    table.rows = {{"0,6", "", "2,3"}};
+    const MeasurementsRead lacking = measurementsOf(table, 6, LoadPlaces::LoadNumbers);
+    EXPECT_EQ(lacking.errorLoad, 0u);
+    EXPECT_EQ(lacking.errorHeading.value_or(""), "Pk");
 }
 
 }  // namespace
