@@ -156,7 +156,8 @@ std::optional<std::string> writeFileAtomically(const std::filesystem::path& path
     std::filesystem::path temporary;
     int descriptor = -1;
     for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
-        temporary = temporaryNameBeside(target, random());
+        const std::uint64_t number = (std::uint64_t{random()} << 32) ^ random();
+        temporary = temporaryNameBeside(target, number);
         descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor < 0 && errno != EEXIST) break;
     }

@@ -170,14 +170,22 @@ TEST_F(CliHostileInput, SymbolicLinkLoopIsReportedInRussian) {
     EXPECT_EQ(result.err.find("Too many"), std::string::npos);
 }
 
+// The temporaries of saves that were killed go; what other programs keep there stays, however
+// like a temporary its name looks.
 TEST_F(CliHostileInput, KilledSavesLeaveNoTemporaryAfterTheNextSave) {
     fs::copy_file(kDetailedSeed, path("in.rpd"));
-    const pid_t ended = test::pidOfAnEndedProcess();
-    for (int i = 1; i <= 15; ++i)
-        writeFile(path(".out.iqx.tmp-" + std::to_string(ended) + "-" + std::to_string(i)), "x");
+    const std::string ended = std::to_string(test::pidOfAnEndedProcess());
+    for (int i = 1; i <= 15; ++i) {
+        writeFile(path(".offdesign-tmp-" + ended + "-00000000000000" + std::to_string(10 + i) +
+                       "-out.iqx"),
+                  "x");
+    }
+    const std::string strangers = ".notes.txt.tmp-" + ended + "-1";
+    writeFile(path(strangers), "notes");
 
     EXPECT_EQ(run({"import", "in.rpd", "-o", "out.iqx"}).status, 0);
-    EXPECT_EQ(entries(), (std::vector<std::string>{"in.rpd", "out.iqx"}));
+    EXPECT_EQ(entries(), (std::vector<std::string>{strangers, "in.rpd", "out.iqx"}));
+    EXPECT_EQ(readFile(path(strangers)), "notes");
 }
 
 TEST_F(CliHostileInput, ReadOnlyOutputIsNotReplaced) {

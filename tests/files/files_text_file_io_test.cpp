@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "files/input_file_writer.h"
+#include "files/save_temporaries.h"
 #include "files/system_error_text.h"
 #include "files/text_file_io.h"
 #include "tests/support/fifo_reading.h"
@@ -178,40 +179,69 @@ TEST_F(TextFileIo, ReadOnlyFileIsNotReplaced) {
 }
 
 // Saves killed halfway leave their temporaries; the next save into the folder removes those of
-// processes that have ended, and nothing else.
+// processes that have ended, and nothing else: least of all what other programs left there in
+// names of their own.
 TEST_F(TextFileIo, SaveRemovesTemporariesOfEndedProcessesOnly) {
     const std::string ended = std::to_string(test::pidOfAnEndedProcess());
     const std::string running = std::to_string(::getpid());
     const std::string parent = std::to_string(::getppid());
+    const std::string ours = ".offdesign-tmp-";
+    const std::string random = "-0123456789abcdef-";
     const std::vector<std::string> stale = {
-        ".a.iqx.tmp-" + ended + "-123",
-        ".отчёт.rqx.tmp-" + ended + "-4294967295",
-        ".b.iqx.tmp-" + ended + "-7",
+        ours + ended + random + "a.iqx",
+        ours + ended + "-ffffffffffffffff-отчёт.rqx",
+        ours + ended + random + "b",
     };
     const std::vector<std::string> kept = {
-        ".a.iqx.tmp-" + running + "-1",    // this process, still running
-        ".a.iqx.tmp-" + parent + "-2",     // another process that runs
-        ".a.iqx.tmp-" + ended + "-x",      // not a name of ours
-        ".a.iqx.tmp-" + ended + "-",       //
-        ".a.iqx.tmp--" + ended,            //
-        "a.iqx.tmp-" + ended + "-1",       // not hidden
-        ".tmp-" + ended + "-1",            // no file name
-        ".a.iqx.tmp-" + ended + "-1.bak",  //
-        ".a.iqx.tmp-0-1",                  // no process has pid 0
+        ours + running + random + "a.iqx",            // this process, still running
+        ours + parent + random + "a.iqx",             // another process that runs
+        ".notes.txt.tmp-" + ended + "-1",             // another program's, of an ended process
+        ".a.iqx.tmp-" + ended + "-123",               //
+        ours + ended + "-0123456789abcdeF-a.iqx",     // not a name of ours: the random part
+        ours + ended + "-0123456789abcde-a.iqx",      //
+        ours + ended + "-0123456789abcdef0-a.iqx",    //
+        ours + ended + random,                        // no file name
+        ours + ended + "-0123456789abcdef_a.iqx",     //
+        ours + "-" + ended + random + "a.iqx",        // no process id
+        ours + "0" + random + "a.iqx",                // no process has pid 0
+        "offdesign-tmp-" + ended + random + "a.iqx",  // not hidden
     };
     for (const std::string& name : stale) write(path(name), "half");
     for (const std::string& name : kept) write(path(name), "someone's");
-    fs::create_directory(path(".folder.tmp-" + ended + "-1"));
-    fs::create_symlink("a.iqx", path(".link.tmp-" + ended + "-1"));
+    fs::create_directory(path(ours + ended + random + "folder"));
+    fs::create_symlink("a.iqx", path(ours + ended + random + "link"));
 
     EXPECT_FALSE(writeFileAtomically(path("a.iqx"), "new"));
 
     for (const std::string& name : stale) EXPECT_FALSE(fs::exists(path(name))) << name;
     for (const std::string& name : kept) EXPECT_EQ(read(path(name)), "someone's") << name;
-    EXPECT_TRUE(fs::is_directory(path(".folder.tmp-" + ended + "-1")));
-    EXPECT_TRUE(fs::is_symlink(path(".link.tmp-" + ended + "-1")));
+    EXPECT_TRUE(fs::is_directory(path(ours + ended + random + "folder")));
+    EXPECT_TRUE(fs::is_symlink(path(ours + ended + random + "link")));
     EXPECT_EQ(read(path("a.iqx")), "new");
     EXPECT_EQ(entryCount(), kept.size() + 3);
+}
+
+// The temporary takes the program's prefix and a random part beside the name, and the name is
+// cut where the whole would be longer than a name may be: every name that can be saved can be.
+TEST_F(TextFileIo, LongestNameIsSavedThroughItsTemporary) {
+    const std::string longest = std::string(245, 'a') + "ё.iqx";  // 251 bytes
+    const fs::path temporary = temporaryNameBeside(path(longest), 0xABCDEF);
+    const std::string name = temporary.filename().string();
+    EXPECT_EQ(name.rfind(".offdesign-tmp-" + std::to_string(::getpid()) + "-0000000000abcdef-a", 0),
+              0u)
+        << name;
+    EXPECT_LE(name.size(), 255u);
+    EXPECT_EQ(writerOfTemporary(name), ::getpid());
+    EXPECT_FALSE(writeFileAtomically(path(longest), "new"));
+    EXPECT_EQ(read(path(longest)), "new");
+    EXPECT_EQ(entryCount(), 1u);
+    // A name cut in the middle of a two-byte letter leaves the whole letter out.
+    const std::size_t room =
+        255 - (".offdesign-tmp-" + std::to_string(::getpid()) + "-0000000000000001-").size();
+    const std::string cut =
+        temporaryNameBeside(path(std::string(room - 1, 'a') + "ёё"), 1).filename().string();
+    EXPECT_EQ(cut.size(), 254u);
+    EXPECT_EQ(cut.back(), 'a');
 }
 
 TEST_F(TextFileIo, NameThatIsNoFileIsRefusedBeforeAnExtensionIsAdded) {
