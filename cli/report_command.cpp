@@ -12,6 +12,7 @@
 #include "cli/console_output.h"
 #include "cli/output_target.h"
 #include "cli/report_arguments.h"
+#include "files/text_file_io.h"
 #include "report/report_document.h"
 #include "session/calculate_command.h"
 #include "session/diagnosis_command.h"
@@ -35,9 +36,11 @@ constexpr const char* kUsage =
     "\n"
     "Параметры:\n"
     "  --example N        встроенный пример N (1 или 2) вместо файла\n"
-    "  -o ОТЧЁТ.pdf       файл отчёта (обязательный параметр); заменяется только после\n"
-    "                     того, как новый записан полностью. Устройство, канал (FIFO)\n"
-    "                     или терминал записываются на месте, как «cat > ИМЯ»\n"
+    "  -o ОТЧЁТ.pdf       файл отчёта (обязательный параметр); к имени без .pdf\n"
+    "                     добавляется .pdf («-o a.iqx» записывает a.iqx.pdf). Файл\n"
+    "                     заменяется только после того, как новый записан полностью.\n"
+    "                     Устройство, канал (FIFO) или терминал записываются на месте,\n"
+    "                     как «cat > ИМЯ», под именем как оно есть\n"
     "  -o -               отчёт в стандартный вывод (offdesign-cli report ... -o - | ...)\n"
     "  --decimal-comma    тексты листов с десятичной запятой\n"
     "  --decimal-point    тексты листов с десятичной точкой (по умолчанию разделитель\n"
@@ -54,7 +57,11 @@ constexpr std::string_view kCommand = "report";
 
 std::optional<std::string> writeReport(const std::string& name, const ReportContent& content) {
     const OutputTarget target = outputTarget(name);
-    if (target.kind == OutputTarget::Kind::File) return saveReportPdf(name, content);
+    // A name without ".pdf" gets it, as the window's save does, so that "-o a.iqx" never turns
+    // the input data file into a PDF.
+    if (target.kind == OutputTarget::Kind::File) {
+        return saveReportPdf(files::withExtensionAdded(name, ".pdf"), content);
+    }
     const std::optional<QByteArray> pdf = reportPdf(content);
     if (!pdf) return "Не удалось построить отчёт.";
     return writeToStream(target,

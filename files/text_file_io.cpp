@@ -190,4 +190,21 @@ std::filesystem::path withForcedExtension(const std::filesystem::path& path,
     return result;
 }
 
+std::filesystem::path withExtensionAdded(const std::filesystem::path& path,
+                                         std::string_view extension) {
+    if (outputNameProblem(path)) return path;
+    const std::string name = path.filename().string();
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    const bool ends = name.size() > extension.size() &&
+                      std::equal(extension.begin(), extension.end(),
+                                 name.end() - static_cast<std::ptrdiff_t>(extension.size()),
+                                 [&](char a, char b) { return lower(a) == lower(b); });
+    if (ends) return path;
+    std::filesystem::path result = path;
+    result += std::string(extension);
+    return result;
+}
+
 }  // namespace offdesign::files

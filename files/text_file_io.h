@@ -62,6 +62,13 @@ std::optional<std::string> outputNameProblem(const std::filesystem::path& path);
 std::filesystem::path withForcedExtension(const std::filesystem::path& path,
                                           std::string_view extension);
 
+// The name with `extension` (".pdf") added unless the file name already ends in it, whatever the
+// case of its letters: "a.iqx" -> "a.iqx.pdf", "отчёт" -> "отчёт.pdf", "Отчёт.PDF" stays. Nothing
+// the user named is replaced, not even its extension; a name that names no file is returned as it
+// is, for the writer to refuse.
+std::filesystem::path withExtensionAdded(const std::filesystem::path& path,
+                                         std::string_view extension);
+
 // The path as UTF-8 for messages.
 std::string displayName(const std::filesystem::path& path);
 

@@ -92,6 +92,13 @@ class CliHostileInput : public test::TemporaryFolderTest {
 const std::string kDetailedSeed =
     OFFDESIGN_SOURCE_DIR "/fuzz/corpus/detailed_import/two_stages.rpd";
 
+// The report needs Qt: a build without the window has no report command.
+#ifdef OFFDESIGN_CLI_HAS_REPORT
+constexpr bool kHasReport = true;
+#else
+constexpr bool kHasReport = false;
+#endif
+
 TEST_F(CliHostileInput, NulByteInAnInputDataFileIsRefusedNamingTheLine) {
     writeExample("example.iqx", 0, StageRow::G0, "");
     std::string bytes = readFile(path("example.iqx"));
@@ -273,6 +280,25 @@ TEST_F(CliHostileInput, ArithmeticFaultSaysWhereItHappened) {
                             "\"error_pass\": 1}"),
               std::string::npos)
         << json.out.substr(json.out.size() - 400);
+}
+
+// The report's -o gets ".pdf" as every other command's -o gets its extension: an input data file
+// named after -o stays what it was.
+TEST_F(CliHostileInput, ReportOutputNameWithoutPdfGetsIt) {
+    if (!kHasReport) GTEST_SKIP() << "offdesign-cli is built without Qt: it has no report command";
+    ASSERT_EQ(run({"example", "1", "-o", "a.iqx"}).status, 0);
+    const std::string input = readFile(path("a.iqx"));
+    const struct {
+        const char* name;
+        const char* written;
+    } cases[] = {{"a.iqx", "a.iqx.pdf"}, {"отчёт", "отчёт.pdf"}, {"R.PDF", "R.PDF"}};
+    for (const auto& c : cases) {
+        const ToolRun r = run({"report", "a.iqx", "-o", c.name});
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+        EXPECT_EQ(readFile(path(c.written)).substr(0, 5), "%PDF-") << c.name;
+    }
+    EXPECT_EQ(readFile(path("a.iqx")), input);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"R.PDF", "a.iqx", "a.iqx.pdf", "отчёт.pdf"}));
 }
 
 // A pressure the steam tables do not reach is refused where it was typed, not fitted into "no
