@@ -18,11 +18,6 @@ static_assert(sizeof(WorkingRecord) == sizeof(StageRecord),
 
 namespace {
 
-std::string tooManyStagesMessage(int z) {
-    return "Число ступеней z=" + std::to_string(z) + " больше допустимого (" +
-           std::to_string(kMaxStageCount) + ")";
-}
-
 // What a run keeps of its iterations and where it begins them.
 struct Starts {
     RunStart* reached = nullptr;     // filled pass by pass when given
@@ -89,15 +84,12 @@ CalculationOutcome march(const InputDataSet& input, CalculationObserver& observe
         for (pass = 1; pass <= kPassCount; ++pass) {
             if (!flowRead) flowRead = readFlowData(input.flow);
             const FlowData& flow = *flowRead;
-            if (flow.z > kMaxStageCount) {
-                throw InputFault(tooManyStagesMessage(flow.z), ErrorKind::TooManyStages);
-            }
             // Entries for stages 0 to z: the one before the first stage included.
-            const size_t storeSize = static_cast<size_t>(std::max(flow.z, 0)) + 1;
+            const size_t storeSize = static_cast<size_t>(flow.z) + 1;
             if (exitVelocities.size() < storeSize) exitVelocities.resize(storeSize);
             if (keep) {
                 if (starts.startFromKept) beginPass(live, starts.from, pass);
-                live.resize(static_cast<size_t>(std::max(flow.z, 0)));
+                live.resize(static_cast<size_t>(flow.z));
             }
 
             // Every pass marches from the cylinder's exit state. The last stage's first

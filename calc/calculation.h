@@ -49,8 +49,9 @@ inline constexpr int kPassCount = 5;
 
 // Runs the calculation on the texts of the input data set, reading them in the order and at the
 // moments the interactive program does, so that a bad text is reported after the stages behind it
-// (the last stage's side) have been reported. A stage count above kMaxStageCount is refused before
-// anything is calculated; a count below 1 calculates nothing (the flow data are still read).
+// (the last stage's side) have been reported. A stage count that is no count of stages (not a
+// whole number, below 1, above kMaxStageCount) is refused before anything is calculated, once the
+// flow data are read: a run that calculates no stage is no result.
 // Reaching a bound of `limits` ends the run with a message that names the stage, the pass and
 // the iteration.
 //

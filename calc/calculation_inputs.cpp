@@ -1,10 +1,9 @@
 #include "calc/calculation_inputs.h"
 
-#include <limits>
-
 #include "calc/numeric_helpers.h"
 #include "input/conversion_messages.h"
 #include "input/number_text.h"
+#include "input/stage_count.h"
 #include "input/stage_row.h"
 
 namespace offdesign {
@@ -22,14 +21,12 @@ Real readReal(const std::string& text, InputField field) {
     return readReal(text, TextPlace{field});
 }
 
-int readInteger(const std::string& text, InputField field) {
-    const auto value = parseInteger(text);
-    if (!value || *value < std::numeric_limits<int>::min() ||
-        *value > std::numeric_limits<int>::max()) {
-        throw InputFault(notAnIntegerMessage(text, field), ErrorKind::NotAnInteger,
-                         TextPlace{field});
-    }
-    return static_cast<int>(*value);
+[[noreturn]] void refuseStageCount(const StageCount& count, const std::string& text) {
+    const ErrorKind kind = count.problem == StageCount::Problem::BelowOne ? ErrorKind::NoStages
+                           : count.problem == StageCount::Problem::TooLarge
+                               ? ErrorKind::TooManyStages
+                               : ErrorKind::NotAnInteger;
+    throw InputFault(stageCountMessage(count, text), kind, TextPlace{InputField::Z});
 }
 
 }  // namespace
@@ -40,8 +37,11 @@ FlowData readFlowData(const FlowTexts& flow) {
     data.iexit = readReal(flow.ik, InputField::Ik) * Real(1000);
     data.n0 = readReal(flow.n0, InputField::N0);
     data.n = readReal(flow.n, InputField::N);
-    data.z = readInteger(flow.z, InputField::Z);
+    const StageCount z = readStageCount(flow.z);
+    if (z.problem == StageCount::Problem::NotAnInteger) refuseStageCount(z, flow.z);
     data.flowRatio = readReal(flow.flowRatio, InputField::FlowRatio);
+    if (!z.valid()) refuseStageCount(z, flow.z);
+    data.z = z.stages();
     return data;
 }
 

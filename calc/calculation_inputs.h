@@ -37,7 +37,7 @@ struct FlowData {
     Real iexit;      // ik x 1000 J/kg
     Real n0;         // 1/s
     Real n;          // 1/s
-    int z = 0;       // stage count
+    int z = 0;       // stage count, 1..kMaxStageCount
     Real flowRatio;  // G/G0
 };
 
@@ -48,8 +48,9 @@ struct StageData {
     Real s;             // m (entered in mm)
 };
 
-// Reads Pk, ik, n0, n, z and G/G0 in this order. A stage count that does not fit an int is
-// refused like any other text that is not a whole number.
+// Reads Pk, ik, n0, n, z and G/G0 in this order. A stage count that is not a whole number is
+// refused where it is read; a whole number that is no count of stages (below 1, above
+// kMaxStageCount) once all six are read, naming the stage-count field.
 FlowData readFlowData(const FlowTexts& flow);
 
 // Reads rows 1 to 20 of stage `stage` of a cylinder of `stageCount` stages, in order.

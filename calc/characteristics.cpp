@@ -8,6 +8,7 @@
 #include "calc/exit_enthalpy_continuation.h"
 #include "calc/exit_enthalpy_search.h"
 #include "input/number_text.h"
+#include "input/stage_count.h"
 #include "steam/water_state.h"
 
 namespace offdesign {
@@ -203,9 +204,17 @@ SweepResult runSweep(const InputDataSet& input, std::span<const OperatingMode> m
     if (modes.empty()) return sweep;
     RunStart baseStart;
     sweep.base = runBase(input, options.limits, baseStart);
+    // Without a count of stages no mode has a stage to calculate, whatever is held: the data
+    // set's own message, once, with no advice about the base mode.
+    const StageCount stageCount = readStageCount(input.flow.z);
     const bool baseMissing =
-        options.held == HeldState::Inlet && (!sweep.base.inlet || !sweep.base.exitEnthalpy);
-    if (baseMissing) sweep.baseFailure = baseFailureMessage(input, sweep.base);
+        !stageCount.valid() ||
+        (options.held == HeldState::Inlet && (!sweep.base.inlet || !sweep.base.exitEnthalpy));
+    if (!stageCount.valid()) {
+        sweep.baseFailure = stageCountMessage(stageCount, input.flow.z);
+    } else if (baseMissing) {
+        sweep.baseFailure = baseFailureMessage(input, sweep.base);
+    }
 
     const std::vector<WorkUnit> units = workUnits(modes, options.method);
     unsigned threadCount = options.threads;

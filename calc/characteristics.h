@@ -90,7 +90,8 @@ struct SweepResult {
     ModeResult base;
     SweepMethod method = SweepMethod::Warm;
     // With the inlet held, when the base mode could not be calculated: why, once, naming the
-    // base mode's G/G0 and Pk as typed and what to change. No mode is run then; each carries
+    // base mode's G/G0 and Pk as typed and what to change; whatever is held, when the data set
+    // has no count of stages: the stage count's message. No mode is run then; each carries
     // kBaseModeNotCalculated as its error.
     std::optional<std::string> baseFailure;
 };

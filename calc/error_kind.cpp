@@ -10,6 +10,8 @@ const char* errorKindName(ErrorKind kind) {
             return "not_an_integer";
         case ErrorKind::TooManyStages:
             return "too_many_stages";
+        case ErrorKind::NoStages:
+            return "no_stages";
         case ErrorKind::InvalidOperation:
             return "invalid_operation";
         case ErrorKind::DivisionByZero:

@@ -5,6 +5,7 @@
 
 #include "input/input_field.h"
 #include "input/number_text.h"
+#include "input/stage_count.h"
 #include "input/stage_row.h"
 
 namespace offdesign {
@@ -38,9 +39,7 @@ std::vector<InputWarning> checkInputData(const InputDataSet& input, char decimal
     }
 
     // The stages the run would calculate; a count it refuses calculates none.
-    const std::optional<long long> z = parseInteger(input.flow.z);
-    if (!z || *z < 1 || *z > kMaxStageCount) return warnings;
-    const int stageCount = static_cast<int>(*z);
+    const int stageCount = readStageCount(input.flow.z).stages();
     for (int stage = stageCount; stage >= 1; --stage) {
         const std::string prefix = "Ступень " + std::to_string(stage) + ": ";
         for (const StageRowInfo& row : kStageRows) {

@@ -18,6 +18,7 @@
 #include "cli/standard_output.h"
 #include "cli/sweep_arguments.h"
 #include "input/number_text.h"
+#include "input/stage_count.h"
 #include "sheets/mode_row.h"
 #include "sheets/sweep_csv.h"
 
@@ -180,9 +181,7 @@ int runSweepCommand(const Arguments& args) {
     const SweepResult sweep = runSweepJob(job, options.threads, never);
 
     // The stage count the columns need: that of a mode that ran, else the z text.
-    const auto z = parseInteger(job.input.flow.z);
-    const int stageCount =
-        sweepStageCount(sweep, z && *z > 0 && *z <= kMaxStageCount ? static_cast<int>(*z) : 0);
+    const int stageCount = sweepStageCount(sweep, readStageCount(job.input.flow.z).stages());
     const bool printed =
         printOutput(kCommand, options.json ? jsonText(sweep, stageCount, job.warnings)
                                            : sweepCsv(sweep, stageCount, separator));

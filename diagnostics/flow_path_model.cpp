@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "input/number_text.h"
+#include "input/stage_count.h"
 #include "input/stage_row.h"
 #include "steam/water_state.h"
 
@@ -15,13 +16,12 @@ std::string quotedText(const std::string& text) { return "«" + text + "»"; }
 
 FlowPathModel::FlowPathModel(const InputDataSet& input, const Measurements& measurements,
                              const ModelSettings& settings) {
-    const std::optional<long long> z = parseInteger(input.flow.z);
-    if (!z || *z < 1 || *z > kMaxStageCount) {
-        error_ = "число ступеней z " + quotedText(input.flow.z) + " — не целое число от 1 до " +
-                 std::to_string(kMaxStageCount);
+    const StageCount z = readStageCount(input.flow.z);
+    if (!z.valid()) {
+        error_ = stageCountMessage(z, input.flow.z);
         return;
     }
-    stageCount_ = static_cast<int>(*z);
+    stageCount_ = z.stages();
     if (measurements.stageCount != stageCount_) {
         error_ = "измерения даны для " + std::to_string(measurements.stageCount) +
                  " ступеней, а в исходных данных их " + std::to_string(stageCount_);

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "files/field_rules.h"
-#include "files/stage_count.h"
 #include "files/text_lines.h"
 #include "input/input_field.h"
+#include "input/stage_count.h"
 #include "input/stage_row.h"
 
 namespace offdesign::files {
@@ -72,13 +72,15 @@ ReadOutcome readDetailedCalculationFile(std::string_view bytes) {
     const int countLine = inputField(InputField::Z).detailed.line;
     if (!usable(countLine)) return outcome;
     const std::string countText(headOf(tailOf(file.line(countLine))));
-    const StageCountReading count = readStageCount(countText);
-    if (!count.tooLarge) outcome.effects.emplace_back(FieldAssignment{InputField::Z, countText});
-    if (count.error) {
-        outcome.error = count.error;
+    const StageCount count = readStageCount(countText);
+    if (count.problem != StageCount::Problem::TooLarge) {
+        outcome.effects.emplace_back(FieldAssignment{InputField::Z, countText});
+    }
+    if (auto refusal = stageCountInFileRefusal(count, countText)) {
+        outcome.error = std::move(refusal);
         return outcome;
     }
-    const int z = count.stagesToRead;
+    const int z = count.stages();
 
     for (const InputFieldInfo* field : singleValueFields()) {
         const int line = field->detailed.line;

@@ -3,7 +3,7 @@
 #include "files/detailed_import.h"
 #include "files/input_file_writer.h"
 #include "files/read_outcome.h"
-#include "input/number_text.h"
+#include "input/stage_count.h"
 
 namespace offdesign::files {
 
@@ -14,9 +14,8 @@ ComposedFile convertDetailedToInputFile(std::string_view detailedBytes) {
     blankStageTable(data);
     applyTo(outcome, data);
     // Without an error the import has checked the count: a whole number of at most
-    // kMaxStageCount.
-    const long long z = parseInteger(data.flow.z).value_or(0);
-    return composeInputDataFile(data, static_cast<int>(z < 0 ? 0 : z));
+    // kMaxStageCount; a count below 1 writes no stage values, as it read none.
+    return composeInputDataFile(data, readStageCount(data.flow.z).stages());
 }
 
 }  // namespace offdesign::files

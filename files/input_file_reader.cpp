@@ -2,9 +2,9 @@
 
 #include "files/field_rules.h"
 #include "files/input_file_format.h"
-#include "files/stage_count.h"
 #include "files/text_lines.h"
 #include "input/input_field.h"
+#include "input/stage_count.h"
 
 namespace offdesign::files {
 
@@ -28,13 +28,15 @@ ReadOutcome readInputDataFile(std::string_view bytes) {
         if (!usable(field.fileLine)) return outcome;
         std::string value(headOf(tailOf(file.line(field.fileLine))));
         if (field.id == InputField::Z) {
-            const StageCountReading count = readStageCount(value);
-            if (!count.tooLarge) outcome.effects.emplace_back(FieldAssignment{field.id, value});
-            if (count.error) {
-                outcome.error = count.error;
+            const StageCount count = readStageCount(value);
+            if (count.problem != StageCount::Problem::TooLarge) {
+                outcome.effects.emplace_back(FieldAssignment{field.id, value});
+            }
+            if (auto refusal = stageCountInFileRefusal(count, value)) {
+                outcome.error = std::move(refusal);
                 return outcome;
             }
-            z = count.stagesToRead;
+            z = count.stages();
         } else {
             outcome.effects.emplace_back(FieldAssignment{field.id, std::move(value)});
         }

@@ -2,7 +2,7 @@
 
 #include "files/head_lines.h"
 #include "files/input_file_format.h"
-#include "files/stage_count.h"
+#include "input/stage_count.h"
 
 namespace offdesign::files {
 

@@ -1,6 +1,6 @@
 #include "files/read_outcome.h"
 
-#include "files/stage_count.h"
+#include "input/stage_count.h"
 
 namespace offdesign::files {
 
@@ -9,7 +9,7 @@ void applyTo(const ReadOutcome& outcome, InputDataSet& data) {
     for (const Effect& effect : outcome.effects) {
         if (const auto* field = std::get_if<FieldAssignment>(&effect)) {
             data.text(field->field) = field->text;
-            if (field->field == InputField::Z) z = readStageCount(field->text).stagesToRead;
+            if (field->field == InputField::Z) z = readStageCount(field->text).stages();
         } else if (const auto* cell = std::get_if<CellAssignment>(&effect)) {
             data.setStageCell(cell->stage, z, cell->row, cell->text);
         }

@@ -14,6 +14,7 @@
 #include "calc/input_warnings.h"
 #include "fuzz/fuzz_check.h"
 #include "input/number_text.h"
+#include "input/stage_count.h"
 #include "results/result_sheets.h"
 #include "sheets/examples.h"
 
@@ -108,10 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outcome.error) {
         fuzz::require(!outcome.error->empty(), "a failed run has a message");
     } else {
-        const auto stages = parseInteger(input.flow.z);
-        fuzz::require(stages.has_value(), "a run that ends well had a whole stage count");
-        const long long expected = *stages < 1 ? 0 : *stages * kPassCount;
-        fuzz::require(observer.reported == expected, "every stage of every pass is reported");
+        const StageCount stages = readStageCount(input.flow.z);
+        fuzz::require(stages.valid(), "a run that ends well had a count of stages");
+        fuzz::require(observer.reported == stages.stages() * kPassCount,
+                      "every stage of every pass is reported");
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "files/input_file_reader.h"
 #include "fuzz/fuzz_check.h"
 #include "input/number_text.h"
+#include "input/stage_count.h"
 #include "input/stage_row.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -43,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const files::ReadOutcome again = files::readInputDataFile(converted.bytes);
     fuzz::require(!again.error, "a converted file opens without an error");
     files::applyTo(again, reopened);
-    const auto z = parseInteger(imported.flow.z);
-    fuzz::require(z.has_value(), "an imported stage count is a whole number");
-    fuzz::requireSameSet(imported, reopened, static_cast<int>(*z), true);
+    const StageCount z = readStageCount(imported.flow.z);
+    fuzz::require(z.problem != StageCount::Problem::NotAnInteger,
+                  "an imported stage count is a whole number");
+    fuzz::requireSameSet(imported, reopened, z.stages(), true);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "files/input_file_writer.h"
 #include "fuzz/fuzz_check.h"
 #include "input/number_text.h"
+#include "input/stage_count.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace offdesign;
@@ -21,9 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files::applyTo(outcome, opened);
     if (outcome.error) return 0;
 
-    const auto z = parseInteger(opened.flow.z);
-    fuzz::require(z && *z <= kMaxStageCount, "an opened file has a stage count the sheet holds");
-    const int stages = static_cast<int>(*z);
+    const StageCount z = readStageCount(opened.flow.z);
+    fuzz::require(z.problem != StageCount::Problem::NotAnInteger &&
+                      z.problem != StageCount::Problem::TooLarge,
+                  "an opened file has a stage count the sheet holds");
+    const int stages = z.stages();
     const files::ComposedFile saved = files::composeInputDataFile(opened, stages);
     // A text with a CR in it opens but cannot be saved; everything else must.
     if (saved.error) return 0;

@@ -1,7 +1,7 @@
 #include "results/results_file.h"
 
 #include "files/head_lines.h"
-#include "files/stage_count.h"
+#include "input/stage_count.h"
 #include "results/sheet_numbering.h"
 
 namespace offdesign {
@@ -18,7 +18,7 @@ std::string resultsCellSubject(int stage, int row) {
 
 files::ComposedFile composeResultsFile(const HeaderTexts& header, const FlowTexts& flow, int z,
                                        const TextGrid& mainSheet) {
-    if (z > kMaxStageCount) return {{}, files::stageCountTooLargeToSaveMessage(z)};
+    if (z > kMaxStageCount) return {{}, stageCountTooLargeToSaveMessage(z)};
     files::Cp1251LineWriter writer;
     files::writeHeadLines(header, flow, files::InnerSpaces::Keep, writer);
     for (int row = 1; row <= kMainSheetRowCount; ++row) {

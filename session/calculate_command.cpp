@@ -1,6 +1,7 @@
 #include "session/calculate_command.h"
 
 #include "input/number_text.h"
+#include "input/stage_count.h"
 #include "input/stage_row.h"
 
 namespace offdesign {
@@ -37,8 +38,7 @@ CommandOutcome calculate(Document& document) {
     run.inputRevision = document.inputRevision();
     // Checked before the run and reported with it: the run takes the values as entered.
     run.warnings = checkInputData(run.input, document.decimalSeparator());
-    const auto z = parseInteger(run.input.flow.z);
-    run.stageCount = z && *z >= 0 && *z <= kMaxStageCount ? static_cast<int>(*z) : 0;
+    run.stageCount = readStageCount(run.input.flow.z).stages();
 
     document.beginRun();
     DocumentWriter writer(document, run);

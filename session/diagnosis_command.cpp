@@ -4,6 +4,7 @@
 
 #include "files/text_file_io.h"
 #include "input/number_text.h"
+#include "input/stage_count.h"
 #include "sheets/workbook.h"
 
 namespace offdesign {
@@ -95,13 +96,10 @@ DiagnosisJobMade diagnosisJob(const Document& document, const ModelSettings& sig
                               SweepMethod method, LoadPlaces places) {
     DiagnosisJobMade made;
     const InputDataSet input = document.input();
-    const auto z = parseInteger(input.flow.z);
-    if (!z || *z < 1 || *z > kMaxStageCount) {
+    const StageCount z = readStageCount(input.flow.z);
+    if (!z.valid()) {
         made.refusal = CommandOutcome::refused(
-            "Диагностика невозможна: число ступеней в цилиндре (z) должно быть целым числом от 1 "
-            "до " +
-            std::to_string(kMaxStageCount) + ", а не «" + std::string(trimBlanks(input.flow.z)) +
-            "».");
+            "Диагностика невозможна: " + stageCountMessage(z, input.flow.z) + ".");
         return made;
     }
     const files::MeasurementTable& texts = document.measurementTexts();
@@ -111,7 +109,7 @@ DiagnosisJobMade diagnosisJob(const Document& document, const ModelSettings& sig
             "ступенями.");
         return made;
     }
-    MeasurementsRead read = measurementsOf(texts, static_cast<int>(*z), places);
+    MeasurementsRead read = measurementsOf(texts, z.stages(), places);
     if (read.error) {
         const bool fromFile = places == LoadPlaces::FileLines && !texts.lines.empty() &&
                               !document.measurementFile().empty();

@@ -1,7 +1,7 @@
 #include "session/document.h"
 
 #include "input/input_field.h"
-#include "input/number_text.h"
+#include "input/stage_count.h"
 #include "results/result_sheets.h"
 
 namespace offdesign {
@@ -28,7 +28,9 @@ FieldEdit Document::setField(InputField field, std::string text) {
         edit.refusal = workbook_.applyStageCountText(text);
         // A count the sheets cannot take gives way to the count they show; a text that is not a
         // number stays for the user to finish typing.
-        if (edit.refusal && parseInteger(text)) text = workbook_.appliedStageCountText();
+        if (edit.refusal && readStageCount(text).problem == StageCount::Problem::TooLarge) {
+            text = workbook_.appliedStageCountText();
+        }
     }
     if (stored != text) {
         stored = text;

@@ -6,11 +6,11 @@
 #include "files/input_file_reader.h"
 #include "files/input_file_writer.h"
 #include "files/read_outcome.h"
-#include "files/stage_count.h"
 #include "files/text_file_io.h"
 #include "input/conversion_messages.h"
 #include "input/input_field.h"
 #include "input/number_text.h"
+#include "input/stage_count.h"
 #include "sheets/examples.h"
 
 namespace offdesign {
@@ -85,10 +85,17 @@ CommandOutcome setInput(Document& document, const InputDataSet& input) {
 
 StageCountForSaving stageCountForSaving(const Document& document) {
     const std::string& text = document.field(InputField::Z);
-    const std::optional<long long> count = parseInteger(text);
-    if (!count) return {0, notAnIntegerMessage(text, InputField::Z)};
-    if (*count > kMaxStageCount) return {0, files::stageCountTooLargeToSaveMessage(*count)};
-    return {*count < 1 ? 0 : static_cast<int>(*count), std::nullopt};
+    const StageCount count = readStageCount(text);
+    switch (count.problem) {
+        case StageCount::Problem::NotAnInteger:
+            return {0, notAnIntegerMessage(text, InputField::Z)};
+        case StageCount::Problem::TooLarge:
+            return {0, stageCountTooLargeToSaveMessage(count.value)};
+        case StageCount::Problem::None:
+        case StageCount::Problem::BelowOne:
+            break;
+    }
+    return {count.stages(), std::nullopt};
 }
 
 CommandOutcome saveInputFile(Document& document, const std::filesystem::path& chosen) {

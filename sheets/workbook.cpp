@@ -1,7 +1,7 @@
 #include "sheets/workbook.h"
 
 #include "input/conversion_messages.h"
-#include "input/number_text.h"
+#include "input/stage_count.h"
 #include "results/result_sheets.h"
 #include "results/sheet_numbering.h"
 #include "sheets/input_sheet_layout.h"
@@ -21,11 +21,13 @@ void Workbook::formShow() {
 
 std::optional<std::string> Workbook::applyStageCountText(std::string_view text) {
     if (text == appliedStageCountText_) return std::nullopt;
-    const std::optional<long long> count = parseInteger(text);
-    if (!count) return notAnIntegerMessage(text, InputField::Z);
-    if (*count > kMaxStageCount) return stageCountTooLargeMessage(text);
-    // Below 1 the sheets keep their four fixed columns; the lower bound keeps the narrowing safe.
-    const int z = *count < 0 ? 0 : static_cast<int>(*count);
+    const StageCount count = readStageCount(text);
+    if (count.problem == StageCount::Problem::NotAnInteger) {
+        return notAnIntegerMessage(text, InputField::Z);
+    }
+    if (count.problem == StageCount::Problem::TooLarge) return stageCountTooLargeMessage(text);
+    // Below 1 the sheets keep their four fixed columns.
+    const int z = count.stages();
     applyStageCount(input_, z);
     applyStageCount(main_, z);
     applyStageCount(additional_, z);
@@ -102,11 +104,6 @@ Workbook workbookOf(const InputDataSet& input) {
     workbook.applyStageCountText(input.flow.z);
     workbook.writeStageTable(input);
     return workbook;
-}
-
-std::string stageCountTooLargeMessage(std::string_view text) {
-    return "Число ступеней '" + std::string(text) + "' больше допустимого: не более " +
-           std::to_string(kMaxStageCount);
 }
 
 }  // namespace offdesign

@@ -78,7 +78,4 @@ class Workbook {
 // the sheets refuse leaves one stage column) and its stage cells written.
 Workbook workbookOf(const InputDataSet& input);
 
-// The message for a typed stage count above kMaxStageCount.
-std::string stageCountTooLargeMessage(std::string_view text);
-
 }  // namespace offdesign

@@ -20,6 +20,7 @@
 #include "app/window/up_down.h"
 #include "input/input_field.h"
 #include "input/number_text.h"
+#include "input/stage_count.h"
 #include "results/sheet_numbering.h"
 #include "session/document.h"
 
@@ -287,9 +288,8 @@ void InputPage::showStageCount() {
         count->setText(shown);
         showing_ = false;
     }
-    if (const auto z = parseInteger(document_.field(InputField::Z));
-        z && *z >= kStageCountMinimum && *z <= kMaxStageCount) {
-        stageCountSpin_->setPosition(static_cast<int>(*z));
+    if (const StageCount z = readStageCount(document_.field(InputField::Z)); z.valid()) {
+        stageCountSpin_->setPosition(z.stages());
     }
 }
 

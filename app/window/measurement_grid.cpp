@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "input/number_text.h"
+#include "input/stage_count.h"
 #include "session/diagnosis_command.h"
 #include "session/document.h"
 
@@ -15,8 +16,7 @@ namespace offdesign {
 namespace {
 
 int stageCountOf(const Document& document) {
-    const auto z = parseInteger(document.field(InputField::Z));
-    return z && *z >= 1 && *z <= kMaxStageCount ? static_cast<int>(*z) : 0;
+    return readStageCount(document.field(InputField::Z)).stages();
 }
 
 // "p0_3, бар": the heading with the unit its quantity is measured in.

@@ -21,10 +21,10 @@
 #include "app/window/frozen_table_view.h"
 #include "app/window/main_window.h"
 #include "files/cp1251.h"
-#include "files/stage_count.h"
 #include "input/conversion_messages.h"
 #include "input/input_field.h"
 #include "input/number_text.h"
+#include "input/stage_count.h"
 #include "results/results_file.h"
 #include "sheets/examples.h"
 #include "tests/support/cell_editor.h"
@@ -203,7 +203,7 @@ TEST_P(RefusedCountTest, SaveStopsBeforeItsDialog) {
 
     const std::string count = c.stageCount;
     const std::string expected = parseInteger(count)
-                                     ? files::stageCountTooLargeToSaveMessage(*parseInteger(count))
+                                     ? stageCountTooLargeToSaveMessage(*parseInteger(count))
                                      : notAnIntegerMessage(count, InputField::Z);
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(dialogs.errors[0].toStdString(), expected);
@@ -316,7 +316,7 @@ TEST_P(ReadCommandTest, StageCountBeyondTheSheetsGivesOneRefusal) {
     command()->trigger();
 
     ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_EQ(dialogs.errors[0].toStdString(), files::stageCountTooLargeInFileMessage(2000000000));
+    EXPECT_EQ(dialogs.errors[0].toStdString(), stageCountTooLargeInFileMessage(2000000000));
     EXPECT_EQ(field(InputField::Z)->text(), "6");
     expectStageColumns(6);
     expectStageTableBlank();

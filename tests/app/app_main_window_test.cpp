@@ -30,6 +30,7 @@
 #include "app/window/program_texts.h"
 #include "app/window/up_down.h"
 #include "input/input_field.h"
+#include "input/stage_count.h"
 #include "input/stage_row.h"
 #include "sheets/workbook.h"
 #include "tests/support/main_window_fixture.h"
@@ -454,6 +455,24 @@ TEST_F(MainWindowTest, AnInputErrorSelectsTheFieldOrCellItNames) {
     EXPECT_EQ(window->pages()->currentWidget(), window->inputPage());
     EXPECT_EQ(QApplication::focusWidget(), field(InputField::FlowRatio));
     EXPECT_EQ(field(InputField::FlowRatio)->selectedText(), "0,6.");
+}
+
+// A count of no stage is an error in the window as it is for the command line: one box with the
+// message, the field selected, the results sheets left as they were.
+TEST_F(MainWindowTest, ACylinderWithoutAStageIsAnErrorThatSelectsTheStageCount) {
+    window->example1Action->trigger();
+    window->calculateAction->trigger();
+    ASSERT_TRUE(dialogs.errors.isEmpty());
+    field(InputField::Z)->setText("0");
+    window->pages()->setCurrentIndex(1);
+    window->calculateAction->trigger();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(dialogs.errors[0],
+              "«0» — в цилиндре нет ни одной ступени: \"Число ступеней в цилиндре\" (z) должно "
+              "быть от 1 до 100");
+    EXPECT_EQ(window->pages()->currentWidget(), window->inputPage());
+    EXPECT_EQ(QApplication::focusWidget(), field(InputField::Z));
+    EXPECT_EQ(window->document().resultsState(), ResultsState::Failed);
 }
 
 // An impossible value is calculated as entered, but the run is followed by one box that names

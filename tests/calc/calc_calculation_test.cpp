@@ -231,17 +231,25 @@ TEST(Calculation, SingleStageIsBothLastAndFirst) {
     EXPECT_DOUBLE_EQ(r.dHvs, r.c2 * r.c2 / 2);
 }
 
-TEST(Calculation, ZeroStagesReadsTheFlowDataAndCalculatesNothing) {
-    InputDataSet input = exampleInputData(1, ',');
-    input.flow.z = "0";
-    RecordingObserver observer;
-    CalculationOutcome outcome = runCalculation(input, observer);
-    EXPECT_FALSE(outcome.error);
-    EXPECT_TRUE(observer.calls.empty());
-    input.flow.n = "abc";
-    outcome = runCalculation(input, observer);
-    EXPECT_EQ(outcome.error,
-              "«abc» — не число: \"Частота вращения ротора в переменном режиме\" (n)");
+// A run without a stage once completed with no error and no result.
+TEST(Calculation, ACylinderWithoutAStageIsRefusedOnceTheFlowDataAreRead) {
+    for (const char* z : {"0", "-1", "-5000000000"}) {
+        InputDataSet input = exampleInputData(1, ',');
+        input.flow.z = z;
+        RecordingObserver observer;
+        CalculationOutcome outcome = runCalculation(input, observer);
+        EXPECT_EQ(outcome.error, "«" + std::string(z) +
+                                     "» — в цилиндре нет ни одной ступени: \"Число ступеней в "
+                                     "цилиндре\" (z) должно быть от 1 до 100");
+        EXPECT_EQ(outcome.errorKind, ErrorKind::NoStages);
+        EXPECT_EQ(outcome.badText, TextPlace{InputField::Z});
+        EXPECT_FALSE(outcome.errorStage);
+        EXPECT_TRUE(observer.calls.empty());
+        input.flow.n = "abc";
+        outcome = runCalculation(input, observer);
+        EXPECT_EQ(outcome.error,
+                  "«abc» — не число: \"Частота вращения ротора в переменном режиме\" (n)");
+    }
 }
 
 TEST(Calculation, RefusesMoreStagesThanTheSheetHoldsBeforeCalculating) {

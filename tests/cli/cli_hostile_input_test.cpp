@@ -318,5 +318,40 @@ TEST_F(CliHostileInput, AbsurdMeasuredPressureIsRefusedNamingItsPlace) {
     }
 }
 
+// A run that calculated no stage once exited 0 with "error": null, and -o wrote a results file
+// and report a PDF of nothing; sweep and diagnose refused the same input in words of their own.
+TEST_F(CliHostileInput, ACylinderWithoutAStageIsAnErrorInEveryCommand) {
+    for (const std::string z : {"0", "-1"}) {
+        SCOPED_TRACE("z = " + z);
+        InputDataSet data = exampleInputData(1, ',');
+        data.flow.z = z;
+        const files::ComposedFile file = files::composeInputDataFile(data, 0);
+        ASSERT_FALSE(file.error) << *file.error;
+        writeFile(path("none.iqx"), file.bytes);
+        const std::string message = "«" + z +
+                                    "» — в цилиндре нет ни одной ступени: \"Число ступеней в "
+                                    "цилиндре\" (z) должно быть от 1 до 100";
+        const std::vector<std::vector<std::string>> commands = {
+            {"calc", "none.iqx", "--format", "json"},
+            {"calc", "none.iqx", "-o", "results.rqx"},
+            {"sweep", "none.iqx", "--flow", "0.5:1:0.5"},
+            {"sweep", "none.iqx", "--flow", "0.5:1:0.5", "--hold", "exit"},
+            {"diagnose", "none.iqx", "--measurements",
+             OFFDESIGN_SOURCE_DIR "/dist/examples/example-1-measurements.csv"},
+#ifdef OFFDESIGN_CLI_HAS_REPORT
+            {"report", "none.iqx", "-o", "report.pdf"},
+#endif
+        };
+        for (const std::vector<std::string>& command : commands) {
+            const ToolRun r = run(command);
+            EXPECT_EQ(r.status, 1) << command[0];
+            EXPECT_EQ(count(r.err, message), 1u) << command[0] << ": " << r.err;
+        }
+        const ToolRun json = run(commands[0]);
+        EXPECT_NE(json.out.find("\"error_kind\": \"no_stages\""), std::string::npos) << json.out;
+        EXPECT_EQ(entries(), (std::vector<std::string>{"none.iqx"})) << "no results, no report";
+    }
+}
+
 }  // namespace
 }  // namespace offdesign

@@ -4,6 +4,7 @@
 
 #include "input/conversion_messages.h"
 #include "input/number_text.h"
+#include "input/stage_count.h"
 #include "sheets/workbook.h"
 
 namespace offdesign {
