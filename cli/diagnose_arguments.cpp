@@ -34,6 +34,17 @@ Taken takeDiagnoseOption(const Arguments& args, size_t& i, DiagnoseArguments& op
     if (const Taken sigma = takeSigmaOption(args, i, options.sigmas, problem); sigma != Taken::No) {
         return sigma;
     }
+    if (a == "--limit") {
+        const auto v = value();
+        if (!v) return Taken::Refused;
+        const auto limit = parseReal(*v);
+        if (!limit || !(*limit > 0) || *limit > 50) {
+            problem = "--limit допускает число больше 0 и не больше 50 %, а не «" + *v + "»";
+            return Taken::Refused;
+        }
+        options.limitPercent = *limit;
+        return Taken::Yes;
+    }
     if (a == "--format") {
         const auto choice = choiceValue(args, i, {"text", "json", "csv"}, problem);
         if (!choice) return Taken::Refused;
@@ -50,14 +61,27 @@ Taken takeDiagnoseOption(const Arguments& args, size_t& i, DiagnoseArguments& op
 Taken takeSigmaOption(const Arguments& args, size_t& i, ModelSettings& sigmas,
                       std::string& problem) {
     const std::string& a = args[i];
-    if (a != "--sigma-p" && a != "--sigma-h") return Taken::No;
-    const auto v = optionValue(args, i, problem);
-    if (!v) return Taken::Refused;
-    const bool pressure = a == "--sigma-p";
-    const auto sigma = sigmaValue(a, *v, pressure ? 10 : 100, pressure ? " %" : " кДж/кг", problem);
-    if (!sigma) return Taken::Refused;
-    (pressure ? sigmas.pressureSigmaPercent : sigmas.enthalpySigma) = *sigma;
-    return Taken::Yes;
+    struct Sigma {
+        const char* option;
+        double largest;
+        const char* unit;
+        double ModelSettings::*value;
+    };
+    constexpr Sigma kSigmas[] = {
+        {"--sigma-p", 10, " %", &ModelSettings::pressureSigmaPercent},
+        {"--sigma-h", 100, " кДж/кг", &ModelSettings::enthalpySigma},
+        {"--sigma-t", 50, " К", &ModelSettings::temperatureSigma},
+    };
+    for (const Sigma& s : kSigmas) {
+        if (a != s.option) continue;
+        const auto v = optionValue(args, i, problem);
+        if (!v) return Taken::Refused;
+        const auto sigma = sigmaValue(a, *v, s.largest, s.unit, problem);
+        if (!sigma) return Taken::Refused;
+        sigmas.*s.value = *sigma;
+        return Taken::Yes;
+    }
+    return Taken::No;
 }
 
 Parsed<DiagnoseArguments> parseDiagnoseArguments(const Arguments& args) {

@@ -89,53 +89,119 @@ std::string jsonOptional(const std::optional<double>& value) {
     return value ? jsonNumber(*value) : "null";
 }
 
-std::string jsonEstimate(const char* name, const std::optional<AreaEstimate>& e) {
+std::string jsonEstimate(const char* name, const std::optional<FactorEstimate>& e) {
     return std::string(", \"") + name + "_change\": " + (e ? jsonNumber(e->change) : "null") +
            ", \"" + name + "_sigma\": " + (e ? jsonOptional(e->sigma) : "null");
 }
 
-std::string comparisonHeading(const ObservationComparison& c) {
-    return measurementHeading(c.quantity == MeasuredQuantity::InletTemperature
-                                  ? MeasuredQuantity::InletEnthalpy
-                                  : c.quantity,
-                              c.stage);
+std::string jsonPattern(const std::optional<ChangePattern>& pattern) {
+    return pattern ? jsonString(changePatternKey(*pattern)) : "null";
 }
 
 std::string jsonLoad(const LoadDiagnosis& load) {
-    std::string measured, calculated, sigmas, residuals;
+    std::string measured, calculated, sigmas, residuals, leftOut;
     for (const ObservationComparison& c : load.comparisons) {
-        const std::string key = (measured.empty() ? "" : ", ") + jsonString(comparisonHeading(c));
+        const std::string heading = jsonString(measurementHeading(c.quantity, c.stage));
+        const std::string key = (measured.empty() ? "" : ", ") + heading;
         measured += key + ": " + jsonNumber(c.measured);
         calculated += key + ": " + jsonNumber(c.calculated);
         sigmas += key + ": " + jsonNumber(c.sigma);
         residuals += key + ": " + jsonNumber(c.residual);
+        if (c.leftOut) leftOut += (leftOut.empty() ? "" : ", ") + heading;
     }
+    constexpr const char* kSources[] = {"input", "fitted", "tk"};
     return "{\"flow_ratio\": " + jsonNumber(load.flowRatio) +
            ", \"exit_enthalpy_kj\": " + jsonNumber(load.exitEnthalpy) +
-           ", \"exit_enthalpy_fitted\": " + (load.exitEnthalpyFitted ? "true" : "false") +
-           ", \"measured\": {" + measured + "}, \"calculated\": {" + calculated +
-           "}, \"sigmas\": {" + sigmas + "}, \"residuals\": {" + residuals + "}}";
+           ", \"exit_enthalpy_fitted\": " +
+           (load.exitEnthalpySource != ExitEnthalpySource::Input ? "true" : "false") +
+           ", \"exit_enthalpy_source\": " +
+           jsonString(kSources[static_cast<int>(load.exitEnthalpySource)]) + ", \"measured\": {" +
+           measured + "}, \"calculated\": {" + calculated + "}, \"sigmas\": {" + sigmas +
+           "}, \"residuals\": {" + residuals + "}, \"left_out\": [" + leftOut + "]}";
 }
 
-std::string jsonText(const Diagnosis& d) {
-    std::string out = "{\"stages\": [";
+std::string jsonStages(const Diagnosis& d) {
+    std::string out = "[";
     for (size_t i = 0; i < d.stages.size(); ++i) {
         const StageDiagnosis& s = d.stages[i];
         out += (i > 0 ? ", " : "") + std::string("{\"stage\": ") + std::to_string(s.stage) +
                jsonEstimate("area", s.area) + jsonEstimate("nozzle", s.nozzle) +
                jsonEstimate("rotor", s.rotor) +
                ", \"correlation\": " + jsonOptional(s.correlation) +
-               ", \"flagged\": " + (s.flagged ? "true" : "false") + "}";
+               jsonEstimate("velocity", s.velocity) + ", \"efficiency_change\": " +
+               jsonOptional(s.efficiencyChange ? std::optional(*s.efficiencyChange * 100)
+                                               : std::nullopt) +
+               ", \"flagged\": " + (s.flagged ? "true" : "false") +
+               ", \"pattern\": " + jsonPattern(s.pattern) + "}";
     }
-    out += "], \"loads\": [";
+    return out + "]";
+}
+
+std::string jsonLoads(const Diagnosis& d) {
+    std::string out = "[";
     for (size_t i = 0; i < d.loads.size(); ++i) out += (i > 0 ? ", " : "") + jsonLoad(d.loads[i]);
+    return out + "]";
+}
+
+std::string jsonDay(const std::optional<double>& day) {
+    return day ? jsonString(isoDateText(dateOfDayNumber(*day))) : "null";
+}
+
+std::string jsonTrend(const StageTrend& t) {
+    const auto rate = [](const std::optional<TrendLine>& line) {
+        return line ? std::optional(line->rate) : std::nullopt;
+    };
+    const auto sigma = [](const std::optional<TrendLine>& line) {
+        return line ? std::optional(line->rateSigma()) : std::nullopt;
+    };
+    const auto chi2 = [](const std::optional<TrendLine>& line) {
+        return line ? std::optional(line->chi2) : std::nullopt;
+    };
+    const auto straight = [](const std::optional<TrendLine>& line) {
+        return line ? (line->straight() ? "true" : "false") : "null";
+    };
+    const std::optional<LimitForecast>& f = t.forecast;
+    return "{\"stage\": " + std::to_string(t.stage) +
+           ", \"area_rate\": " + jsonOptional(rate(t.area)) +
+           ", \"area_rate_sigma\": " + jsonOptional(sigma(t.area)) +
+           ", \"velocity_rate\": " + jsonOptional(rate(t.velocity)) +
+           ", \"velocity_rate_sigma\": " + jsonOptional(sigma(t.velocity)) +
+           ", \"chi2\": " + jsonOptional(chi2(t.area)) + ", \"straight\": " + straight(t.area) +
+           ", \"velocity_chi2\": " + jsonOptional(chi2(t.velocity)) +
+           ", \"velocity_straight\": " + straight(t.velocity) +
+           ", \"flagged\": " + (t.flagged ? "true" : "false") +
+           ", \"limit\": " + (f ? jsonNumber(t.limit) : "null") +
+           ", \"limit_date\": " + jsonDay(f ? std::optional(f->day) : std::nullopt) +
+           ", \"limit_date_low\": " + jsonDay(f ? std::optional(f->earliestDay) : std::nullopt) +
+           ", \"limit_date_high\": " + jsonDay(f ? std::optional(f->latestDay) : std::nullopt) +
+           ", \"pattern\": " + jsonPattern(t.pattern) + "}";
+}
+
+std::string jsonText(const Diagnosis& d) {
+    std::string out = "{\"stages\": " + jsonStages(d) + ", \"loads\": " + jsonLoads(d);
     const bool answered = !d.error;
-    out += "], \"condition\": " + (answered ? jsonNumber(d.condition) : "null") +
+    out += ", \"condition\": " + (answered ? jsonNumber(d.condition) : "null") +
            ", \"rms\": " + (answered ? jsonNumber(d.rms) : "null") +
            ", \"measurements\": " + std::to_string(d.measurementCount) +
            ", \"unknowns\": " + std::to_string(d.unknownCount) +
-           ", \"runs\": " + std::to_string(d.runs) +
-           ", \"warnings\": " + jsonStringArray(d.warnings) +
+           ", \"runs\": " + std::to_string(d.runs);
+    if (!d.tests.empty()) {
+        out += ", \"tests\": [";
+        for (size_t i = 0; i < d.tests.size(); ++i) {
+            const Diagnosis& t = d.tests[i];
+            out += std::string(i > 0 ? ", " : "") +
+                   "{\"date\": " + (t.date ? jsonString(isoDateText(*t.date)) : "null") +
+                   ", \"stages\": " + jsonStages(t) + ", \"loads\": " + jsonLoads(t) +
+                   ", \"warnings\": " + jsonStringArray(t.warnings) +
+                   ", \"error\": " + (t.error ? jsonString(*t.error) : "null") + "}";
+        }
+        out += "], \"trends\": [";
+        for (size_t i = 0; i < d.trends.size(); ++i) {
+            out += (i > 0 ? ", " : "") + jsonTrend(d.trends[i]);
+        }
+        out += "]";
+    }
+    out += ", \"warnings\": " + jsonStringArray(d.warnings) +
            ", \"error\": " + (d.error ? jsonString(*d.error) : "null") +
            ", \"error_kind\": " + (d.errorKind ? jsonString(errorKindName(*d.errorKind)) : "null") +
            "}\n";
@@ -143,8 +209,17 @@ std::string jsonText(const Diagnosis& d) {
 }
 
 std::string plainText(const Diagnosis& d, char separator) {
-    return diagnosisOverview(d, separator) +
-           "\nИзменения эффективных площадей против исходных данных:\n" +
+    std::string out = diagnosisOverview(d, separator);
+    if (!d.tests.empty()) {
+        out += "\nИзменения по испытаниям против исходных данных:\n" +
+               alignedText(diagnosisHistoryTable(d, separator));
+        if (!d.trends.empty()) {
+            out += "\nТренды (в год; * — изменение не следует прямой):\n" +
+                   alignedText(diagnosisTrendTable(d, separator));
+        }
+        if (d.date) out += "\nПоследнее испытание, " + testDateText(*d.date) + ".\n";
+    }
+    return out + "\nИзменения против исходных данных:\n" +
            alignedText(diagnosisStageTable(d, separator)) + "\n" + diagnosisSummary(d, separator) +
            "\nКонечная энтальпия нагрузок:\n" + alignedText(diagnosisExitTable(d, separator)) +
            "\nИзмеренные и рассчитанные величины:\n" +
@@ -173,9 +248,10 @@ int runDiagnoseCommand(const Arguments& args) {
     };
     const CommandOutcome opened = openMeasurementFile(*document, options.measurements);
     if (!opened.done()) return fail(opened);
-    const DiagnosisJobMade made =
+    DiagnosisJobMade made =
         diagnosisJob(*document, options.sigmas, options.method, LoadPlaces::FileLines);
     if (!made.job) return fail(made.refusal);
+    made.job->options.limitPercent = options.limitPercent;
 
     const std::atomic<bool> never{false};
     const Diagnosis diagnosis = runDiagnosisJob(*made.job, options.threads, never);

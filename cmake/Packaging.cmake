@@ -51,8 +51,10 @@ foreach(number 1 2)
 endforeach()
 add_custom_target(offdesign_example_files ALL DEPENDS ${example_files})
 # Beside them, what the instruments of example 1's machine read at three loads (stage 3 narrowed
-# by 3 %), for "Диагностика проточной части".
+# by 3 %), and example 2's machine over five tests in two years, for "Диагностика проточной
+# части".
 install(FILES ${example_files} ${PROJECT_SOURCE_DIR}/dist/examples/example-1-measurements.csv
+              ${PROJECT_SOURCE_DIR}/dist/examples/example-2-history.csv
         DESTINATION ${CMAKE_INSTALL_DATADIR}/offdesign/examples)
 
 # The menu entry, its icon and the file types belong to the window program.

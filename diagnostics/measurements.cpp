@@ -1,7 +1,6 @@
 #include "diagnostics/measurements.h"
 
-#include <array>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 
 #include "input/number_text.h"
@@ -15,26 +14,50 @@ namespace {
 constexpr double kLowestPressure = steam::if97::kMinPressure / 1e5;
 constexpr double kHighestPressure = steam::if97::kMaxPressure / 1e5;
 
-struct Column {
-    MeasuredQuantity quantity;
-    int stage = 0;  // the stage of a pressure column
-};
+std::string quotedHeading(const std::string& heading) { return "«" + heading + "»"; }
 
-constexpr std::array kSingleColumns = {MeasuredQuantity::FlowRatio, MeasuredQuantity::ExitPressure,
-                                       MeasuredQuantity::Speed, MeasuredQuantity::InletEnthalpy,
-                                       MeasuredQuantity::InletTemperature};
-
-// "p0_12" -> 12; 0 for anything else, a sign included: from_chars would read "p0_-1" as -1.
-int stageOfHeading(const std::string& heading, std::string_view prefix) {
-    if (!heading.starts_with(prefix) || heading.size() == prefix.size()) return 0;
-    const std::string_view digits = std::string_view(heading).substr(prefix.size());
-    if (digits.front() < '1' || digits.front() > '9' || digits.size() > 4) return 0;
-    int stage = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), stage);
-    return error == std::errc() && end == digits.data() + digits.size() ? stage : 0;
+// Where a load keeps the reading: LoadMeasurement or const LoadMeasurement.
+template <typename Load>
+auto readingPlace(Load& load, MeasuredQuantity quantity, int stage) -> decltype(&load.speed) {
+    const auto ofStage = [&](auto& list) -> decltype(&load.speed) {
+        return stage >= 1 && static_cast<size_t>(stage) <= list.size()
+                   ? &list[static_cast<size_t>(stage - 1)]
+                   : nullptr;
+    };
+    switch (quantity) {
+        case MeasuredQuantity::Speed:
+            return &load.speed;
+        case MeasuredQuantity::InletEnthalpy:
+            return &load.inletEnthalpy;
+        case MeasuredQuantity::ExitTemperature:
+            return &load.exitTemperature;
+        case MeasuredQuantity::InletPressure:
+            return ofStage(load.inletPressures);
+        case MeasuredQuantity::InletTemperature:
+            return ofStage(load.inletTemperatures);
+        case MeasuredQuantity::GapPressure:
+            return ofStage(load.gapPressures);
+        case MeasuredQuantity::Date:
+        case MeasuredQuantity::FlowRatio:
+        case MeasuredQuantity::ExitPressure:
+            return nullptr;
+    }
+    return nullptr;
 }
 
-std::string quotedHeading(const std::string& heading) { return "«" + heading + "»"; }
+bool isTemperature(MeasuredQuantity q) {
+    return q == MeasuredQuantity::InletTemperature || q == MeasuredQuantity::ExitTemperature;
+}
+
+// A text that holds a field separator of another kind than the table's was split wrongly.
+std::string separatorHint(const std::string& text, char separator) {
+    for (const char other : {';', '\t'}) {
+        if (other != separator && text.find(other) != std::string::npos) {
+            return " — похоже, поля в этой строке разделены иначе, чем в строке заголовков";
+        }
+    }
+    return {};
+}
 
 class TableReader {
   public:
@@ -49,6 +72,10 @@ class TableReader {
         for (size_t row = 0; row < table_.rows.size(); ++row) {
             LoadMeasurement load;
             if (!readLoad(row, load, out)) return out;
+            if (!measurements.loads.empty() &&
+                !inOrder(row, measurements.loads.back(), load, out)) {
+                return out;
+            }
             measurements.loads.push_back(std::move(load));
         }
         if (measurements.loads.empty()) {
@@ -65,47 +92,51 @@ class TableReader {
     bool readHeadings(std::optional<std::string>& error) {
         for (size_t i = 0; i < table_.headings.size(); ++i) {
             const std::string& heading = table_.headings[i];
-            std::optional<Column> column;
-            for (const MeasuredQuantity q : kSingleColumns) {
-                if (heading == measurementHeading(q)) column = Column{q};
-            }
-            for (const MeasuredQuantity q :
-                 {MeasuredQuantity::InletPressure, MeasuredQuantity::GapPressure}) {
-                const int stage =
-                    stageOfHeading(heading, q == MeasuredQuantity::InletPressure ? "p0_" : "p1_");
-                if (stage == 0) continue;
-                if (stage > stageCount_) {
-                    error = "столбец " + quotedHeading(heading) + ": в исходных данных " +
-                            std::to_string(stageCount_) + " ступеней, ступени " +
-                            std::to_string(stage) + " нет";
-                    return false;
-                }
-                column = Column{q, stage};
-            }
-            if (!column) {
+            const std::optional<HeadingMeaning> meaning = headingMeaning(heading);
+            if (!meaning) {
                 error = "столбец " + std::to_string(i + 1) + ": неизвестный заголовок " +
-                        quotedHeading(heading) +
-                        "; допустимы G/G0, Pk, n, i0, t0, p0_1 … p0_z и p1_1 … p1_z";
+                        quotedHeading(heading) + "; допустимы " + allowedHeadingsText();
+                if (heading.find_first_of(" ;,\t") != std::string::npos) {
+                    error = *error +
+                            " (поля строки заголовков разделяются знаком «;», «,» или "
+                            "табуляцией)";
+                }
+                return false;
+            }
+            if (meaning->stage > stageCount_) {
+                error = "столбец " + quotedHeading(heading) + ": в исходных данных " +
+                        std::to_string(stageCount_) + " ступеней, ступени " +
+                        std::to_string(meaning->stage) + " нет";
                 return false;
             }
             for (size_t j = 0; j < i; ++j) {
-                if (table_.headings[j] == heading) {
-                    error = "столбец " + quotedHeading(heading) + " повторяется";
-                    return false;
+                if (columns_[j].quantity != meaning->quantity ||
+                    columns_[j].stage != meaning->stage) {
+                    continue;
                 }
+                error = table_.headings[j] == heading
+                            ? "столбец " + quotedHeading(heading) + " повторяется"
+                            : "столбцы " + quotedHeading(table_.headings[j]) + " и " +
+                                  quotedHeading(heading) + " — одна и та же величина";
+                return false;
             }
-            columns_.push_back(*column);
+            columns_.push_back(*meaning);
         }
-        for (const MeasuredQuantity required :
-             {MeasuredQuantity::FlowRatio, MeasuredQuantity::ExitPressure}) {
-            bool found = false;
-            for (const Column& c : columns_) found = found || c.quantity == required;
-            if (!found) {
-                error = "нет столбца " + quotedHeading(measurementHeading(required));
+        for (const MeasuredQuantityRow& row : measuredQuantities()) {
+            if (!row.required) continue;
+            if (!column(row.quantity, 0)) {
+                error = "нет столбца " + quotedHeading(std::string(row.heading));
                 return false;
             }
         }
         return true;
+    }
+
+    std::optional<size_t> column(MeasuredQuantity quantity, int stage) const {
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            if (columns_[c].quantity == quantity && columns_[c].stage == stage) return c;
+        }
+        return std::nullopt;
     }
 
     std::string place(size_t row, size_t column) const {
@@ -121,6 +152,11 @@ class TableReader {
         }
         return "нагрузка " + std::to_string(row + 1);
     }
+    // The heading the table gives a stage's quantity ("t0" or "t0_1").
+    std::string headingOf(MeasuredQuantity quantity, int stage) const {
+        const std::optional<size_t> c = column(quantity, stage);
+        return c ? table_.headings[*c] : measurementHeading(quantity, stage);
+    }
 
     bool readLoad(size_t row, LoadMeasurement& load, MeasurementsRead& out) {
         std::optional<std::string>& error = out.error;
@@ -129,23 +165,38 @@ class TableReader {
             out.errorLoad = row;
             out.errorHeading = std::move(heading);
         };
-        load.inletPressures.assign(static_cast<size_t>(stageCount_), std::nullopt);
-        load.gapPressures.assign(static_cast<size_t>(stageCount_), std::nullopt);
+        const size_t stages = static_cast<size_t>(std::max(stageCount_, 0));
+        load.inletPressures.assign(stages, std::nullopt);
+        load.inletTemperatures.assign(stages, std::nullopt);
+        load.gapPressures.assign(stages, std::nullopt);
         std::optional<double> flowRatio, exitPressure;
+        bool onlyTheDate = true;
         const std::vector<std::string>& texts = table_.rows[row];
         for (size_t c = 0; c < columns_.size(); ++c) {
             const std::string text(trimBlanks(c < texts.size() ? texts[c] : std::string()));
             if (text.empty()) continue;
+            const HeadingMeaning& column = columns_[c];
+            if (column.quantity == MeasuredQuantity::Date) {
+                const TestDateRead date = parseTestDate(text);
+                if (!date.date) {
+                    error = place(row, c) + ": " + *date.error;
+                    at(table_.headings[c]);
+                    return false;
+                }
+                load.date = date.date;
+                continue;
+            }
+            onlyTheDate = false;
             const std::optional<double> value = parseReal(text);
             if (!value) {
-                error = place(row, c) + ": «" + text + "» — не число";
+                error = place(row, c) + ": «" + text + "» — не число" +
+                        separatorHint(text, table_.separator);
                 at(table_.headings[c]);
                 return false;
             }
-            const Column& column = columns_[c];
-            const bool positive = column.quantity != MeasuredQuantity::InletEnthalpy &&
-                                  column.quantity != MeasuredQuantity::InletTemperature;
-            if (positive && !(*value > 0)) {
+            const bool signed_ = column.quantity == MeasuredQuantity::InletEnthalpy ||
+                                 isTemperature(column.quantity);
+            if (!signed_ && !(*value > 0)) {
                 error = place(row, c) + ": " + text + " — " +
                         (column.quantity == MeasuredQuantity::FlowRatio ||
                                  column.quantity == MeasuredQuantity::Speed
@@ -154,42 +205,40 @@ class TableReader {
                 at(table_.headings[c]);
                 return false;
             }
-            const bool pressure = positive && column.quantity != MeasuredQuantity::FlowRatio &&
+            const bool pressure = !signed_ && column.quantity != MeasuredQuantity::FlowRatio &&
                                   column.quantity != MeasuredQuantity::Speed;
             if (pressure && (*value < kLowestPressure || *value > kHighestPressure)) {
                 error = place(row, c) + ": " + text +
                         " — давление вне области свойств пара (от 1 Па до 1000 бар)";
+                at(table_.headings[c]);
                 return false;
             }
-            switch (column.quantity) {
-                case MeasuredQuantity::FlowRatio:
-                    flowRatio = value;
-                    break;
-                case MeasuredQuantity::ExitPressure:
-                    exitPressure = value;
-                    break;
-                case MeasuredQuantity::Speed:
-                    load.speed = value;
-                    break;
-                case MeasuredQuantity::InletEnthalpy:
-                    load.inletEnthalpy = value;
-                    break;
-                case MeasuredQuantity::InletTemperature:
-                    if (*value < 0 || *value > 800) {
-                        error = place(row, c) + ": " + text +
-                                " — температура вне области свойств пара (0…800 °C)";
-                        at(table_.headings[c]);
-                        return false;
-                    }
-                    load.inletTemperature = value;
-                    break;
-                case MeasuredQuantity::InletPressure:
-                    load.inletPressures[static_cast<size_t>(column.stage - 1)] = value;
-                    break;
-                case MeasuredQuantity::GapPressure:
-                    load.gapPressures[static_cast<size_t>(column.stage - 1)] = value;
-                    break;
+            if (isTemperature(column.quantity) && (*value < 0 || *value > 800)) {
+                error = place(row, c) + ": " + text +
+                        " — температура вне области свойств пара (0…800 °C)";
+                at(table_.headings[c]);
+                return false;
             }
+            if (column.quantity == MeasuredQuantity::FlowRatio) {
+                flowRatio = value;
+            } else if (column.quantity == MeasuredQuantity::ExitPressure) {
+                exitPressure = value;
+            } else {
+                setReading(load, column.quantity, column.stage, *value);
+            }
+        }
+        if (onlyTheDate && load.date) {
+            error = rowPlace(row) + ": испытание " + testDateText(*load.date) +
+                    " без нагрузки — в строке только дата";
+            at(measurementHeading(MeasuredQuantity::FlowRatio));
+            return false;
+        }
+        if (column(MeasuredQuantity::Date, 0) && !load.date) {
+            error = rowPlace(row) +
+                    ": не задана дата — в файле со столбцом «Дата» она нужна в "
+                    "каждой строке";
+            at(measurementHeading(MeasuredQuantity::Date));
+            return false;
         }
         if (!flowRatio || !exitPressure) {
             error = rowPlace(row) + ": не задано " + (!flowRatio ? "G/G0" : "Pk");
@@ -199,65 +248,87 @@ class TableReader {
         }
         load.flowRatio = *flowRatio;
         load.exitPressure = *exitPressure;
-        if (load.inletEnthalpy && load.inletTemperature) {
-            error = rowPlace(row) + ": заданы и i0, и t0 — оставьте одно из них";
-            at(measurementHeading(MeasuredQuantity::InletTemperature));
+        if (load.inletEnthalpy && stages > 0 && load.inletTemperatures[0]) {
+            error = rowPlace(row) + ": заданы и i0, и " +
+                    headingOf(MeasuredQuantity::InletTemperature, 1) + " — оставьте одно из них";
+            at(headingOf(MeasuredQuantity::InletTemperature, 1));
             return false;
         }
-        if (load.inletTemperature && (stageCount_ < 1 || !load.inletPressures[0])) {
-            error = rowPlace(row) +
-                    ": t0 задана без p0_1 — энтальпия перед ступенью 1 "
-                    "определяется по давлению и температуре";
-            at(measurementHeading(MeasuredQuantity::InletPressure, 1));
-            return false;
+        for (int k = 1; k <= stageCount_; ++k) {
+            const size_t i = static_cast<size_t>(k - 1);
+            if (load.inletTemperatures[i] && !load.inletPressures[i]) {
+                const std::string t = headingOf(MeasuredQuantity::InletTemperature, k);
+                const std::string p = measurementHeading(MeasuredQuantity::InletPressure, k);
+                error = rowPlace(row) + ": " + t + " задана без " + p + " — энтальпия перед " +
+                        "ступенью " + std::to_string(k) + " определяется по давлению и температуре";
+                at(p);
+                return false;
+            }
         }
         return true;
+    }
+
+    // A test's loads are next to each other and the tests in the order of their dates.
+    bool inOrder(size_t row, const LoadMeasurement& previous, const LoadMeasurement& load,
+                 MeasurementsRead& out) const {
+        if (!previous.date || !load.date) return true;
+        if (std::floor(load.date->dayNumber()) >= std::floor(previous.date->dayNumber())) {
+            return true;
+        }
+        out.errorLoad = row;
+        out.errorHeading = measurementHeading(MeasuredQuantity::Date);
+        out.error = place(row, *column(MeasuredQuantity::Date, 0)) + ": " +
+                    testDateText(*load.date) + " раньше " + testDateText(*previous.date) + " в " +
+                    (places_ == LoadPlaces::FileLines && row < table_.lines.size()
+                         ? "строке " + std::to_string(table_.lines[row - 1])
+                         : "нагрузке " + std::to_string(row)) +
+                    " — испытания должны идти по порядку дат, нагрузки одного испытания подряд";
+        return false;
     }
 
     const files::MeasurementTable& table_;
     int stageCount_;
     LoadPlaces places_;
-    std::vector<Column> columns_;
+    std::vector<HeadingMeaning> columns_;
 };
 
 }  // namespace
 
-std::string measurementHeading(MeasuredQuantity quantity, int stage) {
-    switch (quantity) {
-        case MeasuredQuantity::FlowRatio:
-            return "G/G0";
-        case MeasuredQuantity::ExitPressure:
-            return "Pk";
-        case MeasuredQuantity::Speed:
-            return "n";
-        case MeasuredQuantity::InletEnthalpy:
-            return "i0";
-        case MeasuredQuantity::InletTemperature:
-            return "t0";
-        case MeasuredQuantity::InletPressure:
-            return "p0_" + std::to_string(stage);
-        case MeasuredQuantity::GapPressure:
-            return "p1_" + std::to_string(stage);
-    }
-    return {};
+std::optional<double> reading(const LoadMeasurement& load, MeasuredQuantity quantity, int stage) {
+    if (quantity == MeasuredQuantity::FlowRatio) return load.flowRatio;
+    if (quantity == MeasuredQuantity::ExitPressure) return load.exitPressure;
+    const std::optional<double>* place = readingPlace(load, quantity, stage);
+    return place ? *place : std::nullopt;
 }
 
-std::string measurementUnit(MeasuredQuantity quantity) {
-    switch (quantity) {
-        case MeasuredQuantity::FlowRatio:
-            return "";
-        case MeasuredQuantity::Speed:
-            return "1/с";
-        case MeasuredQuantity::InletEnthalpy:
-            return "кДж/кг";
-        case MeasuredQuantity::InletTemperature:
-            return "°C";
-        case MeasuredQuantity::ExitPressure:
-        case MeasuredQuantity::InletPressure:
-        case MeasuredQuantity::GapPressure:
-            return "бар";
+void setReading(LoadMeasurement& load, MeasuredQuantity quantity, int stage, double value) {
+    if (quantity == MeasuredQuantity::FlowRatio) load.flowRatio = value;
+    if (quantity == MeasuredQuantity::ExitPressure) load.exitPressure = value;
+    if (std::optional<double>* place = readingPlace(load, quantity, stage)) *place = value;
+}
+
+std::vector<TestLoads> testsOf(const Measurements& measurements) {
+    std::vector<TestLoads> tests;
+    for (size_t l = 0; l < measurements.loads.size(); ++l) {
+        const std::optional<TestDate>& date = measurements.loads[l].date;
+        const bool sameTest =
+            !tests.empty() && ((!date && !tests.back().date) ||
+                               (date && tests.back().date && date->sameDay(*tests.back().date)));
+        if (sameTest) {
+            ++tests.back().count;
+        } else {
+            tests.push_back({date, l, 1});
+        }
     }
-    return {};
+    return tests;
+}
+
+Measurements testMeasurements(const Measurements& measurements, const TestLoads& test) {
+    Measurements out;
+    out.stageCount = measurements.stageCount;
+    const auto first = measurements.loads.begin() + static_cast<std::ptrdiff_t>(test.first);
+    out.loads.assign(first, first + static_cast<std::ptrdiff_t>(test.count));
+    return out;
 }
 
 MeasurementsRead measurementsOf(const files::MeasurementTable& table, int stageCount,
@@ -266,50 +337,39 @@ MeasurementsRead measurementsOf(const files::MeasurementTable& table, int stageC
 }
 
 files::MeasurementTable measurementTable(const Measurements& measurements, char decimalSeparator) {
-    using Getter = std::optional<double> (*)(const LoadMeasurement&, size_t);
-    struct Source {
-        MeasuredQuantity quantity;
-        int stage;
-        Getter get;
-    };
-    std::vector<Source> sources = {
-        {MeasuredQuantity::FlowRatio, 0,
-         [](const LoadMeasurement& l, size_t) -> std::optional<double> { return l.flowRatio; }},
-        {MeasuredQuantity::ExitPressure, 0,
-         [](const LoadMeasurement& l, size_t) -> std::optional<double> { return l.exitPressure; }},
-        {MeasuredQuantity::Speed, 0, [](const LoadMeasurement& l, size_t) { return l.speed; }},
-        {MeasuredQuantity::InletEnthalpy, 0,
-         [](const LoadMeasurement& l, size_t) { return l.inletEnthalpy; }},
-        {MeasuredQuantity::InletTemperature, 0,
-         [](const LoadMeasurement& l, size_t) { return l.inletTemperature; }},
-    };
-    for (int k = 1; k <= measurements.stageCount; ++k) {
-        sources.push_back(
-            {MeasuredQuantity::InletPressure, k, [](const LoadMeasurement& l, size_t i) {
-                 return i < l.inletPressures.size() ? l.inletPressures[i] : std::nullopt;
-             }});
-    }
-    for (int k = 1; k <= measurements.stageCount; ++k) {
-        sources.push_back(
-            {MeasuredQuantity::GapPressure, k, [](const LoadMeasurement& l, size_t i) {
-                 return i < l.gapPressures.size() ? l.gapPressures[i] : std::nullopt;
-             }});
-    }
     files::MeasurementTable table;
     table.rows.resize(measurements.loads.size());
-    for (const Source& source : sources) {
-        const size_t index = static_cast<size_t>(std::max(source.stage - 1, 0));
-        bool any = source.quantity == MeasuredQuantity::FlowRatio ||
-                   source.quantity == MeasuredQuantity::ExitPressure;
-        for (const LoadMeasurement& load : measurements.loads) {
-            any = any || source.get(load, index).has_value();
-        }
-        if (!any) continue;
-        table.headings.push_back(measurementHeading(source.quantity, source.stage));
+    const auto addColumn = [&](const std::string& heading, auto text) {
+        table.headings.push_back(heading);
         for (size_t l = 0; l < measurements.loads.size(); ++l) {
-            const std::optional<double> value = source.get(measurements.loads[l], index);
-            table.rows[l].push_back(value ? exactNumberText(*value, decimalSeparator)
-                                          : std::string());
+            table.rows[l].push_back(text(measurements.loads[l]));
+        }
+    };
+    for (const MeasuredQuantityRow& row : measuredQuantities()) {
+        const int stages = row.perStage ? measurements.stageCount : 1;
+        for (int k = 1; k <= stages; ++k) {
+            const int stage = row.perStage ? k : 0;
+            const std::string heading = measurementHeading(row.quantity, stage);
+            if (row.quantity == MeasuredQuantity::Date) {
+                const bool any = std::any_of(measurements.loads.begin(), measurements.loads.end(),
+                                             [](const LoadMeasurement& l) { return l.date; });
+                if (any) {
+                    addColumn(heading, [](const LoadMeasurement& l) {
+                        return l.date ? testDateText(*l.date) : std::string();
+                    });
+                }
+                continue;
+            }
+            const bool any =
+                row.required || std::any_of(measurements.loads.begin(), measurements.loads.end(),
+                                            [&](const LoadMeasurement& l) {
+                                                return reading(l, row.quantity, stage);
+                                            });
+            if (!any) continue;
+            addColumn(heading, [&](const LoadMeasurement& l) {
+                const std::optional<double> value = reading(l, row.quantity, stage);
+                return value ? exactNumberText(*value, decimalSeparator) : std::string();
+            });
         }
     }
     return table;

@@ -48,13 +48,65 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+// "знаком «;»", "табуляцией": how the fields are separated, as a message says it.
+std::string separatedBy(char separator) {
+    return separator == '\t' ? "табуляцией" : std::string("знаком «") + separator + "»";
+}
+
+// What a row that does not fit the headings says about the separator: a comma-separated file
+// whose numbers carry decimal commas unquoted, or a row split by another separator than the
+// heading row.
+std::string separatorHint(char separator, const std::vector<std::string>& fields) {
+    if (separator == ',') {
+        return " — поля разделены запятой (так в строке заголовков), а запятая стоит и в "
+               "числах: при разделителе «,» десятичный разделитель — точка (или числа в "
+               "кавычках); либо сохраните файл с разделителем «;»";
+    }
+    for (const std::string& field : fields) {
+        // Not the comma: decimal commas hold it anyway.
+        for (const char other : {';', '\t'}) {
+            if (other != separator && field.find(other) != std::string::npos) {
+                return " — в строке заголовков поля разделены " + separatedBy(separator) +
+                       ", а в этой строке, похоже, " + separatedBy(other);
+            }
+        }
+    }
+    return {};
+}
+
 std::string lineMessage(int line, std::string_view what) {
     return "строка " + std::to_string(line) + ": " + std::string(what);
 }
 
-// Splits the text into rows of fields. A quoted field may hold ";" and line ends.
+// The field separator of the file: the one of ";", tab and "," that its heading row holds
+// outside quotes most often (headings never hold any of them), ";" on a tie or when there is
+// none. Quoted fields are skipped whole, line ends inside them included.
+char separatorOfHeadingRow(std::string_view text) {
+    size_t semicolons = 0, tabs = 0, commas = 0;
+    bool quoted = false;
+    bool blank = true;  // a blank line before the headings does not count
+    for (const char c : text) {
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '\n') {
+            if (!blank) break;
+            semicolons = tabs = commas = 0;
+            continue;
+        }
+        if (c == ';') ++semicolons;
+        if (c == '\t') ++tabs;
+        if (c == ',') ++commas;
+        if (c != ' ' && c != '\t' && c != '\r' && c != ';' && c != ',') blank = false;
+    }
+    if (tabs > semicolons && tabs >= commas) return '\t';
+    if (commas > semicolons && commas > tabs) return ',';
+    return ';';
+}
+
+// Splits the text into rows of fields. A quoted field may hold the separator and line ends.
 struct Splitter {
     std::string_view text;
+    char separator = ';';
     size_t at = 0;
     int line = 1;
 
@@ -84,7 +136,7 @@ struct Splitter {
                 }
                 continue;
             }
-            if (c == ';' || c == '\n') {
+            if (c == separator || c == '\n') {
                 fields.push_back(wasQuoted ? field : std::string(trimmed(field)));
                 field.clear();
                 wasQuoted = afterQuote = false;
@@ -102,7 +154,12 @@ struct Splitter {
             }
             if (afterQuote) {
                 if (c == ' ' || c == '\t') continue;
-                error = lineMessage(startLine, "после закрывающей кавычки поля — лишний текст");
+                std::string what = "после закрывающей кавычки поля — лишний текст";
+                if (c == ';' || c == ',') {
+                    what += " «" + std::string(1, c) + "»: в строке заголовков поля разделены " +
+                            separatedBy(separator);
+                }
+                error = lineMessage(startLine, what);
                 return false;
             }
             field += c;
@@ -145,8 +202,9 @@ MeasurementTableRead readMeasurementTable(std::string_view bytes) {
         read.error = "файл не в кодировке UTF-8 (сохраните его как «CSV, UTF-8»)";
         return read;
     }
-    Splitter splitter{bytes};
     MeasurementTable table;
+    table.separator = separatorOfHeadingRow(bytes);
+    Splitter splitter{bytes, table.separator};
     std::vector<std::string> fields;
     int line = 0;
     bool headed = false;
@@ -165,7 +223,8 @@ MeasurementTableRead readMeasurementTable(std::string_view bytes) {
         if (fields.size() > table.headings.size()) {
             read.error =
                 lineMessage(line, "полей " + std::to_string(fields.size()) + ", а заголовков " +
-                                      std::to_string(table.headings.size()));
+                                      std::to_string(table.headings.size()) +
+                                      separatorHint(table.separator, fields));
             return read;
         }
         if (table.rows.size() == kMaxMeasuredLoads) {

@@ -1,7 +1,9 @@
 #pragma once
 // The measurement file of the flow-path diagnostics, as a table of texts: UTF-8 (a byte order
-// mark allowed), a heading row, then one row a load; fields between ";", each perhaps in double
-// quotes ("" for a quote inside), as spreadsheets write them. The texts are kept as written;
+// mark allowed), a heading row, then one row a load; fields between ";", "," or tabs (the one the
+// heading row holds), each perhaps in double quotes ("" for a quote inside), as spreadsheets
+// write them. With "," between the fields a number's decimal separator is the point, or the
+// number is quoted (LibreOffice's default export: "0,6","0,034"). The texts are kept as written;
 // diagnostics/measurements.h names the columns and reads the numbers.
 
 #include <cstddef>
@@ -21,6 +23,7 @@ struct MeasurementTable {
     std::vector<std::string> headings;           // without blanks at their ends
     std::vector<std::vector<std::string>> rows;  // one load's texts, as many as the headings
     std::vector<int> lines;  // the file line of each row (the heading's is 1); empty when typed
+    char separator = ';';    // between the file's fields: ';', ',' or '\t'
 };
 
 struct MeasurementTableRead {
@@ -31,7 +34,9 @@ struct MeasurementTableRead {
 // Splits the file's bytes into the table. Blank lines are skipped; a row with fewer fields than
 // the headings has empty ones after its last (a spreadsheet drops them). Refused: no heading, a
 // row with more fields than the headings, a quote left open, bytes that are not UTF-8, a NUL
-// byte, more than kMaxMeasuredLoads rows or kMaxMeasurementColumns columns.
+// byte, more than kMaxMeasuredLoads rows or kMaxMeasurementColumns columns. A refusal that the
+// separator explains (a comma-separated row with unquoted decimal commas, a row split by another
+// separator than the headings) says so.
 MeasurementTableRead readMeasurementTable(std::string_view bytes);
 
 // The file's text: a byte order mark, every field quoted (so that a spreadsheet that splits at

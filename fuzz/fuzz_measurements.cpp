@@ -1,7 +1,8 @@
 // Reads arbitrary bytes as a measurement file. What reads into a table must give loads or a
 // message naming the place; loads must be what the fit may take (every number finite, every
-// pressure, flow and speed above zero); and the table written back must read again to the same
-// loads.
+// pressure, flow and speed above zero, temperatures within the steam tables, dates that exist
+// and never go back, each test at least one load); and the table written back must read again
+// to the same loads.
 
 #include <cmath>
 #include <cstddef>
@@ -27,9 +28,40 @@ void requireSameLoads(const offdesign::Measurements& a, const offdesign::Measure
         const offdesign::LoadMeasurement& y = b.loads[l];
         require(x.flowRatio == y.flowRatio && x.exitPressure == y.exitPressure &&
                     x.speed == y.speed && x.inletEnthalpy == y.inletEnthalpy &&
-                    x.inletTemperature == y.inletTemperature &&
+                    x.exitTemperature == y.exitTemperature &&
+                    x.inletTemperatures == y.inletTemperatures &&
                     x.inletPressures == y.inletPressures && x.gapPressures == y.gapPressures,
                 "the rewritten file reads to the same numbers");
+        require(x.date.has_value() == y.date.has_value() &&
+                    (!x.date || (x.date->sameDay(*y.date) && x.date->minutes == y.date->minutes)),
+                "the rewritten file reads to the same dates");
+    }
+}
+
+void requireTemperature(const std::optional<double>& value) {
+    if (value) require(*value >= 0 && *value <= 800, "a temperature within 0…800 °C");
+}
+
+void requireTests(const offdesign::Measurements& m) {
+    const std::vector<offdesign::TestLoads> tests = offdesign::testsOf(m);
+    std::size_t loads = 0;
+    for (std::size_t t = 0; t < tests.size(); ++t) {
+        require(tests[t].count >= 1 && tests[t].first == loads, "tests cover the loads in turn");
+        loads += tests[t].count;
+        if (t > 0 && tests[t].date) {
+            require(tests[t].date->dayNumber() > tests[t - 1].date->dayNumber(),
+                    "tests in the order of their dates");
+        }
+    }
+    require(loads == m.loads.size(), "every load in a test");
+    for (const offdesign::LoadMeasurement& load : m.loads) {
+        require(load.date.has_value() == m.loads.front().date.has_value(),
+                "dates in every row or in none");
+        if (load.date) {
+            const offdesign::TestDateRead again =
+                offdesign::parseTestDate(offdesign::testDateText(*load.date));
+            require(again.date.has_value(), "a date read is a date that exists");
+        }
     }
 }
 
@@ -68,9 +100,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& p : load.inletPressures) requirePositive(p, "p0 above zero");
         for (const auto& p : load.gapPressures) requirePositive(p, "p1 above zero");
         if (load.inletEnthalpy) require(std::isfinite(*load.inletEnthalpy), "i0 finite");
-        require(!(load.inletEnthalpy && load.inletTemperature), "not both i0 and t0");
+        requireTemperature(load.exitTemperature);
+        for (const auto& t : load.inletTemperatures) requireTemperature(t);
+        require(!(load.inletEnthalpy && load.inletTemperatures[0]), "not both i0 and t0");
+        for (std::size_t k = 0; k < load.inletTemperatures.size(); ++k) {
+            require(!load.inletTemperatures[k] || load.inletPressures[k], "t0_k with its p0_k");
+        }
     }
 
+    requireTests(m);
     for (const char separator : {',', '.'}) {
         const files::MeasurementTableRead again = files::readMeasurementTable(
             files::measurementTableText(measurementTable(m, separator)));

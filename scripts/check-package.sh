@@ -35,6 +35,7 @@ required=(
     ./usr/share/offdesign/examples/example-1.iqx
     ./usr/share/offdesign/examples/example-2.iqx
     ./usr/share/offdesign/examples/example-1-measurements.csv
+    ./usr/share/offdesign/examples/example-2-history.csv
 )
 paths=$(awk '{print $6}' <<<"$listing")
 missing=0

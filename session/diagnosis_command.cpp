@@ -26,14 +26,19 @@ bool blankRow(const std::vector<std::string>& row) {
 
 std::vector<std::string> measurementHeadings(int stageCount, const files::MeasurementTable& texts) {
     std::vector<std::string> headings;
-    for (const MeasuredQuantity q :
-         {MeasuredQuantity::FlowRatio, MeasuredQuantity::ExitPressure, MeasuredQuantity::Speed,
-          MeasuredQuantity::InletEnthalpy, MeasuredQuantity::InletTemperature}) {
-        headings.push_back(measurementHeading(q));
-    }
-    for (const MeasuredQuantity q :
-         {MeasuredQuantity::InletPressure, MeasuredQuantity::GapPressure}) {
-        for (int k = 1; k <= stageCount; ++k) headings.push_back(measurementHeading(q, k));
+    for (const MeasuredQuantityRow& row : measuredQuantities()) {
+        if (!row.perStage) {
+            headings.emplace_back(row.heading);
+            continue;
+        }
+        for (int k = 1; k <= stageCount; ++k) {
+            // The texts' own name of the stage-1 column ("t0"), so that the row edits it.
+            const bool alias = k == 1 && !row.alias.empty() &&
+                               headingIndex(texts, std::string(row.alias)) &&
+                               !headingIndex(texts, measurementHeading(row.quantity, 1));
+            headings.push_back(alias ? std::string(row.alias)
+                                     : measurementHeading(row.quantity, k));
+        }
     }
     for (const std::string& heading : texts.headings) {
         if (std::find(headings.begin(), headings.end(), heading) == headings.end()) {

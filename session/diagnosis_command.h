@@ -19,9 +19,10 @@ namespace offdesign {
 
 // ---- the measurement texts ---------------------------------------------------------------
 
-// The headings a cylinder of `stageCount` stages can measure, in the file's order: "G/G0", "Pk",
-// "n", "i0", "t0", "p0_1" … "p0_z", "p1_1" … "p1_z"; then every other heading `texts` holds, so
-// that nothing read from a file is hidden (the fit names it as unknown).
+// The headings a cylinder of `stageCount` stages can measure, in the order of
+// measuredQuantities(): "Дата", "G/G0", "Pk", "n", "i0", "tk", "p0_1" … "p0_z", "t0_1" … "t0_z"
+// ("t0" in place of "t0_1" when the texts name it so), "p1_1" … "p1_z"; then every other heading
+// `texts` holds, so that nothing read from a file is hidden (the fit names it as unknown).
 std::vector<std::string> measurementHeadings(int stageCount, const files::MeasurementTable& texts);
 
 // The text of load `load` (0: the first) under `heading`; empty when there is none.

@@ -13,7 +13,7 @@ AreaChangeChart areaChangeChart(const Diagnosis& diagnosis) {
     chart.thresholdPercent = kFlagChange * 100;
     for (const StageDiagnosis& s : diagnosis.stages) {
         chart.stageCount = std::max(chart.stageCount, s.stage);
-        const auto add = [&](AreaRow row, const std::optional<AreaEstimate>& e) {
+        const auto add = [&](AreaRow row, const std::optional<FactorEstimate>& e) {
             if (!e) return;
             // Each row on its own: a separated stage may have one row changed and one not.
             const bool flagged = e->sigma && std::abs(e->change) > kFlagSigmas * *e->sigma &&

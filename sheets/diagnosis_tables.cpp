@@ -24,7 +24,7 @@ std::string percentText(double fraction, char separator) {
     return fixedNumberText(fraction * 100, 2, separator);
 }
 
-void addEstimate(std::vector<std::string>& cells, const std::optional<AreaEstimate>& e,
+void addEstimate(std::vector<std::string>& cells, const std::optional<FactorEstimate>& e,
                  char separator) {
     if (!e) {
         cells.insert(cells.end(), {"", ""});
@@ -34,20 +34,23 @@ void addEstimate(std::vector<std::string>& cells, const std::optional<AreaEstima
     cells.push_back(e->sigma ? percentText(2 * *e->sigma, separator) : "—");
 }
 
-bool isPressure(MeasuredQuantity q) {
-    return q == MeasuredQuantity::InletPressure || q == MeasuredQuantity::GapPressure;
+// Whether some stage of the answer has its velocity coefficients fitted: the others then say
+// that theirs are not determined.
+bool velocityFitted(const Diagnosis& diagnosis) {
+    return std::any_of(diagnosis.stages.begin(), diagnosis.stages.end(),
+                       [](const StageDiagnosis& s) { return s.velocity.has_value(); });
 }
 
-std::string measuredText(double value, MeasuredQuantity q, char separator) {
-    return isPressure(q) ? numberText(value, 5, separator) : fixedNumberText(value, 2, separator);
-}
+const char* kNotDetermined = "не определяется";
 
 }  // namespace
 
 TextGrid diagnosisStageTable(const Diagnosis& diagnosis, char separator) {
-    TextGrid table = tableWithHeading({"Ступень", "ΔF, %", "±2σ, %", "ΔF1 сопловой, %", "±2σ, %",
-                                       "ΔF2 рабочей, %", "±2σ, %", "Корреляция F1 и F2", "Оценка"},
-                                      diagnosis.stages.size());
+    TextGrid table = tableWithHeading(
+        {"Ступень", "ΔF, %", "±2σ, %", "ΔF1 сопловой, %", "±2σ, %", "ΔF2 рабочей, %", "±2σ, %",
+         "Корреляция F1 и F2", "Δφ скорости, %", "±2σ, %", "ΔКПДoi, п.п.", "Оценка"},
+        diagnosis.stages.size());
+    const bool velocity = velocityFitted(diagnosis);
     for (size_t i = 0; i < diagnosis.stages.size(); ++i) {
         const StageDiagnosis& s = diagnosis.stages[i];
         std::vector<std::string> cells = {std::to_string(s.stage)};
@@ -55,6 +58,12 @@ TextGrid diagnosisStageTable(const Diagnosis& diagnosis, char separator) {
         addEstimate(cells, s.nozzle, separator);
         addEstimate(cells, s.rotor, separator);
         cells.push_back(s.correlation ? fixedNumberText(*s.correlation, 3, separator) : "");
+        if (s.velocity || !velocity) {
+            addEstimate(cells, s.velocity, separator);
+        } else {
+            cells.insert(cells.end(), {kNotDetermined, ""});
+        }
+        cells.push_back(s.efficiencyChange ? percentText(*s.efficiencyChange, separator) : "");
         cells.push_back(s.flagged ? "отклонение" : "");
         setRow(table, static_cast<int>(i) + 1, cells);
     }
@@ -64,21 +73,20 @@ TextGrid diagnosisStageTable(const Diagnosis& diagnosis, char separator) {
 TextGrid diagnosisLoadTable(const Diagnosis& diagnosis, char separator) {
     size_t rows = 0;
     for (const LoadDiagnosis& load : diagnosis.loads) rows += load.comparisons.size();
-    TextGrid table = tableWithHeading(
-        {"Нагрузка", "G/G0", "Величина", "Единица", "Измерено", "Рассчитано", "Невязка, σ"}, rows);
+    TextGrid table = tableWithHeading({"Нагрузка", "G/G0", "Величина", "Единица", "Измерено",
+                                       "Рассчитано", "Невязка, σ", "Примечание"},
+                                      rows);
     int row = 1;
     for (size_t l = 0; l < diagnosis.loads.size(); ++l) {
         const LoadDiagnosis& load = diagnosis.loads[l];
         for (const ObservationComparison& c : load.comparisons) {
-            const MeasuredQuantity shown = c.quantity == MeasuredQuantity::InletTemperature
-                                               ? MeasuredQuantity::InletEnthalpy
-                                               : c.quantity;
             setRow(table, row++,
                    {std::to_string(l + 1), numberText(load.flowRatio, 6, separator),
-                    measurementHeading(shown, c.stage), measurementUnit(shown),
-                    measuredText(c.measured, shown, separator),
-                    measuredText(c.calculated, shown, separator),
-                    fixedNumberText(c.residual, 2, separator)});
+                    measurementHeading(c.quantity, c.stage), measurementUnit(c.quantity),
+                    measurementValueText(c.quantity, c.measured, separator),
+                    measurementValueText(c.quantity, c.calculated, separator),
+                    fixedNumberText(c.residual, 2, separator),
+                    c.leftOut ? "исключено из подбора" : ""});
         }
     }
     return table;
@@ -92,30 +100,110 @@ TextGrid diagnosisExitTable(const Diagnosis& diagnosis, char separator) {
         setRow(table, static_cast<int>(l) + 1,
                {std::to_string(l + 1), numberText(load.flowRatio, 6, separator),
                 fixedNumberText(load.exitEnthalpy, 2, separator),
-                load.exitEnthalpyFitted ? "подобрана" : "из исходных данных"});
+                load.exitEnthalpySource == ExitEnthalpySource::Fitted ? "подобрана"
+                : load.exitEnthalpySource == ExitEnthalpySource::ExitTemperature
+                    ? "по Pk и tk"
+                    : "из исходных данных"});
+    }
+    return table;
+}
+
+TextGrid diagnosisTrendTable(const Diagnosis& diagnosis, char separator) {
+    TextGrid table =
+        tableWithHeading({"Ступень", "ΔF, % в год", "±2σ, %", "Δφ скорости, % в год", "±2σ, %",
+                          "Оценка", "Предел", "Около", "От", "До", "Похоже на"},
+                         diagnosis.trends.size());
+    const auto rate = [&](std::vector<std::string>& cells, const std::optional<TrendLine>& line) {
+        if (!line) {
+            cells.insert(cells.end(), {"", ""});
+            return;
+        }
+        cells.push_back(percentText(line->rate, separator) + (line->straight() ? "" : "*"));
+        cells.push_back(percentText(2 * line->rateSigma(), separator));
+    };
+    for (size_t i = 0; i < diagnosis.trends.size(); ++i) {
+        const StageTrend& t = diagnosis.trends[i];
+        std::vector<std::string> cells = {std::to_string(t.stage)};
+        rate(cells, t.area);
+        rate(cells, t.velocity);
+        cells.push_back(t.flagged ? "отклонение" : "");
+        if (t.forecast) {
+            cells.push_back(numberText(t.limit * 100, 3, separator) + " %");
+            cells.push_back(monthText(t.forecast->day));
+            cells.push_back(monthText(t.forecast->earliestDay));
+            cells.push_back(monthText(t.forecast->latestDay));
+        } else {
+            cells.insert(cells.end(), {"", "", "", ""});
+        }
+        cells.push_back(t.pattern ? changePatternText(*t.pattern) : "");
+        setRow(table, static_cast<int>(i) + 1, cells);
+    }
+    return table;
+}
+
+TextGrid diagnosisHistoryTable(const Diagnosis& diagnosis, char separator) {
+    int stages = 0;
+    bool velocity = false;
+    for (const Diagnosis& test : diagnosis.tests) {
+        stages = std::max(stages, static_cast<int>(test.stages.size()));
+        velocity = velocity || velocityFitted(test);
+    }
+    std::vector<std::string> heading = {"Испытание"};
+    for (int k = 1; k <= stages; ++k) heading.push_back("ΔF" + std::to_string(k) + ", %");
+    if (velocity) {
+        for (int k = 1; k <= stages; ++k) heading.push_back("Δφ" + std::to_string(k) + ", %");
+    }
+    TextGrid table = tableWithHeading(heading, diagnosis.tests.size());
+    for (size_t i = 0; i < diagnosis.tests.size(); ++i) {
+        const Diagnosis& test = diagnosis.tests[i];
+        std::vector<std::string> cells = {test.date ? testDateText(*test.date) : ""};
+        const auto change = [&](int k, bool ofVelocity) -> std::string {
+            if (test.error || k > static_cast<int>(test.stages.size())) return "—";
+            const StageDiagnosis& s = test.stages[static_cast<size_t>(k - 1)];
+            const std::optional<FactorEstimate>& e = ofVelocity ? s.velocity : s.area;
+            return e ? percentText(e->change, separator) : "";
+        };
+        for (int k = 1; k <= stages; ++k) cells.push_back(change(k, false));
+        if (velocity) {
+            for (int k = 1; k <= stages; ++k) cells.push_back(change(k, true));
+        }
+        setRow(table, static_cast<int>(i) + 1, cells);
     }
     return table;
 }
 
 std::string diagnosisSummary(const Diagnosis& diagnosis, char separator) {
     std::string out;
-    const auto line = [&](int stage, const char* what, const std::optional<AreaEstimate>& e) {
-        if (!e) return;
-        out += "Ступень " + std::to_string(stage) + ": " + what + " " +
-               percentText(e->change, separator) + " %";
-        if (e->sigma) out += " ± " + percentText(2 * *e->sigma, separator) + " % (2σ)";
-        out += " — отклонение.\n";
+    const auto part = [&](const char* what, const std::optional<FactorEstimate>& e) {
+        if (!e) return std::string();
+        std::string text = std::string(what) + " " + percentText(e->change, separator) + " %";
+        if (e->sigma) text += " ± " + percentText(2 * *e->sigma, separator) + " % (2σ)";
+        return text;
     };
     std::vector<int> undetermined;
     for (const StageDiagnosis& s : diagnosis.stages) {
-        const auto determined = [](const std::optional<AreaEstimate>& e) { return !e || e->sigma; };
+        const auto determined = [](const std::optional<FactorEstimate>& e) {
+            return !e || e->sigma;
+        };
         if (!determined(s.area) || !determined(s.nozzle) || !determined(s.rotor)) {
             undetermined.push_back(s.stage);
         }
         if (!s.flagged) continue;
-        line(s.stage, "площадь", s.area);
-        line(s.stage, "площадь сопловой решётки", s.nozzle);
-        line(s.stage, "площадь рабочей решётки", s.rotor);
+        std::string line;
+        for (const std::string& text :
+             {part("площадь", s.area), part("площадь сопловой решётки", s.nozzle),
+              part("площадь рабочей решётки", s.rotor),
+              part("коэффициенты скорости", s.velocity)}) {
+            if (!text.empty()) line += (line.empty() ? "" : ", ") + text;
+        }
+        if (s.efficiencyChange) {
+            line += " (КПДoi " + percentText(*s.efficiencyChange, separator) + " п.п.)";
+        }
+        out += "Ступень " + std::to_string(s.stage) + ": " + line + " — отклонение" +
+               (s.pattern ? "; " + changePatternText(*s.pattern) : std::string()) + ".\n";
+    }
+    for (const StageTrend& trend : diagnosis.trends) {
+        if (trend.flagged) out += trendSentence(trend, separator) + "\n";
     }
     if (!out.empty()) return out;
     // "Nothing deviates" only where the fit has shown it: not from an approximation it could
@@ -133,20 +221,32 @@ std::string diagnosisSummary(const Diagnosis& diagnosis, char separator) {
                "площади " +
                std::string(undetermined.size() == 1 ? "ступени " : "ступеней ") + stages + ".\n";
     }
-    return "Отклонений площадей не найдено.\n";
+    return velocityFitted(diagnosis) ? "Отклонений площадей и коэффициентов скорости не найдено.\n"
+                                     : "Отклонений площадей не найдено.\n";
 }
 
 std::string diagnosisOverview(const Diagnosis& d, char separator) {
-    const size_t count = d.loads.size(), lastTwo = count % 100, last = count % 10;
-    const char* loads = (lastTwo >= 11 && lastTwo <= 14) ? "нагрузок"
-                        : last == 1                      ? "нагрузка"
-                        : (last >= 2 && last <= 4)       ? "нагрузки"
-                                                         : "нагрузок";
-    return "Диагностика проточной части: " + std::to_string(count) + " " + loads + ", измерений " +
+    // "1 нагрузка", "3 нагрузки", "5 нагрузок".
+    const auto counted = [](size_t count, const char* one, const char* few, const char* many) {
+        const size_t lastTwo = count % 100, last = count % 10;
+        const char* word = (lastTwo >= 11 && lastTwo <= 14) ? many
+                           : last == 1                      ? one
+                           : (last >= 2 && last <= 4)       ? few
+                                                            : many;
+        return std::to_string(count) + " " + word;
+    };
+    std::string tests;
+    if (d.tests.size() > 1 && d.tests.front().date && d.tests.back().date) {
+        tests = counted(d.tests.size(), "испытание", "испытания", "испытаний") + " (" +
+                testDateText(*d.tests.front().date) + " – " + testDateText(*d.tests.back().date) +
+                "), расчётов " + std::to_string(d.runs) + "; последнее: ";
+    }
+    return "Диагностика проточной части: " + tests +
+           counted(d.loads.size(), "нагрузка", "нагрузки", "нагрузок") + ", измерений " +
            std::to_string(d.measurementCount) + ", неизвестных " + std::to_string(d.unknownCount) +
            ".\nЧисло обусловленности " + numberText(d.condition, 3, separator) +
-           ", среднеквадратичная невязка " + fixedNumberText(d.rms, 2, separator) +
-           " σ, расчётов " + std::to_string(d.runs) + ".\n";
+           ", среднеквадратичная невязка " + fixedNumberText(d.rms, 2, separator) + " σ" +
+           (tests.empty() ? ", расчётов " + std::to_string(d.runs) : std::string()) + ".\n";
 }
 
 std::string diagnosisCsv(const Diagnosis& d, char separator) {

@@ -19,18 +19,10 @@ int stageCountOf(const Document& document) {
     return readStageCount(document.field(InputField::Z)).stages();
 }
 
-// "p0_3, бар": the heading with the unit its quantity is measured in.
+// "p0_3, бар": the heading as the texts name it, with the unit its quantity is measured in.
 QString headingWithUnit(const std::string& heading) {
-    std::string unit;
-    if (heading == "Pk" || heading.rfind("p0_", 0) == 0 || heading.rfind("p1_", 0) == 0) {
-        unit = "бар";
-    } else if (heading == "n") {
-        unit = "1/с";
-    } else if (heading == "i0") {
-        unit = "кДж/кг";
-    } else if (heading == "t0") {
-        unit = "°C";
-    }
+    const std::optional<HeadingMeaning> meaning = headingMeaning(heading);
+    const std::string unit = meaning ? measurementUnit(meaning->quantity) : std::string();
     return QString::fromStdString(unit.empty() ? heading : heading + ", " + unit);
 }
 

@@ -67,8 +67,8 @@ TEST_F(DiagnosisWindowTest, OpenedMeasurementsFindTheNarrowedStage) {
     EXPECT_TRUE(form->gridTitle()->text().contains("example-1-measurements.csv"));
     // One column per load and one more to begin the next; a row per quantity, units named.
     EXPECT_EQ(form->gridModel()->columnCount(), 4);
-    EXPECT_EQ(form->gridModel()->headerData(5, Qt::Vertical).toString(), "p0_1, бар");
-    EXPECT_EQ(form->gridModel()->index(0, 1).data().toString(), "0,8");
+    EXPECT_EQ(form->gridModel()->headerData(6, Qt::Vertical).toString(), "p0_1, бар");
+    EXPECT_EQ(form->gridModel()->index(1, 1).data().toString(), "0,8");
 
     fit();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
@@ -77,8 +77,8 @@ TEST_F(DiagnosisWindowTest, OpenedMeasurementsFindTheNarrowedStage) {
     QTableView* stages = form->stageTable();
     EXPECT_EQ(cell(stages, 2, 0), "3");
     EXPECT_EQ(cell(stages, 2, 1), "-2,97");
-    EXPECT_EQ(cell(stages, 2, 8), "отклонение");
-    EXPECT_EQ(cell(stages, 1, 8), "");
+    EXPECT_EQ(cell(stages, 2, 11), "отклонение");
+    EXPECT_EQ(cell(stages, 1, 11), "");
     // Without gap pressures the rows' own columns say nothing and are hidden.
     EXPECT_FALSE(stages->isColumnHidden(1));
     EXPECT_TRUE(stages->isColumnHidden(3));
@@ -138,18 +138,18 @@ TEST_F(DiagnosisWindowTest, EnterGoesDownTheColumn) {
     form->show();
     QApplication::setActiveWindow(form);
     grid->setFocus();
-    grid->setCurrentIndex(form->gridModel()->index(0, 0));
+    grid->setCurrentIndex(form->gridModel()->index(1, 0));
     QTest::keyClick(grid, Qt::Key_F2);
     QWidget* editor = grid->indexWidget(grid->currentIndex());
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, "0,6");
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(grid->indexWidget(form->gridModel()->index(0, 0)) == nullptr);
+    QTRY_VERIFY(grid->indexWidget(form->gridModel()->index(1, 0)) == nullptr);
     EXPECT_EQ(measurementCell(window->document().measurementTexts(), "G/G0", 0), "0,6");
-    EXPECT_EQ(grid->currentIndex(), form->gridModel()->index(1, 0));
+    EXPECT_EQ(grid->currentIndex(), form->gridModel()->index(2, 0));
     // Enter on a cell not being edited goes down as well.
     QTest::keyClick(grid, Qt::Key_Return);
-    EXPECT_EQ(grid->currentIndex(), form->gridModel()->index(2, 0));
+    EXPECT_EQ(grid->currentIndex(), form->gridModel()->index(3, 0));
 }
 
 // "Шрифт" gives its font to the diagnosis window too, open or opened later.
@@ -165,7 +165,7 @@ TEST_F(DiagnosisWindowTest, TheWindowFollowsTheFontCommand) {
 // Opening a measurement file over typed readings asks first, as closing does.
 TEST_F(DiagnosisWindowTest, OpeningOverTypedMeasurementsAsksFirst) {
     MeasurementModel* model = form->gridModel();
-    ASSERT_TRUE(model->setData(model->index(0, 0), "0,6"));
+    ASSERT_TRUE(model->setData(model->index(1, 0), "0,6"));
     dialogs.openNames = {kExampleMeasurements};
     dialogs.saveChoices = {UserDialogs::SaveChoice::Cancel};
     EXPECT_FALSE(form->openMeasurements());
@@ -196,29 +196,29 @@ TEST_F(DiagnosisWindowTest, CancelledFitKeepsTheEarlierAnswer) {
     ASSERT_TRUE(finished.wait(30000));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
     EXPECT_TRUE(window->document().diagnosisCurrent());
-    EXPECT_EQ(cell(form->stageTable(), 2, 8), "отклонение");
+    EXPECT_EQ(cell(form->stageTable(), 2, 11), "отклонение");
 }
 
 // Typing a reading keeps the cell where the typing goes on, and the grid grows a column to begin
 // the next load.
 TEST_F(DiagnosisWindowTest, ATypedReadingKeepsTheCurrentCell) {
     MeasurementModel* model = form->gridModel();
-    form->grid()->setCurrentIndex(model->index(5, 0));
-    ASSERT_TRUE(model->setData(model->index(5, 0), "2,3"));
+    form->grid()->setCurrentIndex(model->index(6, 0));
+    ASSERT_TRUE(model->setData(model->index(6, 0), "2,3"));
     EXPECT_EQ(model->columnCount(), 2);
-    EXPECT_EQ(form->grid()->currentIndex(), model->index(5, 0));
+    EXPECT_EQ(form->grid()->currentIndex(), model->index(6, 0));
     window->document().setField(InputField::Pk, "0,035");
     form->refresh();
-    EXPECT_EQ(form->grid()->currentIndex(), model->index(5, 0));
+    EXPECT_EQ(form->grid()->currentIndex(), model->index(6, 0));
     // A stage count that changes the rows shows them anew.
     window->document().setField(InputField::Z, "7");
     form->refresh();
-    EXPECT_EQ(model->headerData(11, Qt::Vertical).toString(), "p0_7, бар");
+    EXPECT_EQ(model->headerData(12, Qt::Vertical).toString(), "p0_7, бар");
 }
 
 TEST_F(DiagnosisWindowTest, PastedBlockFillsLoadsAndABadCellIsNamed) {
     // As a spreadsheet copies two loads by three quantities: G/G0, Pk, n.
-    form->grid()->setCurrentIndex(form->gridModel()->index(0, 0));
+    form->grid()->setCurrentIndex(form->gridModel()->index(1, 0));
     form->grid()->pasteBlock("0,6\t0,8\n0,034\t0,034\n50\tпятьдесят\n");
     EXPECT_EQ(form->gridModel()->columnCount(), 3);
     EXPECT_EQ(measurementCell(window->document().measurementTexts(), "n", 1), "пятьдесят");
@@ -232,7 +232,7 @@ TEST_F(DiagnosisWindowTest, PastedBlockFillsLoadsAndABadCellIsNamed) {
 
     // Delete empties the selection; the emptied load goes.
     form->grid()->selectionModel()->select(
-        QItemSelection(form->gridModel()->index(0, 1), form->gridModel()->index(2, 1)),
+        QItemSelection(form->gridModel()->index(1, 1), form->gridModel()->index(3, 1)),
         QItemSelectionModel::ClearAndSelect);
     QTest::keyClick(form->grid(), Qt::Key_Delete);
     EXPECT_EQ(window->document().measurementTexts().rows.size(), 1u);
@@ -241,7 +241,7 @@ TEST_F(DiagnosisWindowTest, PastedBlockFillsLoadsAndABadCellIsNamed) {
 
 // Measurements typed and not saved are not lost without a question when the program closes.
 TEST_F(DiagnosisWindowTest, ClosingAsksForTypedMeasurements) {
-    form->gridModel()->setData(form->gridModel()->index(0, 0), "0,6");
+    form->gridModel()->setData(form->gridModel()->index(1, 0), "0,6");
     // The example's input is a change too: it is asked about first.
     dialogs.saveChoices = {UserDialogs::SaveChoice::Discard, UserDialogs::SaveChoice::Cancel};
     EXPECT_FALSE(window->close());
@@ -258,8 +258,8 @@ TEST_F(DiagnosisWindowTest, ClosingAsksForTypedMeasurements) {
 
 TEST_F(DiagnosisWindowTest, TypedMeasurementsSaveAsTheFileTheyOpenFrom) {
     QTemporaryDir folder;
-    form->gridModel()->setData(form->gridModel()->index(0, 0), "0,6");
-    form->gridModel()->setData(form->gridModel()->index(1, 0), "0,034");
+    form->gridModel()->setData(form->gridModel()->index(1, 0), "0,6");
+    form->gridModel()->setData(form->gridModel()->index(2, 0), "0,034");
     dialogs.saveNames = {folder.filePath("test")};
     ASSERT_TRUE(form->saveMeasurements());
     QFile saved(folder.filePath("test.csv"));

@@ -14,46 +14,30 @@
 #include "diagnostics/flow_path_diagnosis.h"
 #include "input/number_text.h"
 #include "input/stage_row.h"
+#include "sheets/diagnosis_tables.h"
 #include "sheets/examples.h"
+#include "tests/support/measured_machine.h"
 
 namespace offdesign {
 namespace {
 
-// Scales a stage's area cell by `factor`.
-void scaleArea(InputDataSet& data, int stage, StageRow row, double factor) {
-    const int z = static_cast<int>(*parseInteger(data.flow.z));
-    const double area = *parseReal(data.stageCell(stage, z, static_cast<int>(row)));
-    data.setStageCell(stage, z, static_cast<int>(row), numberText(area * factor, 17));
-}
+using testing::Instruments;
+using testing::scaleVelocity;
 
-struct Instrumented {
-    std::vector<int> gapStages;  // stages whose p1 is measured
-    bool enthalpy = true;        // i0 measured
-};
+void scaleArea(InputDataSet& data, int stage, StageRow row, double factor) {
+    testing::scaleStage(data, stage, row, factor);
+}
 
 // What instruments on the changed machine read at G/G0 = flowRatio (its exit state the
 // input's), by the exact method.
-LoadMeasurement measure(const InputDataSet& machine, double flowRatio, const Instrumented& with) {
-    InputDataSet load = machine;
-    load.flow.flowRatio = numberText(flowRatio, 17);
-    const CylinderRun run = runCylinder(load);
-    EXPECT_TRUE(run.cylinder) << run.error.value_or("");
-    LoadMeasurement m;
-    m.flowRatio = flowRatio;
-    m.exitPressure = *parseReal(machine.flow.pk);
-    const size_t z = run.cylinder->stages.size();
-    m.inletPressures.resize(z);
-    m.gapPressures.resize(z);
-    for (size_t k = 0; k < z; ++k) m.inletPressures[k] = run.cylinder->stages[k].p0 / 1e5;
-    for (const int k : with.gapStages) {
-        m.gapPressures[static_cast<size_t>(k - 1)] = run.cylinder->stages[k - 1].p1 / 1e5;
-    }
-    if (with.enthalpy) m.inletEnthalpy = run.cylinder->stages[0].i0torm / 1000;
-    return m;
+LoadMeasurement measure(const InputDataSet& machine, double flowRatio, const Instruments& with) {
+    const std::optional<LoadMeasurement> m = testing::measuredLoad(machine, flowRatio, with);
+    EXPECT_TRUE(m) << "the machine runs at G/G0 = " << flowRatio;
+    return m.value_or(LoadMeasurement{});
 }
 
 Measurements measurements(const InputDataSet& machine, std::vector<double> flows,
-                          const Instrumented& with = {}) {
+                          const Instruments& with = {}) {
     Measurements m;
     m.stageCount = static_cast<int>(*parseInteger(machine.flow.z));
     for (const double flow : flows) m.loads.push_back(measure(machine, flow, with));
@@ -92,7 +76,7 @@ TEST(FlowPathDiagnosis, FindsTheNarrowedStage) {
         EXPECT_EQ(s.flagged, s.stage == 3);
     }
     ASSERT_EQ(d.loads.size(), 1u);
-    EXPECT_TRUE(d.loads[0].exitEnthalpyFitted);
+    EXPECT_EQ(d.loads[0].exitEnthalpySource, ExitEnthalpySource::Fitted);
     EXPECT_NEAR(d.loads[0].exitEnthalpy, 2358.9, 0.5);
     EXPECT_EQ(d.unknownCount, 7);
     EXPECT_EQ(d.measurementCount, 7);
@@ -184,8 +168,9 @@ TEST(FlowPathDiagnosis, AFaultyGaugeIsNamed) {
     ASSERT_FALSE(d.warnings.empty());
     EXPECT_EQ(d.warnings[0].rfind("Нагрузка 2 (G/G0 = 0,6), p0_3: измерено ", 0), 0u)
         << d.warnings[0];
-    EXPECT_NE(d.warnings[0].find("проверьте прибор"), std::string::npos);
+    EXPECT_NE(d.warnings[0].find("исключено из подбора"), std::string::npos) << d.warnings[0];
     EXPECT_GT(std::abs(d.loads[1].comparisons[2].residual), 3);
+    EXPECT_TRUE(d.loads[1].comparisons[2].leftOut);
 }
 
 // A flow measured 2 % high reads as every area 2 % larger: the answer says that a flow error
@@ -212,14 +197,6 @@ TEST(FlowPathDiagnosis, RefusesWhatTheMeasurementsCannotTell) {
     EXPECT_EQ(d.error.value_or("").rfind("Измерений меньше, чем неизвестных: 6 измерений на 7 ", 0),
               0u)
         << d.error.value_or("");
-
-    m = measurements(design, {0.6});
-    m.loads[0].inletEnthalpy.reset();
-    m.loads[0].inletTemperature = 50;  // at 2,3 bar: water
-    d = diagnose(design, m);
-    EXPECT_EQ(d.errorKind, ErrorKind::Measurements);
-    EXPECT_NE(d.error.value_or("").find("нагрузка 1: при p0_1 = 2,30"), std::string::npos)
-        << d.error.value_or("");
 }
 
 // Where several loads cannot be calculated, the one named is the lowest, however many threads
@@ -245,12 +222,180 @@ TEST(FlowPathDiagnosis, WithoutTheInletEnthalpyTheInputsIkHolds) {
     const Measurements m = measurements(narrowed(2, 0.98), {0.6}, {{}, false});
     const Diagnosis d = diagnose(design, m);
     ASSERT_FALSE(d.error) << *d.error;
-    EXPECT_FALSE(d.loads[0].exitEnthalpyFitted);
+    EXPECT_EQ(d.loads[0].exitEnthalpySource, ExitEnthalpySource::Input);
     EXPECT_EQ(d.loads[0].exitEnthalpy, 2358.9);
     EXPECT_EQ(d.unknownCount, 6);
     EXPECT_NEAR(d.stages[1].area->change, -0.02, 0.0005);
     ASSERT_FALSE(d.warnings.empty());
     EXPECT_EQ(d.warnings.back().rfind("Измерений ровно столько, сколько неизвестных (6)", 0), 0u);
+}
+
+// Example 2 (superheated throughout) with stage 3's velocity coefficients 2 % lower and stage 5's
+// areas 3 % smaller, measured at two loads with a thermometer before every stage and after the
+// last: both changes come back on their own stages, the others stay at the design.
+TEST(FlowPathDiagnosis, TemperaturesTellLostEfficiencyFromNarrowing) {
+    const InputDataSet design = exampleInputData(2, ',');
+    InputDataSet machine = design;
+    scaleVelocity(machine, 3, 0.98);
+    scaleArea(machine, 5, StageRow::F1, 0.97);
+    scaleArea(machine, 5, StageRow::F2, 0.97);
+    const Diagnosis d = diagnose(design, measurements(machine, {0.7, 0.9}, {{}, false, true}));
+    ASSERT_FALSE(d.error) << *d.error;
+    EXPECT_EQ(d.unknownCount, 14);  // six areas, six velocity factors, ik of each load
+    EXPECT_EQ(d.measurementCount, 26);
+    for (const StageDiagnosis& s : d.stages) {
+        SCOPED_TRACE(s.stage);
+        ASSERT_TRUE(s.area && s.area->sigma && s.velocity && s.velocity->sigma);
+        EXPECT_NEAR(s.area->change, s.stage == 5 ? -0.03 : 0.0, 0.001);
+        EXPECT_NEAR(s.velocity->change, s.stage == 3 ? -0.02 : 0.0, 0.001);
+        ASSERT_TRUE(s.efficiencyChange);
+        EXPECT_EQ(s.flagged, s.stage == 3 || s.stage == 5);
+    }
+    // Both coefficients 2 % lower cost stage 3 some 3 to 5 points of its internal efficiency.
+    EXPECT_LT(*d.stages[2].efficiencyChange, -0.03);
+    EXPECT_GT(*d.stages[2].efficiencyChange, -0.05);
+    EXPECT_EQ(d.stages[2].pattern, ChangePattern::ProfileDamage);
+    EXPECT_EQ(d.stages[4].pattern, ChangePattern::Narrowing);
+    EXPECT_EQ(d.loads[0].exitEnthalpySource, ExitEnthalpySource::ExitTemperature);
+    EXPECT_NEAR(d.loads[0].exitEnthalpy, *parseReal(design.flow.ik), 0.05);
+}
+
+// Example 1's last stages expand into wet steam, where a thermometer reads the saturation
+// temperature whatever the enthalpy: those readings are left out with a warning, and the
+// stages whose exit is wet keep their velocity coefficients ("не определяется").
+TEST(FlowPathDiagnosis, AStageWhoseExitIsWetHasNoVelocityChange) {
+    const InputDataSet design = exampleInputData(1, ',');
+    InputDataSet machine = design;
+    scaleVelocity(machine, 2, 0.98);
+    const Diagnosis d = diagnose(design, measurements(machine, {0.6, 0.8}, {{}, false, true}));
+    ASSERT_FALSE(d.error) << *d.error;
+    for (const StageDiagnosis& s : d.stages) {
+        SCOPED_TRACE(s.stage);
+        EXPECT_EQ(s.velocity.has_value(), s.stage <= 3);
+        if (s.velocity) {
+            EXPECT_NEAR(s.velocity->change, s.stage == 2 ? -0.02 : 0.0, 0.001);
+        }
+        EXPECT_NEAR(s.area->change, 0.0, 0.001);
+    }
+    EXPECT_TRUE(std::any_of(d.warnings.begin(), d.warnings.end(), [](const std::string& w) {
+        return w.find("t0_5 = ") != std::string::npos &&
+               w.find(
+                   "пар не перегрет — температура не определяет энтальпию, t0_5 в подбор не "
+                   "входит") != std::string::npos;
+    }));
+    const TextGrid table = diagnosisStageTable(d, ',');
+    EXPECT_EQ(table.cell(8, 0), "Δφ скорости, %");
+    EXPECT_EQ(table.cell(8, 5), "не определяется");
+    EXPECT_EQ(table.cell(8, 2), "-2,00");
+}
+
+// A thermometer that reads 15 K high at one of three loads is named, left out, and the answer
+// is the fit without it.
+TEST(FlowPathDiagnosis, AFaultyThermometerIsLeftOut) {
+    const InputDataSet design = exampleInputData(2, ',');
+    InputDataSet machine = design;
+    scaleVelocity(machine, 4, 0.98);
+    Measurements m = measurements(machine, {0.6, 0.8, 1.0}, {{}, false, true});
+    *m.loads[1].inletTemperatures[2] += 15;
+    const Diagnosis d = diagnose(design, m);
+    ASSERT_FALSE(d.error) << *d.error;
+    ASSERT_FALSE(d.warnings.empty());
+    EXPECT_EQ(d.warnings[0].rfind("Нагрузка 2 (G/G0 = 0,8), t0_3: измерено ", 0), 0u)
+        << d.warnings[0];
+    EXPECT_NE(d.warnings[0].find(" °C, по расчёту "), std::string::npos) << d.warnings[0];
+    EXPECT_NE(d.warnings[0].find("показание исключено из подбора"), std::string::npos);
+    EXPECT_NE(d.warnings[0].find("без него ответ изменился"), std::string::npos);
+    const auto& comparisons = d.loads[1].comparisons;
+    EXPECT_EQ(std::count_if(comparisons.begin(), comparisons.end(),
+                            [](const ObservationComparison& c) { return c.leftOut; }),
+              1);
+    EXPECT_EQ(d.measurementCount, 38);
+    for (const StageDiagnosis& s : d.stages) {
+        SCOPED_TRACE(s.stage);
+        EXPECT_NEAR(s.velocity->change, s.stage == 4 ? -0.02 : 0.0, 0.001);
+        EXPECT_NEAR(s.area->change, 0.0, 0.001);
+    }
+}
+
+TestDate dateOn(const char* text) { return *parseTestDate(text).date; }
+
+// Five tests in two years of example 2: stage 2's areas narrowing 1,5 % a year, stage 4's
+// velocity coefficients falling 0,8 % a year, 0,05 % noise on the pressures and 0,2 K on the
+// thermometers. Each test is fitted on its own; the rates come back within 3 sigma, both stages
+// flagged, and stage 2 reaches -5 % some time after the last test.
+TEST(FlowPathHistory, ADriftingSeriesComesBackWithinItsRates) {
+    const InputDataSet design = exampleInputData(2, ',');
+    testing::HistoryPlan plan;
+    plan.dates = {dateOn("15.03.2024"), dateOn("20.09.2024"), dateOn("18.03.2025"),
+                  dateOn("25.09.2025"), dateOn("12.03.2026")};
+    plan.flows = {0.7, 1.0};
+    plan.drifts = {{2, -0.005, -0.015, 0, 0}, {4, 0, 0, 0, -0.008}};
+    plan.with.temperatures = true;
+    plan.pressureShare = 0.0005;
+    plan.temperatureSigma = 0.2;
+    const std::optional<Measurements> m = testing::measuredHistory(design, plan);
+    ASSERT_TRUE(m);
+    DiagnosisOptions options;
+    options.sigmas.pressureSigmaPercent = 0.05;
+    options.sigmas.temperatureSigma = 0.2;
+    const Diagnosis d = diagnose(design, *m, options);
+    ASSERT_FALSE(d.error) << *d.error;
+    ASSERT_EQ(d.tests.size(), 5u);
+    EXPECT_EQ(isoDateText(*d.tests[1].date), "2024-09-20");
+    EXPECT_EQ(isoDateText(*d.date), "2026-03-12");
+    EXPECT_EQ(d.loads.size(), 2u) << "the latest test's answer on top";
+    ASSERT_EQ(d.trends.size(), 6u);
+    for (const StageTrend& t : d.trends) {
+        SCOPED_TRACE(t.stage);
+        ASSERT_TRUE(t.area && t.velocity);
+        const double areaRate = t.stage == 2 ? -0.015 : 0.0;
+        const double velocityRate = t.stage == 4 ? -0.008 : 0.0;
+        EXPECT_LT(std::abs(t.area->rate - areaRate), 3 * t.area->rateSigma())
+            << t.area->rate << " ± " << t.area->rateSigma();
+        EXPECT_LT(std::abs(t.velocity->rate - velocityRate), 3 * t.velocity->rateSigma())
+            << t.velocity->rate << " ± " << t.velocity->rateSigma();
+        EXPECT_EQ(t.flagged, t.stage == 2 || t.stage == 4);
+    }
+    EXPECT_EQ(d.trends[1].pattern, ChangePattern::Narrowing);
+    EXPECT_EQ(d.trends[3].pattern, ChangePattern::ProfileDamage);
+    // -0,5 % - 1,5 % a year reaches -5 % three years after the first test, March 2027.
+    ASSERT_TRUE(d.trends[1].forecast);
+    EXPECT_NEAR(
+        testing::yearsBetween(plan.dates.front(), dateOfDayNumber(d.trends[1].forecast->day)), 3,
+        0.3);
+    EXPECT_LT(d.trends[1].forecast->earliestDay, d.trends[1].forecast->day);
+    EXPECT_FALSE(d.trends[3].forecast) << "no area limit for a stage whose area holds";
+}
+
+// The answer does not depend on the threads, however the tests are shared among them.
+TEST(FlowPathHistory, ThreadsChangeNothing) {
+    const InputDataSet design = exampleInputData(2, ',');
+    testing::HistoryPlan plan;
+    plan.dates = {dateOn("15.03.2024"), dateOn("20.09.2024"), dateOn("18.03.2025")};
+    plan.flows = {0.8};
+    plan.drifts = {{3, 0, -0.02, 0, 0}};
+    plan.pressureShare = 0.0005;
+    const std::optional<Measurements> m = testing::measuredHistory(design, plan);
+    ASSERT_TRUE(m);
+    DiagnosisOptions one, two, five;
+    one.threads = 1;
+    two.threads = 2;
+    five.threads = 5;
+    const Diagnosis a = diagnose(design, *m, one), b = diagnose(design, *m, two),
+                    c = diagnose(design, *m, five);
+    ASSERT_FALSE(a.error || b.error || c.error);
+    for (const Diagnosis* other : {&b, &c}) {
+        ASSERT_EQ(other->tests.size(), 3u);
+        for (size_t t = 0; t < 3; ++t) {
+            for (size_t k = 0; k < 6; ++k) {
+                EXPECT_EQ(a.tests[t].stages[k].area->change,
+                          other->tests[t].stages[k].area->change);
+            }
+        }
+        EXPECT_EQ(a.trends[2].area->rate, other->trends[2].area->rate);
+        EXPECT_EQ(a.runs, other->runs);
+        EXPECT_EQ(a.warnings, other->warnings);
+    }
 }
 
 }  // namespace

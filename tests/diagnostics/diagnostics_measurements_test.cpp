@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "diagnostics/measurements.h"
@@ -49,31 +52,36 @@ TEST(MeasurementFile, WritesWhatItReadsBack) {
     load.flowRatio = 0.7;
     load.exitPressure = 0.034;
     load.speed = 50;
-    load.inletTemperature = 227.25;
+    load.inletTemperatures = {227.25, std::nullopt, std::nullopt};
     load.inletPressures = {2.3057, std::nullopt, 0.1 + 0.2};  // 0.30000000000000004 exactly
     load.gapPressures = {std::nullopt, 1.0 / 3, std::nullopt};
     m.loads = {load, load};
     m.loads[1].flowRatio = 1.1;
     const std::string text = files::measurementTableText(measurementTable(m, ','));
     EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_NE(text.find("\"G/G0\";\"Pk\";\"n\";\"t0\";\"p0_1\";\"p0_3\";\"p1_2\"\n"),
+    EXPECT_NE(text.find("\"G/G0\";\"Pk\";\"n\";\"p0_1\";\"p0_3\";\"t0_1\";\"p1_2\"\n"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("\"0,7\";\"0,034\";\"50\";\"227,25\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"0,7\";\"0,034\";\"50\";\"2,3057\";\"0,30000000000000004\";\"227,25\""),
+              std::string::npos)
+        << text;
     const MeasurementsRead read = readFile(text, 3);
     ASSERT_TRUE(read.measurements) << read.error.value_or("");
     ASSERT_EQ(read.measurements->loads.size(), 2u);
     const LoadMeasurement& back = read.measurements->loads[0];
     EXPECT_EQ(back.inletPressures, load.inletPressures);
     EXPECT_EQ(back.gapPressures, load.gapPressures);
-    EXPECT_EQ(back.inletTemperature, load.inletTemperature);
+    EXPECT_EQ(back.inletTemperatures, load.inletTemperatures);
     EXPECT_EQ(read.measurements->loads[1].flowRatio, 1.1);
 }
+
+constexpr const char* kAllowed =
+    "Дата, G/G0, Pk, n, i0, tk, p0_1 … p0_z, t0_1 … t0_z (t0 — то же, что t0_1) и p1_1 … p1_z";
 
 struct BadFile {
     const char* what;
     const char* text;
-    const char* message;
+    std::string message;
 };
 
 class BadMeasurementFile : public testing::TestWithParam<BadFile> {};
@@ -96,17 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"more stages than z", "G/G0;Pk;p0_7\n0,6;0,034;1\n",
                 "столбец «p0_7»: в исходных данных 6 ступеней, ступени 7 нет"},
         BadFile{"unknown heading", "G/G0;Pk;P0_1\n0,6;0,034;1\n",
-                "столбец 3: неизвестный заголовок «P0_1»; допустимы G/G0, Pk, n, i0, t0, p0_1 … "
-                "p0_z и p1_1 … p1_z"},
+                std::string("столбец 3: неизвестный заголовок «P0_1»; допустимы ") + kAllowed},
         BadFile{"repeated heading", "G/G0;Pk;p0_1;p0_1\n", "столбец «p0_1» повторяется"},
         BadFile{"stage zero", "G/G0;Pk;p0_0\n",
-                "столбец 3: неизвестный заголовок «p0_0»; "
-                "допустимы G/G0, Pk, n, i0, t0, p0_1 … p0_z и "
-                "p1_1 … p1_z"},
+                std::string("столбец 3: неизвестный заголовок «p0_0»; допустимы ") + kAllowed},
         BadFile{"negative stage", "G/G0;Pk;p1_-1\n0,6;0,034;1\n",
-                "столбец 3: неизвестный заголовок «p1_-1»; "
-                "допустимы G/G0, Pk, n, i0, t0, p0_1 … p0_z и "
-                "p1_1 … p1_z"},
+                std::string("столбец 3: неизвестный заголовок «p1_-1»; допустимы ") + kAllowed},
         BadFile{"no flow in a row", "G/G0;Pk;p0_1\n;0,034;2\n", "строка 2: не задано G/G0"},
         BadFile{"zero flow", "G/G0;Pk\n0;0,034\n",
                 "строка 2, столбец «G/G0»: 0 — значение должно быть больше нуля"},
@@ -132,7 +135,139 @@ INSTANTIATE_TEST_SUITE_P(
                 "в файле нет ни одной нагрузки: после строки заголовков нет строк"},
         BadFile{"empty file", "\xEF\xBB\xBF", "файл пуст: нет строки заголовков"},
         BadFile{"cp1251 text", "G/G0;Pk;p0_1\n0,6;0,034;\xE0\xE1\xE2\n",
-                "файл не в кодировке UTF-8 (сохраните его как «CSV, UTF-8»)"}));
+                "файл не в кодировке UTF-8 (сохраните его как «CSV, UTF-8»)"},
+        // The separators.
+        BadFile{"decimal commas between commas", "G/G0,Pk,p0_1\n0,6,0,034,2,3\n",
+                "строка 2: полей 6, а заголовков 3 — поля разделены запятой (так в строке "
+                "заголовков), а запятая стоит и в числах: при разделителе «,» десятичный "
+                "разделитель — точка (или числа в кавычках); либо сохраните файл с разделителем "
+                "«;»"},
+        BadFile{"rows split otherwise than the headings", "G/G0\tPk\tp0_1\n0,6;0,034;2,3\n",
+                "строка 2, столбец «G/G0»: «0,6;0,034;2,3» — не число — похоже, поля в этой "
+                "строке разделены иначе, чем в строке заголовков"},
+        BadFile{"quoted fields split by another separator", "G/G0;Pk\n\"0,6\",\"0,034\"\n",
+                "строка 2: после закрывающей кавычки поля — лишний текст «,»: в строке заголовков "
+                "поля разделены знаком «;»"},
+        BadFile{"headings split by blanks", "G/G0 Pk p0_1\n0,6 0,034 2,3\n",
+                std::string("столбец 1: неизвестный заголовок «G/G0 Pk p0_1»; допустимы ") +
+                    kAllowed +
+                    " (поля строки заголовков разделяются знаком «;», «,» или табуляцией)"},
+        // Temperatures and dates.
+        BadFile{"t0_3 without p0_3", "G/G0;Pk;t0_3;p0_2\n0,6;0,034;230;1,5\n",
+                "строка 2: t0_3 задана без p0_3 — энтальпия перед ступенью 3 определяется по "
+                "давлению и температуре"},
+        BadFile{"t0 and t0_1", "G/G0;Pk;t0;t0_1\n",
+                "столбцы «t0» и «t0_1» — одна и та же величина"},
+        BadFile{"i0 and t0_1", "G/G0;Pk;i0;t0_1;p0_1\n0,6;0,034;2924;227;2,3\n",
+                "строка 2: заданы и i0, и t0_1 — оставьте одно из них"},
+        BadFile{"tk off the tables", "G/G0;Pk;tk\n0,6;0,034;-5\n",
+                "строка 2, столбец «tk»: -5 — температура вне области свойств пара (0…800 °C)"},
+        BadFile{"a date that does not exist", "Дата;G/G0;Pk\n31.02.2026;0,6;0,034\n",
+                "строка 2, столбец «Дата»: «31.02.2026» — такой даты нет"},
+        BadFile{"not a date", "Дата;G/G0;Pk\n12/03/2026;0,6;0,034\n",
+                "строка 2, столбец «Дата»: «12/03/2026» — не дата: нужно ДД.ММ.ГГГГ или "
+                "ГГГГ-ММ-ДД, можно с ЧЧ:ММ"},
+        BadFile{"an hour that does not exist", "Дата;G/G0;Pk\n2026-03-12 24:10;0,6;0,034\n",
+                "строка 2, столбец «Дата»: «2026-03-12 24:10» — такого времени суток нет"},
+        BadFile{"dates out of order",
+                "Дата;G/G0;Pk\n12.03.2026;0,6;0,034\n12.03.2026;0,8;0,034\n01.02.2026;0,6;0,034\n",
+                "строка 4, столбец «Дата»: 01.02.2026 раньше 12.03.2026 в строке 3 — испытания "
+                "должны идти по порядку дат, нагрузки одного испытания подряд"},
+        BadFile{"a test's loads apart",
+                "Дата;G/G0;Pk\n12.03.2026;0,6;0,034\n14.03.2026;0,6;0,034\n12.03.2026;0,8;0,034\n",
+                "строка 4, столбец «Дата»: 12.03.2026 раньше 14.03.2026 в строке 3 — испытания "
+                "должны идти по порядку дат, нагрузки одного испытания подряд"},
+        BadFile{"a test without a load", "Дата;G/G0;Pk\n12.03.2026;0,6;0,034\n14.03.2026;;\n",
+                "строка 3: испытание 14.03.2026 без нагрузки — в строке только дата"},
+        BadFile{
+            "a row without its date", "Дата;G/G0;Pk\n12.03.2026;0,6;0,034\n;0,8;0,034\n",
+            "строка 3: не задана дата — в файле со столбцом «Дата» она нужна в каждой строке"}));
+
+// Spreadsheets separate fields by ";", "," or tabs; the heading row tells which. LibreOffice's
+// default export of the shipped file (commas, numbers quoted) reads to the same loads.
+TEST(MeasurementFile, TheHeadingRowTellsTheSeparator) {
+    const MeasurementsRead tabs = readFile("G/G0\tPk\tp0_1\n0,6\t0,034\t2,3\n");
+    ASSERT_TRUE(tabs.measurements) << tabs.error.value_or("");
+    EXPECT_EQ(tabs.measurements->loads[0].inletPressures[0], 2.3);
+    const MeasurementsRead commas =
+        readFile("G/G0,Pk,p0_1\n0.6,0.034,2.3\n\"0,8\",0.034,\"2,9\"\n");
+    ASSERT_TRUE(commas.measurements) << commas.error.value_or("");
+    EXPECT_EQ(commas.measurements->loads[1].flowRatio, 0.8);
+    EXPECT_EQ(commas.measurements->loads[1].inletPressures[0], 2.9);
+
+    const auto read = [](const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        return readFile(bytes.str());
+    };
+    const std::filesystem::path root(OFFDESIGN_SOURCE_DIR);
+    const MeasurementsRead shipped = read(root / "dist/examples/example-1-measurements.csv");
+    const MeasurementsRead exported =
+        read(root / "tests/fixtures/example-1-measurements-libreoffice.csv");
+    ASSERT_TRUE(shipped.measurements && exported.measurements) << exported.error.value_or("");
+    ASSERT_EQ(exported.measurements->loads.size(), 3u);
+    for (size_t l = 0; l < 3; ++l) {
+        const LoadMeasurement& a = shipped.measurements->loads[l];
+        const LoadMeasurement& b = exported.measurements->loads[l];
+        EXPECT_EQ(a.flowRatio, b.flowRatio);
+        EXPECT_EQ(a.inletEnthalpy, b.inletEnthalpy);
+        EXPECT_EQ(a.inletPressures, b.inletPressures);
+    }
+}
+
+// A machine's history: dated tests (either form, a time allowed), temperatures before the
+// stages ("t0" the same as "t0_1") and after the last.
+TEST(MeasurementFile, DatesGroupTheLoadsIntoTests) {
+    const std::string text =
+        "Дата;G/G0;Pk;tk;t0;p0_1;p0_2;t0_2\n"
+        "12.03.2025 09:30;0,6;1,5;185;280;5,9;4,6;262\n"
+        "12.03.2025 14:00;0,8;1,5;190;282;7,6;6\n"
+        "2026-01-20;0,7;1,5;;;6,8;5,3;261,5\n";
+    const MeasurementsRead read = readFile(text);
+    ASSERT_TRUE(read.measurements) << read.error.value_or("");
+    const Measurements& m = *read.measurements;
+    EXPECT_EQ(m.loads[0].inletTemperatures[0], 280);
+    EXPECT_EQ(m.loads[0].inletTemperatures[1], 262);
+    EXPECT_FALSE(m.loads[1].inletTemperatures[1]);
+    EXPECT_EQ(m.loads[1].exitTemperature, 190);
+    EXPECT_EQ(m.loads[0].date->minutes, 9 * 60 + 30);
+    const std::vector<TestLoads> tests = testsOf(m);
+    ASSERT_EQ(tests.size(), 2u);
+    EXPECT_EQ(tests[0].count, 2u);
+    EXPECT_EQ(testDateText(*tests[0].date), "12.03.2025 09:30");
+    EXPECT_EQ(isoDateText(*tests[1].date), "2026-01-20");
+    EXPECT_EQ(tests[1].first, 2u);
+    EXPECT_EQ(testMeasurements(m, tests[1]).loads.size(), 1u);
+
+    // Written back: the date first, the stage-1 temperature under its own name.
+    const std::string back = files::measurementTableText(measurementTable(m, ','));
+    EXPECT_NE(back.find("\"Дата\";\"G/G0\";\"Pk\";\"tk\";\"p0_1\";\"p0_2\";\"t0_1\";\"t0_2\"\n"),
+              std::string::npos)
+        << back;
+    EXPECT_NE(back.find("\"12.03.2025 09:30\";\"0,6\""), std::string::npos) << back;
+}
+
+TEST(TestDate, ReadsTheTwoFormsAndCountsDays) {
+    struct Case {
+        const char* text;
+        const char* shown;  // empty: refused
+    };
+    for (const Case& c : {Case{"29.02.2024", "29.02.2024"}, Case{" 2024-02-29 ", "29.02.2024"},
+                          Case{"01.01.1970 12:00", "01.01.1970 12:00"},
+                          Case{"2026-12-31T23:59", "31.12.2026 23:59"}, Case{"29.02.2025", ""},
+                          Case{"2026-13-01", ""}, Case{"1.3.2026", ""}, Case{"12.03.26", ""},
+                          Case{"12.03.2026 9:30", ""}, Case{"12.03.1899", ""}, Case{"", ""}}) {
+        SCOPED_TRACE(c.text);
+        const TestDateRead read = parseTestDate(c.text);
+        EXPECT_EQ(read.date ? testDateText(*read.date) : "", c.shown) << read.error.value_or("");
+        EXPECT_NE(read.date.has_value(), read.error.has_value());
+    }
+    EXPECT_EQ(parseTestDate("01.01.1970 12:00").date->dayNumber(), 0.5);
+    EXPECT_EQ(parseTestDate("2026-03-12").date->dayNumber(), 20524);
+    EXPECT_EQ(monthText(20524 + 365), "03.2027");
+    EXPECT_EQ(isoDateText(dateOfDayNumber(1e300)), "2200-01-01");
+}
 
 // The window's grid names the load, not a line.
 TEST(MeasurementTable, TypedLoadsAreNamedByNumber) {

@@ -214,7 +214,8 @@ TEST(ReportDiagnosis, FollowsTheCalculationWhileItBelongsToTheMeasurements) {
     EXPECT_EQ(plan.pages.back().kind, ReportPage::Kind::DiagnosisTable);
     const QString text = popplerOutput("pdftotext", {file, "-"}).simplified();
     EXPECT_TRUE(text.contains("Изменение эффективных площадей ступеней"));
-    EXPECT_TRUE(text.contains("Ступень 3: площадь -2,97 % ± 0,13 % (2σ) — отклонение."));
+    EXPECT_TRUE(text.contains(
+        "Ступень 3: площадь -2,97 % ± 0,13 % (2σ) — отклонение; сужение — похоже на отложения."));
     EXPECT_TRUE(text.contains("Давления в проточной части"));
     EXPECT_TRUE(
         text.contains("Диагностика проточной части (σ давлений 0,1 % показания, σ i0 1 "

@@ -45,10 +45,17 @@ TEST(MeasurementTexts, TypedCellsMakeLoadsAndEmptyTrailingLoadsGo) {
     // The grid's rows: every heading the cylinder can measure, then one the texts hold besides.
     type(document, "p0_9", 0, "1");
     const std::vector<std::string> headings = measurementHeadings(6, document.measurementTexts());
-    ASSERT_EQ(headings.size(), 5u + 12u + 1u);
-    EXPECT_EQ(headings[5], "p0_1");
-    EXPECT_EQ(headings[16], "p1_6");
-    EXPECT_EQ(headings[17], "p0_9");
+    ASSERT_EQ(headings.size(), 6u + 18u + 1u);
+    EXPECT_EQ(headings[0], "Дата");
+    EXPECT_EQ(headings[6], "p0_1");
+    EXPECT_EQ(headings[12], "t0_1");
+    EXPECT_EQ(headings[23], "p1_6");
+    EXPECT_EQ(headings[24], "p0_9");
+    // A file's "t0" is the row of stage 1's temperature, not a second one.
+    type(document, "t0", 0, "280");
+    const std::vector<std::string> named = measurementHeadings(6, document.measurementTexts());
+    EXPECT_EQ(named.size(), headings.size());
+    EXPECT_EQ(named[12], "t0");
 }
 
 TEST(DiagnosisJob, RefusesWhatCannotBeFittedAndSaysWhere) {
@@ -86,8 +93,9 @@ TEST(DiagnosisJob, TheAnswerIsCurrentUntilTheInputOrTheMeasurementsChange) {
     const Diagnosis& answer = document.lastDiagnosis()->result;
     EXPECT_TRUE(answer.stages[2].flagged);
     EXPECT_NEAR(answer.stages[2].area->change, -0.03, 0.002);
-    EXPECT_EQ(diagnosisSummary(answer, ','),
-              "Ступень 3: площадь -2,97 % ± 0,13 % (2σ) — отклонение.\n");
+    EXPECT_EQ(
+        diagnosisSummary(answer, ','),
+        "Ступень 3: площадь -2,97 % ± 0,13 % (2σ) — отклонение; сужение — похоже на отложения.\n");
 
     const std::string reading = measurementCell(document.measurementTexts(), "p0_2", 0);
     type(document, "p0_2", 0, "1,54");
@@ -111,8 +119,11 @@ TEST(DiagnosisJob, TheAnswerIsCurrentUntilTheInputOrTheMeasurementsChange) {
 
 TEST(DiagnosisTables, AlignedTextLeavesOutColumnsWithNothingBelowTheirHeading) {
     Diagnosis d;
-    d.stages = {{1, AreaEstimate{-0.00001, 0.001}, {}, {}, {}, false},
-                {2, AreaEstimate{-0.0312, std::nullopt}, {}, {}, {}, false}};
+    d.stages.resize(2);
+    d.stages[0].stage = 1;
+    d.stages[0].area = FactorEstimate{-0.00001, 0.001};
+    d.stages[1].stage = 2;
+    d.stages[1].area = FactorEstimate{-0.0312, std::nullopt};
     EXPECT_EQ(alignedText(diagnosisStageTable(d, ',')),
               "Ступень  ΔF, %  ±2σ, %\n"
               "      1   0,00    0,20\n"
@@ -122,10 +133,20 @@ TEST(DiagnosisTables, AlignedTextLeavesOutColumnsWithNothingBelowTheirHeading) {
 // The summary says that nothing deviates only of what the fit has determined: not of an
 // approximation it could not finish, nor of an area the measurements leave open.
 TEST(DiagnosisTables, SummarySaysNothingDeviatesOnlyOfDeterminedAreas) {
-    const StageDiagnosis determined{1, AreaEstimate{-0.001, 0.001}, {}, {}, {}, false};
-    const StageDiagnosis open{2, AreaEstimate{-0.0312, std::nullopt}, {}, {}, {}, false};
-    StageDiagnosis openRotor{3, {}, AreaEstimate{0.001, 0.002}, {}, {}, false};
-    openRotor.rotor = AreaEstimate{0, std::nullopt};
+    const auto stage = [](int k, std::optional<FactorEstimate> area,
+                          std::optional<FactorEstimate> nozzle = {},
+                          std::optional<FactorEstimate> rotor = {}) {
+        StageDiagnosis s;
+        s.stage = k;
+        s.area = area;
+        s.nozzle = nozzle;
+        s.rotor = rotor;
+        return s;
+    };
+    const StageDiagnosis determined = stage(1, FactorEstimate{-0.001, 0.001});
+    const StageDiagnosis open = stage(2, FactorEstimate{-0.0312, std::nullopt});
+    const StageDiagnosis openRotor =
+        stage(3, {}, FactorEstimate{0.001, 0.002}, FactorEstimate{0, std::nullopt});
     struct Case {
         std::vector<StageDiagnosis> stages;
         bool converged;
@@ -156,8 +177,14 @@ TEST(DiagnosisTables, SummarySaysNothingDeviatesOnlyOfDeterminedAreas) {
 // nozzle row leaves its unchanged rotor row unmarked.
 TEST(DiagnosisCharts, EachRowIsFlaggedOnItsOwn) {
     Diagnosis d;
-    d.stages = {{1, AreaEstimate{0.001, 0.001}, {}, {}, {}, false},
-                {2, {}, AreaEstimate{-0.03, 0.0013}, AreaEstimate{0.00001, 0.0022}, 0.09, true}};
+    d.stages.resize(2);
+    d.stages[0].stage = 1;
+    d.stages[0].area = FactorEstimate{0.001, 0.001};
+    d.stages[1].stage = 2;
+    d.stages[1].nozzle = FactorEstimate{-0.03, 0.0013};
+    d.stages[1].rotor = FactorEstimate{0.00001, 0.0022};
+    d.stages[1].correlation = 0.09;
+    d.stages[1].flagged = true;
     const AreaChangeChart chart = areaChangeChart(d);
     ASSERT_EQ(chart.bars.size(), 3u);
     EXPECT_EQ(chart.stageCount, 2);
