@@ -3,13 +3,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "files/utf8_text.h"
 #include "input/number_text.h"
 
 namespace offdesign::cli {
 
 std::string jsonString(const std::string& text) {
     std::string out = "\"";
-    for (const char c : text) {
+    // A file name or a file's text may hold bytes that are not UTF-8, which JSON must be.
+    for (const char c : files::validUtf8(text)) {
         const auto u = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             out += '\\';

@@ -7,7 +7,8 @@
 
 namespace offdesign::cli {
 
-// A JSON string: quotes, backslashes and control characters escaped; UTF-8 passes through.
+// A JSON string: quotes, backslashes and control characters escaped; UTF-8 passes through, and a
+// byte that is not part of it becomes U+FFFD, so that the document is always valid UTF-8.
 std::string jsonString(const std::string& text);
 
 // ["...", "..."]: each text as jsonString writes it.

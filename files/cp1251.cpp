@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "files/utf8_text.h"
+
 namespace offdesign::files {
 namespace {
 
@@ -54,37 +56,6 @@ void appendUtf8(char32_t c, std::string& out) {
     }
 }
 
-struct DecodedCharacter {
-    char32_t codePoint;
-    std::size_t length;  // 0: not valid UTF-8
-};
-
-// Strict UTF-8: shortest form only, no surrogates, nothing above U+10FFFF.
-DecodedCharacter decodeUtf8At(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return {lead, 1};
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t smallest = 0;
-    if ((lead & 0xE0u) == 0xC0u) {
-        length = 2, c = lead & 0x1Fu, smallest = 0x80;
-    } else if ((lead & 0xF0u) == 0xE0u) {
-        length = 3, c = lead & 0x0Fu, smallest = 0x800;
-    } else if ((lead & 0xF8u) == 0xF0u) {
-        length = 4, c = lead & 0x07u, smallest = 0x10000;
-    } else {
-        return {0, 0};
-    }
-    if (text.size() - at < length) return {0, 0};
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0u) != 0x80u) return {0, 0};
-        c = (c << 6) | (byte(i) & 0x3Fu);
-    }
-    if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {0, 0};
-    return {c, length};
-}
-
 }  // namespace
 
 Cp1251Encoding encodeCp1251(std::string_view utf8) {
@@ -92,7 +63,7 @@ Cp1251Encoding encodeCp1251(std::string_view utf8) {
     result.bytes.reserve(utf8.size());
     std::size_t at = 0;
     while (at < utf8.size()) {
-        const DecodedCharacter decoded = decodeUtf8At(utf8, at);
+        const Utf8Character decoded = decodeUtf8At(utf8, at);
         if (decoded.length == 0) {
             result.bytes.clear();
             result.failure = UnencodableCharacter{at, true, 0};

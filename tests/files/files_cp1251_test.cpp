@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/cp1251.h"
+#include "files/utf8_text.h"
 
 namespace offdesign::files {
 namespace {
@@ -72,6 +73,24 @@ TEST(Cp1251, RefusesBytesThatAreNotUtf8) {
         EXPECT_TRUE(encoded.failure->invalidUtf8);
         EXPECT_EQ(encoded.failure->offset, 2u);
     }
+}
+
+// What must be UTF-8 (JSON) gets it: each byte outside a valid character becomes U+FFFD, and a
+// valid text is left as it is.
+TEST(Utf8Text, EveryByteThatIsNotUtf8BecomesTheReplacementCharacter) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const struct {
+        std::string text, valid;
+    } cases[] = {
+        {"Отчёт «✓» 𝄞", "Отчёт «✓» 𝄞"},
+        {"\xFF.iqx", fffd + ".iqx"},
+        {"a\xD0", "a" + fffd},                            // cut off after its first byte
+        {"\xC0\xAF", fffd + fffd},                        // an overlong "/"
+        {"\xED\xA0\x80", fffd + fffd + fffd},             // a surrogate
+        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // above U+10FFFF
+        {std::string("\0", 1), std::string("\0", 1)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(validUtf8(c.text), c.valid) << c.text;
 }
 
 }  // namespace
