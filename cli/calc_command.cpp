@@ -43,7 +43,8 @@ constexpr const char* kUsage =
     "                     \"warnings\", \"error\", \"error_kind\", \"error_stage\",\n"
     "                     \"error_pass\"}; error_kind: not_a_number, not_an_integer,\n"
     "                     too_many_stages, invalid_operation, division_by_zero,\n"
-    "                     overflow, not_converged или file;\n"
+    "                     overflow, not_converged или file (файл исходных данных не\n"
+    "                     прочитан: тогда stages — null, columns пуст);\n"
     "                     числа в тех же единицах, что на листах, null для бесконечных\n"
     "                     и неопределённых значений\n"
     "  --format csv       один лист в виде CSV для электронной таблицы, как «Таблицы\n"
@@ -101,10 +102,14 @@ std::optional<std::string> saveResults(const Document& document, const std::stri
     return std::nullopt;
 }
 
+// `document` without a run (its file could not be read) gives null stages and no columns.
 std::string jsonText(const Document& document, const CommandOutcome& outcome) {
-    const LastRun& run = *document.lastRun();
+    static const LastRun kNoRun;
+    const LastRun& run = document.lastRun() ? *document.lastRun() : kNoRun;
     const Workbook& sheets = document.sheets();
-    std::string out = "{\"stages\": " + std::to_string(run.stageCount) + ", \"columns\": [";
+    std::string out = "{\"stages\": " +
+                      (document.lastRun() ? std::to_string(run.stageCount) : std::string("null")) +
+                      ", \"columns\": [";
     bool firstColumn = true;
     // In the sheets' order, the last stage first; "column" is the stage's grid column there.
     for (auto it = run.records.rbegin(); it != run.records.rend(); ++it) {
@@ -165,8 +170,14 @@ int runCalcCommand(const Arguments& args) {
     const Parsed<CalcArguments> parsed = parseCalcArguments(args);
     if (const auto end = endWithoutRunning({kCommand, kUsage}, parsed)) return *end;
     const CalcArguments& options = parsed.options;
-    std::optional<Document> document =
-        loadDocument(options.dataSet, sheetSeparator(options.dataSet));
+    const char separator = sheetSeparator(options.dataSet);
+    FailureDocument failureDocument;
+    if (options.format == CalcArguments::Format::Json) {
+        failureDocument = [separator](const CommandOutcome& failure) {
+            return jsonText(Document(separator), failure);
+        };
+    }
+    std::optional<Document> document = loadDocument(options.dataSet, separator, failureDocument);
     if (!document) return 1;
 
     const CommandOutcome outcome = calculate(*document);

@@ -26,12 +26,15 @@ char sheetSeparator(const DataSetOptions& options) {
     return options.decimalSeparator.value_or(localeDecimalSeparator());
 }
 
-std::optional<Document> loadDocument(const DataSetOptions& options, char decimalSeparator) {
+std::optional<Document> loadDocument(const DataSetOptions& options, char decimalSeparator,
+                                     const FailureDocument& failureDocument) {
     Document document(decimalSeparator);
     const CommandOutcome outcome = options.example != 0
                                        ? loadExample(document, options.example)
                                        : openInputFile(document, options.file.value_or(""));
     if (!outcome.done()) {
+        // Standard output that fails here changes nothing: the status is 1 already.
+        if (failureDocument) writeStandardOutput(failureDocument(outcome));
         printLine(stderr, outcome.message);
         return std::nullopt;
     }

@@ -4,11 +4,13 @@
 // texts, and the document loaded from the data set. Problems are printed as "offdesign-cli
 // <command>: <problem>" on standard error.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "cli/command_arguments.h"
+#include "session/command_outcome.h"
 #include "session/document.h"
 
 namespace offdesign::cli {
@@ -35,9 +37,15 @@ std::optional<int> endWithoutRunning(const CommandUsage& command, const Parsed<O
 // The separator of the sheets' texts: the one chosen, else the user's locale's.
 char sheetSeparator(const DataSetOptions& options);
 
+// The JSON document a command prints for a failure that left it nothing to calculate.
+using FailureDocument = std::function<std::string(const CommandOutcome&)>;
+
 // A document with the data set: a built-in example loaded into a fresh document (the header
 // keeps its start texts), or the file opened as "Файл › Открыть" opens it. A file that cannot
-// be read prints the message on standard error and gives nothing.
-std::optional<Document> loadDocument(const DataSetOptions& options, char decimalSeparator);
+// be read prints the message on standard error and gives nothing; with `failureDocument` (the
+// command was asked for JSON) that failure's JSON document goes to standard output first, so
+// that a script that asked for JSON always gets one.
+std::optional<Document> loadDocument(const DataSetOptions& options, char decimalSeparator,
+                                     const FailureDocument& failureDocument = {});
 
 }  // namespace offdesign::cli

@@ -233,16 +233,20 @@ int runDiagnoseCommand(const Arguments& args) {
     if (const auto end = endWithoutRunning({kCommand, kUsage}, parsed)) return *end;
     const DiagnoseArguments& options = parsed.options;
     const char separator = sheetSeparator(options.dataSet);
-    std::optional<Document> document = loadDocument(options.dataSet, separator);
+    // Without an answer, the JSON of none that says why.
+    const auto failureDocument = [](const CommandOutcome& failure) {
+        Diagnosis none;
+        none.error = failure.message;
+        none.errorKind = failure.errorKind;
+        return jsonText(none);
+    };
+    const bool json = options.format == DiagnosisFormat::Json;
+    std::optional<Document> document =
+        loadDocument(options.dataSet, separator, json ? failureDocument : FailureDocument());
     if (!document) return 1;
 
     const auto fail = [&](const CommandOutcome& outcome) {
-        if (options.format == DiagnosisFormat::Json) {
-            Diagnosis none;
-            none.error = outcome.message;
-            none.errorKind = outcome.errorKind;
-            printOutput(kCommand, jsonText(none));
-        }
+        if (json) printOutput(kCommand, failureDocument(outcome));
         printLine(stderr, outcome.message);
         return 1;
     };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc/characteristics.h"
+#include "calc/error_kind.h"
 #include "cli/commands.h"
 #include "cli/console_output.h"
 #include "cli/json_text.h"
@@ -84,7 +85,9 @@ constexpr const char* kUsage =
     "                    \"internal_efficiency\", \"power_kw\", \"used_heat_drop_kj\",\n"
     "                    \"isentropic_heat_drop_kj\", \"choked\", \"runs\",\n"
     "                    \"stages\": [{\"stage\", \"kpdoi\", \"kpdol\", \"pi_kw\", \"m1\",\n"
-    "                    \"m2\"}], \"warnings\", \"error\"}], \"error\"}\n"
+    "                    \"m2\"}], \"warnings\", \"error\"}], \"error\", \"error_kind\"};\n"
+    "                    error_kind — file или not_an_integer, когда файл исходных\n"
+    "                    данных не прочитан (тогда stages и base — null, modes пуст)\n"
     "  --decimal-comma   числа CSV и сообщений с десятичной запятой\n"
     "  --decimal-point   числа CSV и сообщений с десятичной точкой\n"
     "  --threads N       число рабочих потоков (по умолчанию — число аппаратных потоков\n"
@@ -157,8 +160,17 @@ std::string jsonText(const SweepResult& sweep, int stageCount,
         firstMode = false;
         out += jsonMode(mode, sweep.base, stageCount);
     }
-    out += "], \"error\": " + error + "}\n";
+    out += "], \"error\": " + error + ", \"error_kind\": null}\n";
     return out;
+}
+
+// The document of a sweep that had nothing to sweep: its input file could not be read.
+std::string jsonFailure(HeldState held, const CommandOutcome& failure) {
+    return std::string("{\"stages\": null, \"hold\": \"") +
+           (held == HeldState::Inlet ? "inlet" : "exit") +
+           "\", \"warnings\": [], \"base\": null, \"modes\": [], \"error\": " +
+           jsonString(failure.message) + ", \"error_kind\": " +
+           (failure.errorKind ? jsonString(errorKindName(*failure.errorKind)) : "null") + "}\n";
 }
 
 }  // namespace
@@ -171,7 +183,14 @@ int runSweepCommand(const Arguments& args) {
     // The separator of the table also writes the numbers of the warnings and failure lines; the
     // JSON's texts keep the point of its numbers, as its modes' warnings do.
     const char separator = options.json ? '.' : sheetSeparator(options.dataSet);
-    const std::optional<Document> document = loadDocument(options.dataSet, separator);
+    FailureDocument failureDocument;
+    if (options.json) {
+        failureDocument = [&](const CommandOutcome& failure) {
+            return jsonFailure(options.held, failure);
+        };
+    }
+    const std::optional<Document> document =
+        loadDocument(options.dataSet, separator, failureDocument);
     if (!document) return 1;
 
     const SweepJob job =

@@ -78,6 +78,9 @@ ReadOutcome readDetailedCalculationFile(std::string_view bytes) {
     }
     if (auto refusal = stageCountInFileRefusal(count, countText)) {
         outcome.error = std::move(refusal);
+        outcome.refusal = count.problem == StageCount::Problem::TooLarge
+                              ? ReadRefusal::StageCountTooLarge
+                              : ReadRefusal::StageCountNotAnInteger;
         return outcome;
     }
     const int z = count.stages();

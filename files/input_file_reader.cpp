@@ -34,6 +34,9 @@ ReadOutcome readInputDataFile(std::string_view bytes) {
             }
             if (auto refusal = stageCountInFileRefusal(count, value)) {
                 outcome.error = std::move(refusal);
+                outcome.refusal = count.problem == StageCount::Problem::TooLarge
+                                      ? ReadRefusal::StageCountTooLarge
+                                      : ReadRefusal::StageCountNotAnInteger;
                 return outcome;
             }
             z = count.stages();

@@ -36,9 +36,13 @@ struct CellAssignment {
 
 using Effect = std::variant<FieldAssignment, CellAssignment>;
 
+// What an error refuses: the file (unreadable, not a text), or the stage count it gives.
+enum class ReadRefusal { File, StageCountNotAnInteger, StageCountTooLarge };
+
 struct ReadOutcome {
-    std::vector<Effect> effects;       // in the order the sheet must take them
-    std::optional<std::string> error;  // the message to show after the effects; Russian
+    std::vector<Effect> effects;              // in the order the sheet must take them
+    std::optional<std::string> error;         // the message to show after the effects; Russian
+    ReadRefusal refusal = ReadRefusal::File;  // of the error, for scripts
 };
 
 // Applies the effects to a data set (the command-line tool and the tests; the window applies

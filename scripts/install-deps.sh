@@ -10,6 +10,7 @@ packages=(build-essential cmake ninja-build pkg-config
           clang libclang-rt-14-dev
           file  # the package's libraries: CPack finds the programs with it for dpkg-shlibdeps
           libeigen3-dev
+          nlohmann-json3-dev  # the tests read the tool's JSON with it, as a script would
           locales xvfb xauth poppler-utils)
 if [[ ${1:-} == --package-checks ]]; then
     packages+=(lintian desktop-file-utils shared-mime-info)

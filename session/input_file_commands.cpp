@@ -28,7 +28,17 @@ CommandOutcome apply(Document& document, const files::ReadOutcome& read) {
             document.setStageCell(cell->stage, cell->row, cell->text);
         }
     }
-    if (read.error) return CommandOutcome::failed(*read.error);
+    if (read.error) {
+        switch (read.refusal) {
+            case files::ReadRefusal::StageCountNotAnInteger:
+                return CommandOutcome::failed(*read.error, ErrorKind::NotAnInteger);
+            case files::ReadRefusal::StageCountTooLarge:
+                return CommandOutcome::failed(*read.error, ErrorKind::TooManyStages);
+            case files::ReadRefusal::File:
+                break;
+        }
+        return CommandOutcome::failed(*read.error);
+    }
     return countRefusal ? CommandOutcome::failed(*countRefusal, ErrorKind::NotAnInteger)
                         : CommandOutcome{};
 }

@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "files/input_file_writer.h"
+#include "files/utf8_text.h"
 #include "input/stage_row.h"
 #include "sheets/examples.h"
 #include "tests/support/temporary_folder.h"
@@ -299,6 +301,55 @@ TEST_F(CliHostileInput, ReportOutputNameWithoutPdfGetsIt) {
     }
     EXPECT_EQ(readFile(path("a.iqx")), input);
     EXPECT_EQ(entries(), (std::vector<std::string>{"R.PDF", "a.iqx", "a.iqx.pdf", "отчёт.pdf"}));
+}
+
+// A script that asked for JSON gets one JSON document, valid UTF-8, whatever keeps the input file
+// from being read: the error, its kind and nulls; the message goes to standard error as ever.
+TEST_F(CliHostileInput, UnreadableInputStillGivesOneJsonDocument) {
+    writeFile(path("nul.iqx"), std::string("1 x\0y\n", 7));
+    writeFile(path("big.iqx"), "");
+    fs::resize_file(path("big.iqx"), 65 * 1024 * 1024);  // sparse: no disk taken
+    const auto withStageCount = [&](const std::string& name, const std::string& z) {
+        InputDataSet data = exampleInputData(1, ',');
+        data.flow.z = z;
+        const files::ComposedFile file = files::composeInputDataFile(data, 6);
+        ASSERT_FALSE(file.error) << *file.error;
+        writeFile(path(name), file.bytes);
+    };
+    withStageCount("many.iqx", "1000000000");
+    withStageCount("half.iqx", "2.5");
+    const struct {
+        std::string file;
+        const char* kind;
+    } cases[] = {{"missing.iqx", "file"},
+                 {"nul.iqx", "file"},
+                 {"big.iqx", "file"},
+                 {"many.iqx", "too_many_stages"},
+                 {"half.iqx", "not_an_integer"},
+                 {"\xFF.iqx", "file"}};
+    const std::string measurements =
+        OFFDESIGN_SOURCE_DIR "/dist/examples/example-1-measurements.csv";
+    for (const auto& c : cases) {
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"calc", c.file, "--format", "json"},
+              std::vector<std::string>{"sweep", c.file, "--flow", "0.5", "--format", "json"},
+              std::vector<std::string>{"diagnose", c.file, "--measurements", measurements,
+                                       "--format", "json"}}) {
+            SCOPED_TRACE(command[0] + " " + c.file);
+            const ToolRun r = run(command);
+            EXPECT_EQ(r.status, 1);
+            nlohmann::json document;
+            ASSERT_NO_THROW(document = nlohmann::json::parse(r.out)) << r.out;
+            EXPECT_EQ(document["error_kind"], c.kind);
+            // Standard error has the same message, but for the byte that JSON cannot hold.
+            const std::string error = document["error"];
+            EXPECT_NE(files::validUtf8(r.err).find(error), std::string::npos) << r.err;
+            const char* empty = command[0] == "calc"    ? "stages"
+                                : command[0] == "sweep" ? "base"
+                                                        : "condition";
+            EXPECT_TRUE(document[empty].is_null()) << empty;
+        }
+    }
 }
 
 // A pressure the steam tables do not reach is refused where it was typed, not fitted into "no
