@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "calc/calculation.h"
-#include "calc/characteristics.h"
+#include "input/examples.h"
 #include "input/number_text.h"
-#include "sheets/examples.h"
+#include "sweep/sweep.h"
 
 namespace offdesign {
 namespace {

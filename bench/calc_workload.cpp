@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "calc/calculation.h"
-#include "calc/characteristics.h"
+#include "input/examples.h"
 #include "input/number_text.h"
-#include "sheets/examples.h"
+#include "sweep/sweep.h"
 
 namespace offdesign::bench {
 namespace {

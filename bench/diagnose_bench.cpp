@@ -9,9 +9,9 @@
 
 #include "calc/cylinder_records.h"
 #include "diagnostics/flow_path_diagnosis.h"
+#include "input/examples.h"
 #include "input/number_text.h"
 #include "input/stage_row.h"
-#include "sheets/examples.h"
 
 namespace offdesign {
 namespace {

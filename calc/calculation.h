@@ -70,8 +70,8 @@ CalculationOutcome runCalculation(const InputDataSet& input, CalculationObserver
 // energy the pass will take; the nozzle iteration at the method's own start, the only one that
 // stops it where the method stops it. Results lie within the iterations' tolerances of the exact
 // run's, not on them: over G/G0 0.2 to 1.19 of both examples every shown quantity within 3.2e-5
-// (tests/warm_sweep_test.cpp says against what). `reached` receives this run's starts, complete
-// only when the run completed. Reading, reporting and faults are those of runCalculation.
+// (tests/sweep/sweep_warm_test.cpp says against what). `reached` receives this run's starts,
+// complete only when the run completed. Reading, reporting and faults are those of runCalculation.
 CalculationOutcome runWarmCalculation(const InputDataSet& input, CalculationObserver& observer,
                                       const RunStart* from, RunStart& reached,
                                       const IterationLimits& limits = {});

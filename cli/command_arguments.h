@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/run_sequence.h"
+#include "sweep/run_sequence.h"
 
 namespace offdesign::cli {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "calc/characteristics.h"
 #include "cli/command_arguments.h"
 #include "diagnostics/flow_path_model.h"
+#include "sweep/sweep.h"
 
 namespace offdesign::cli {
 

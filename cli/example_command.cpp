@@ -8,9 +8,9 @@
 
 #include "cli/console_output.h"
 #include "cli/input_file_output.h"
+#include "input/examples.h"
 #include "input/number_text.h"
 #include "session/input_file_commands.h"
-#include "sheets/examples.h"
 
 namespace offdesign::cli {
 namespace {

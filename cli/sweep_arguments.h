@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/characteristics.h"
 #include "cli/command_arguments.h"
+#include "sweep/sweep.h"
 
 namespace offdesign::cli {
 
@@ -28,7 +28,7 @@ struct SweepArguments {
 Parsed<SweepArguments> parseSweepArguments(const Arguments& args);
 
 // "ОТ:ДО:ШАГ" or a single number, the numbers with a point or a comma: the values of the range
-// (calc/characteristics.h rangeValues), or nothing with `problem` set, naming `option`.
+// (sweep/sweep.h rangeValues), or nothing with `problem` set, naming `option`.
 std::optional<std::vector<double>> parseRange(const std::string& option, const std::string& text,
                                               std::string& problem);
 

@@ -11,7 +11,6 @@
 #include <tuple>
 #include <vector>
 
-#include "calc/characteristics.h"
 #include "calc/error_kind.h"
 #include "cli/commands.h"
 #include "cli/console_output.h"
@@ -22,6 +21,7 @@
 #include "input/stage_count.h"
 #include "sheets/mode_row.h"
 #include "sheets/sweep_csv.h"
+#include "sweep/sweep.h"
 
 namespace offdesign::cli {
 namespace {

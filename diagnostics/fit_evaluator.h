@@ -14,8 +14,8 @@
 
 #include "calc/error_kind.h"
 #include "calc/iteration_limits.h"
-#include "calc/run_sequence.h"
 #include "diagnostics/flow_path_model.h"
+#include "sweep/run_sequence.h"
 
 namespace offdesign {
 

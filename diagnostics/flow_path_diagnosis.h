@@ -20,12 +20,12 @@
 
 #include "calc/error_kind.h"
 #include "calc/iteration_limits.h"
-#include "calc/run_sequence.h"
 #include "diagnostics/change_pattern.h"
 #include "diagnostics/flow_path_model.h"
 #include "diagnostics/measurements.h"
 #include "diagnostics/stage_trend.h"
 #include "input/input_data.h"
+#include "sweep/run_sequence.h"
 
 namespace offdesign {
 

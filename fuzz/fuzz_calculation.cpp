@@ -13,10 +13,10 @@
 #include "calc/calculation.h"
 #include "calc/input_warnings.h"
 #include "fuzz/fuzz_check.h"
+#include "input/examples.h"
 #include "input/number_text.h"
 #include "input/stage_count.h"
 #include "results/result_sheets.h"
-#include "sheets/examples.h"
 
 namespace {
 

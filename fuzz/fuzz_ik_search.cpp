@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "calc/characteristics.h"
-#include "calc/exit_enthalpy_search.h"
 #include "fuzz/fuzz_check.h"
+#include "input/examples.h"
 #include "input/number_text.h"
-#include "sheets/examples.h"
 #include "sheets/mode_row.h"
 #include "sheets/sweep_csv.h"
+#include "sweep/exit_enthalpy_search.h"
+#include "sweep/sweep.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/characteristics.h"
 #include "cli/sweep_arguments.h"
 #include "fuzz/fuzz_arguments.h"
 #include "fuzz/fuzz_check.h"
+#include "sweep/sweep.h"
 
 namespace {
 

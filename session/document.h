@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "calc/calculation.h"
-#include "calc/characteristics.h"
 #include "calc/cylinder_records.h"
 #include "calc/input_warnings.h"
 #include "calc/result_warnings.h"
@@ -26,6 +25,7 @@
 #include "input/input_field_id.h"
 #include "sheets/characteristics_data.h"
 #include "sheets/workbook.h"
+#include "sweep/sweep.h"
 
 namespace offdesign {
 

@@ -8,10 +8,10 @@
 #include "files/read_outcome.h"
 #include "files/text_file_io.h"
 #include "input/conversion_messages.h"
+#include "input/examples.h"
 #include "input/input_field.h"
 #include "input/number_text.h"
 #include "input/stage_count.h"
-#include "sheets/examples.h"
 
 namespace offdesign {
 namespace {

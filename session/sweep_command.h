@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/characteristics.h"
 #include "session/command_outcome.h"
 #include "session/document.h"
+#include "sweep/sweep.h"
 
 namespace offdesign {
 

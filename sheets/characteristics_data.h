@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/characteristics.h"
 #include "results/text_grid.h"
 #include "sheets/line_chart.h"
+#include "sweep/sweep.h"
 
 namespace offdesign {
 

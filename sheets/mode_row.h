@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/characteristics.h"
+#include "sweep/sweep.h"
 
 namespace offdesign {
 

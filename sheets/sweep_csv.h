@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "calc/characteristics.h"
 #include "results/text_grid.h"
+#include "sweep/sweep.h"
 
 namespace offdesign {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/window/background_job.h"
-#include "calc/characteristics.h"
 #include "session/sweep_command.h"
 #include "sheets/characteristics_data.h"
+#include "sweep/sweep.h"
 
 class QCheckBox;
 class QDoubleSpinBox;

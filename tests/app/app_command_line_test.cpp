@@ -21,8 +21,8 @@
 #include "app/window/main_window.h"
 #include "app/window/program_icon.h"
 #include "files/input_file_writer.h"
+#include "input/examples.h"
 #include "input/input_field.h"
-#include "sheets/examples.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace offdesign {

@@ -22,11 +22,11 @@
 #include "app/window/main_window.h"
 #include "files/cp1251.h"
 #include "input/conversion_messages.h"
+#include "input/examples.h"
 #include "input/input_field.h"
 #include "input/number_text.h"
 #include "input/stage_count.h"
 #include "results/results_file.h"
-#include "sheets/examples.h"
 #include "tests/support/cell_editor.h"
 #include "tests/support/main_window_fixture.h"
 

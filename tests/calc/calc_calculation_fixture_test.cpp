@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "calc/calculation.h"
+#include "input/examples.h"
 #include "results/result_sheets.h"
-#include "sheets/examples.h"
 
 namespace offdesign {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "calc/calculation.h"
-#include "calc/characteristics.h"
-#include "sheets/examples.h"
+#include "input/examples.h"
+#include "sweep/sweep.h"
 
 namespace offdesign {
 namespace {

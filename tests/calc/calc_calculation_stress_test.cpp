@@ -8,8 +8,8 @@
 #include <string>
 
 #include "calc/calculation.h"
+#include "input/examples.h"
 #include "results/result_sheets.h"
-#include "sheets/examples.h"
 
 namespace offdesign {
 namespace {

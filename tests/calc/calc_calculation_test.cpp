@@ -13,9 +13,9 @@
 #include "calc/calculation.h"
 #include "calc/error_kind.h"
 #include "calc/numeric_helpers.h"
+#include "input/examples.h"
 #include "input/stage_row.h"
 #include "results/result_sheets.h"
-#include "sheets/examples.h"
 #include "tests/support/iteration_bounds.h"
 
 namespace offdesign {

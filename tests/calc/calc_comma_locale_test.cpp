@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "calc/calculation.h"
+#include "input/examples.h"
 #include "input/number_text.h"
 #include "results/number_format.h"
-#include "sheets/examples.h"
 
 namespace offdesign {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "calc/input_warnings.h"
+#include "input/examples.h"
 #include "input/stage_row.h"
-#include "sheets/examples.h"
 
 namespace offdesign {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "calc/characteristics.h"
 #include "calc/cylinder_records.h"
 #include "calc/limit_load.h"
 #include "calc/result_warnings.h"
+#include "input/examples.h"
 #include "input/stage_row.h"
-#include "sheets/examples.h"
+#include "sweep/sweep.h"
 
 namespace offdesign {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calc/calculation.h"
-#include "sheets/examples.h"
+#include "input/examples.h"
 #include "tests/support/iteration_bounds.h"
 
 namespace offdesign {

@@ -15,8 +15,8 @@
 
 #include "files/input_file_writer.h"
 #include "files/utf8_text.h"
+#include "input/examples.h"
 #include "input/stage_row.h"
-#include "sheets/examples.h"
 #include "tests/support/temporary_folder.h"
 
 namespace offdesign {

@@ -16,7 +16,7 @@
 
 #include "diagnostics/flow_path_diagnosis.h"
 #include "files/measurement_file.h"
-#include "sheets/examples.h"
+#include "input/examples.h"
 #include "tests/support/measured_machine.h"
 
 namespace offdesign {

@@ -12,10 +12,10 @@
 
 #include "calc/cylinder_records.h"
 #include "diagnostics/flow_path_diagnosis.h"
+#include "input/examples.h"
 #include "input/number_text.h"
 #include "input/stage_row.h"
 #include "sheets/diagnosis_tables.h"
-#include "sheets/examples.h"
 #include "tests/support/measured_machine.h"
 
 namespace offdesign {

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <string>
 
+#include "input/examples.h"
 #include "input/input_field.h"
 #include "input/stage_row.h"
 #include "report/pdf_document_info.h"
@@ -21,7 +22,6 @@
 #include "session/input_file_commands.h"
 #include "session/report_content.h"
 #include "session/sweep_command.h"
-#include "sheets/examples.h"
 #include "sheets/workbook.h"
 
 namespace offdesign {

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "calc/characteristics.h"
 #include "calc/cylinder_records.h"
+#include "input/examples.h"
 #include "input/number_text.h"
 #include "input/stage_row.h"
 #include "results/result_sheets.h"
-#include "sheets/examples.h"
 #include "sheets/mode_row.h"
 #include "sheets/sheet_csv.h"
 #include "sheets/sweep_csv.h"
 #include "sheets/workbook.h"
+#include "sweep/sweep.h"
 #include "tests/support/spreadsheet_csv.h"
 
 namespace offdesign {

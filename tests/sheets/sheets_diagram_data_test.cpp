@@ -7,11 +7,11 @@
 #include <cmath>
 #include <string>
 
-#include "calc/characteristics.h"
+#include "input/examples.h"
 #include "sheets/characteristics_data.h"
 #include "sheets/diagram_data.h"
-#include "sheets/examples.h"
 #include "steam/water_state.h"
+#include "sweep/sweep.h"
 
 namespace offdesign {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "calc/characteristics.h"
 #include "calc/cylinder_records.h"
 #include "input/number_text.h"
+#include "sweep/sweep.h"
 
 namespace offdesign {
 

@@ -1,15 +1,15 @@
-#include "calc/characteristics.h"
+#include "sweep/sweep.h"
 
 #include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <thread>
 
-#include "calc/exit_enthalpy_continuation.h"
-#include "calc/exit_enthalpy_search.h"
 #include "input/number_text.h"
 #include "input/stage_count.h"
 #include "steam/water_state.h"
+#include "sweep/exit_enthalpy_continuation.h"
+#include "sweep/exit_enthalpy_search.h"
 
 namespace offdesign {
 namespace {

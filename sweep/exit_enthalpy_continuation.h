@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "calc/exit_enthalpy_search.h"
+#include "sweep/exit_enthalpy_search.h"
 
 namespace offdesign {
 

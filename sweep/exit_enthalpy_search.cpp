@@ -1,4 +1,4 @@
-#include "calc/exit_enthalpy_search.h"
+#include "sweep/exit_enthalpy_search.h"
 
 #include <algorithm>
 #include <cmath>

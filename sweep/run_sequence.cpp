@@ -1,4 +1,4 @@
-#include "calc/run_sequence.h"
+#include "sweep/run_sequence.h"
 
 #include "calc/calculation.h"
 

@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/characteristics.h"
-#include "calc/exit_enthalpy_search.h"
+#include "input/examples.h"
 #include "input/number_text.h"
 #include "results/result_sheets.h"
-#include "sheets/examples.h"
+#include "sweep/exit_enthalpy_search.h"
+#include "sweep/sweep.h"
 #include "tests/support/same_records.h"
 
 namespace offdesign {

@@ -1,4 +1,4 @@
-#include "calc/exit_enthalpy_continuation.h"
+#include "sweep/exit_enthalpy_continuation.h"
 
 #include <cmath>
 

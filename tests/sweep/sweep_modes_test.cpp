@@ -9,9 +9,9 @@
 #include <limits>
 #include <vector>
 
-#include "calc/characteristics.h"
 #include "calc/cylinder_totals.h"
-#include "sheets/examples.h"
+#include "input/examples.h"
+#include "sweep/sweep.h"
 #include "tests/support/same_records.h"
 
 namespace offdesign {

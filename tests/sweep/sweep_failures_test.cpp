@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/characteristics.h"
-#include "calc/exit_enthalpy_search.h"
+#include "input/examples.h"
 #include "input/number_text.h"
-#include "sheets/examples.h"
+#include "sweep/exit_enthalpy_search.h"
+#include "sweep/sweep.h"
 
 namespace offdesign {
 namespace {

@@ -9,11 +9,11 @@
 #include <cmath>
 #include <vector>
 
-#include "calc/characteristics.h"
-#include "calc/exit_enthalpy_search.h"
 #include "calc/flugel_law.h"
+#include "input/examples.h"
 #include "input/number_text.h"
-#include "sheets/examples.h"
+#include "sweep/exit_enthalpy_search.h"
+#include "sweep/sweep.h"
 #include "tests/support/same_records.h"
 
 namespace offdesign {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "input/examples.h"
 #include "input/number_text.h"
-#include "sheets/examples.h"
 
 namespace offdesign {
 namespace {

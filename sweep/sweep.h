@@ -14,8 +14,8 @@
 #include "calc/cylinder_totals.h"
 #include "calc/iteration_limits.h"
 #include "calc/limit_load.h"
-#include "calc/run_sequence.h"
 #include "input/input_data.h"
+#include "sweep/run_sequence.h"
 
 namespace offdesign {
 
@@ -135,7 +135,7 @@ struct SweepOptions {
 // (each mode on its own, from the base mode's ik, the first step on a slope of one), so that each
 // mode equals a single run of its data set at the ik found bit for bit, and the earlier sweep's
 // mode wherever that one found its ik. The warm method lies within 5e-5 of it mode by mode (see
-// tests/calc/calc_warm_sweep_test.cpp), but near the edge of what can be calculated the two may
+// tests/sweep/sweep_warm_test.cpp), but near the edge of what can be calculated the two may
 // differ in which modes calculate: warm runs reach modes from their neighbours that a run from the
 // method's guesses cannot start (example 1 with the inlet held at G/G0 1.78 to 1.85), and now
 // and then miss one that the exact search happens upon (example 2 at G/G0 2.2 and n = 60).

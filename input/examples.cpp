@@ -1,4 +1,4 @@
-#include "sheets/examples.h"
+#include "input/examples.h"
 
 #include <array>
 #include <string>

@@ -11,8 +11,8 @@
 #include "calc/cylinder_records.h"
 #include "calc/iteration_limits.h"
 #include "calc/limit_load.h"
-#include "calc/run_sequence.h"
 #include "input/input_data.h"
+#include "sweep/run_sequence.h"
 
 namespace offdesign {
 
