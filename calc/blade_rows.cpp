@@ -87,15 +87,24 @@ void StageSolver::rotorIteration() {
 void StageSolver::nozzleIteration() {
     const StageData& d = context_->stage;
     const FlowData& flow = context_->flow;
-    // Always the method's start, warm runs included: the iteration stops once h0торм moves by
-    // less than 1 J/kg in a cycle, which in a choked stage leaves it well short of where it
-    // would settle (w1 by 4e-4 in example 1's last stage at G/G0 0.9); from a start near that
-    // point it would stop elsewhere, so only this start ends where the method ends.
-    // The first c1 keeps the nominal ratio of the rows' velocities, c01 : w02, at this cycle's
-    // theoretical w2; h0торм = 0 makes the first cycle never the last.
-    r_.h0torm = Real(0);
-    r_.alfa1eff = d.alfa1;
-    r_.c1 = d.c01 * d.Psi0 * r_.w2t / d.w02;
+    // The method's start, for the first nozzle iteration of every stage solve and for every one
+    // of an exact run: the iteration stops once h0торм moves by less than 1 J/kg in a cycle,
+    // which in a choked stage leaves it well short of where it would settle (w1 by 4e-4 in
+    // example 1's last stage at G/G0 0.9); from a start near that point it stops elsewhere, so
+    // only this start ends where the method ends. The first c1 keeps the nominal ratio of the
+    // rows' velocities, c01 : w02, at this cycle's theoretical w2; h0торм = 0 makes the first
+    // cycle never the last. A warm solve begins its later nozzle iterations where the one
+    // before ended: the outer iterations move that point less and less, and the iteration then
+    // ends in a cycle or two, within its tolerance of where the method's start leads.
+    if (context_->startFromKept && nozzleEnd_) {
+        r_.h0torm = nozzleEnd_->h0torm;
+        r_.alfa1eff = nozzleEnd_->alfa1eff;
+        r_.c1 = nozzleEnd_->c1;
+    } else {
+        r_.h0torm = Real(0);
+        r_.alfa1eff = d.alfa1;
+        r_.c1 = d.c01 * d.Psi0 * r_.w2t / d.w02;
+    }
     r_.u1 = r_.u01 * flow.n / flow.n0;
     for (int cycle = 1;; ++cycle) {
         if (cycle > limits_.nozzle) {
@@ -146,7 +155,10 @@ void StageSolver::nozzleIteration() {
         r_.beta1 =
             ArcCos((c1New * c1New + w1 * w1 - u1 * u1) / (Real(2) * c1New * w1)) + r_.alfa1eff;
         r_.h0torm = r_.i0torm - r_.i2t + r_.dHc;
-        if (abs(previousH0torm - r_.h0torm) < Real(1)) return;
+        if (abs(previousH0torm - r_.h0torm) < Real(1)) {
+            nozzleEnd_ = NozzleEnd{r_.h0torm, r_.alfa1eff, r_.c1};
+            return;
+        }
     }
 }
 

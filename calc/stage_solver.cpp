@@ -32,6 +32,7 @@ void StageSolver::solve(const StageContext& context) {
     context_ = &context;
     G_ = context.stage.G0 * context.flow.flowRatio;
     nozzleCycles_ = 0;
+    nozzleEnd_.reset();
     if (const StageStart* start = startValues()) {
         // The inlet energy of this pass depends on nothing the stage computes, so the inlet
         // iteration begins at its answer; the blade efficiency where the column last ended.

@@ -118,6 +118,12 @@ class StageSolver {
     const IterationLimits& limits_;
     const StageContext* context_ = nullptr;
     long nozzleCycles_ = 0;  // in the current stage solve
+    // Where the last nozzle iteration of the current stage solve ended; a warm solve begins the
+    // next one there.
+    struct NozzleEnd {
+        Real h0torm, alfa1eff, c1;
+    };
+    std::optional<NozzleEnd> nozzleEnd_;
     SolverStep step_ = SolverStep::None;
     Real G_;  // the stage's steam flow in the new mode, kg/s
 };

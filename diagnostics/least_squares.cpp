@@ -49,6 +49,7 @@ LeastSquaresResult levenbergMarquardt(const LeastSquaresProblem& problem, Eigen:
         Eigen::VectorXd scale =
             A.diagonal().cwiseMax(1e-12 * std::max(1.0, A.diagonal().maxCoeff()));
         bool accepted = false;
+        int agreeing = 0;  // rejected steps whose cost agrees with the current one
         Eigen::VectorXd step;
         while (damping <= kMaxDamping) {
             Eigen::MatrixXd damped = A;
@@ -68,6 +69,12 @@ LeastSquaresResult levenbergMarquardt(const LeastSquaresProblem& problem, Eigen:
                 cost = r->squaredNorm();
                 damping = std::max(damping / 3, 1e-9);
                 accepted = true;
+                break;
+            }
+            // Steps that neither lower the cost nor change it beyond the model's own noise: the
+            // answer is as good as the runs can tell, and more damping only repeats that.
+            if (r && std::abs(r->squaredNorm() - cost) <= settings.costAgreement * cost &&
+                ++agreeing >= settings.agreeingRejections) {
                 break;
             }
             damping *= 4;

@@ -29,6 +29,10 @@ struct LeastSquaresSettings {
     // deviations, or when no step lowers the sum of squares any more (the model's own numerical
     // noise: its iterations stop at their tolerances).
     double stepTolerance = 1e-6;
+    // It has converged too after this many rejected steps in a row whose sum of squares agrees
+    // with the current one within `costAgreement` of it: the model's noise floor.
+    int agreeingRejections = 3;
+    double costAgreement = 1e-5;
 };
 
 struct LeastSquaresResult {
