@@ -398,5 +398,39 @@ TEST(FlowPathHistory, ThreadsChangeNothing) {
     }
 }
 
+// A test of one load measures exactly as much as it has unknowns: its answer checks nothing, and
+// the warning says which test; a test whose readings cannot answer at all is named and left out
+// of the trends while the others give them.
+TEST(FlowPathHistory, ATestOfOneLoadOrOneThatCannotAnswerIsNamed) {
+    const InputDataSet design = exampleInputData(2, ',');
+    testing::HistoryPlan plan;
+    plan.dates = {dateOn("15.03.2024"), dateOn("20.09.2024"), dateOn("18.03.2025"),
+                  dateOn("25.09.2025")};
+    plan.flows = {0.7, 1.0};
+    plan.with.temperatures = true;
+    std::optional<Measurements> m = testing::measuredHistory(design, plan);
+    ASSERT_TRUE(m);
+    m->loads.erase(m->loads.begin() + 3);  // 20.09.2024: one load
+    for (const size_t l : {3, 4}) {        // 18.03.2025: pressures before stages 1 and 2 alone
+        LoadMeasurement& load = m->loads[l];
+        for (auto& t : load.inletTemperatures) t.reset();
+        load.exitTemperature.reset();
+        for (size_t k = 2; k < 6; ++k) load.inletPressures[k].reset();
+    }
+    const Diagnosis d = diagnose(design, *m);
+    ASSERT_FALSE(d.error) << *d.error;
+    ASSERT_EQ(d.tests.size(), 4u);
+    EXPECT_FALSE(d.tests[1].error);
+    EXPECT_TRUE(d.tests[2].error);
+    const auto warned = [&](const std::string& start) {
+        return std::any_of(d.warnings.begin(), d.warnings.end(),
+                           [&](const std::string& w) { return w.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(warned("Испытание 20.09.2024: Измерений ровно столько, сколько неизвестных (13)"));
+    EXPECT_TRUE(warned("Испытание 18.03.2025: Измерений меньше, чем неизвестных: "));
+    ASSERT_EQ(d.trends.size(), 6u);
+    EXPECT_EQ(d.trends[0].area->points, 3) << "the test without an answer is left out";
+}
+
 }  // namespace
 }  // namespace offdesign
