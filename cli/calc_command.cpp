@@ -11,11 +11,11 @@
 #include "cli/calc_arguments.h"
 #include "cli/commands.h"
 #include "cli/console_output.h"
-#include "cli/json_text.h"
 #include "cli/output_target.h"
 #include "cli/sheet_printer.h"
 #include "cli/standard_output.h"
 #include "input/stage_row.h"
+#include "results/json_text.h"
 #include "results/result_sheets.h"
 #include "results/results_file.h"
 #include "results/sheet_numbering.h"
@@ -77,12 +77,8 @@ constexpr std::string_view kCommand = "calc";
 
 // The results file to a stream: composed as the session's save composes it.
 std::optional<std::string> writeResultsFile(const Document& document, const OutputTarget& target) {
-    const StageCountForSaving z = stageCountForSaving(document);
-    if (z.error) return z.error;
-    const InputDataSet& input = document.lastRun()->input;
-    const files::ComposedFile file =
-        composeResultsFile(input.header, input.flow, z.z, document.sheets().mainSheet());
-    if (file.error) return file.error;
+    const OutputFileMade file = resultsFileData(document);
+    if (!file.outcome.done()) return file.outcome.message;
     return writeToStream(target, file.bytes);
 }
 

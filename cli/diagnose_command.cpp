@@ -9,9 +9,9 @@
 #include "cli/commands.h"
 #include "cli/console_output.h"
 #include "cli/diagnose_arguments.h"
-#include "cli/json_text.h"
 #include "cli/standard_output.h"
 #include "input/number_text.h"
+#include "results/json_text.h"
 #include "session/diagnosis_command.h"
 #include "sheets/diagnosis_tables.h"
 

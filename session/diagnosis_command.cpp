@@ -1,6 +1,7 @@
 #include "session/diagnosis_command.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "files/text_file_io.h"
 #include "input/number_text.h"
@@ -75,16 +76,40 @@ files::MeasurementTable withMeasurementCell(files::MeasurementTable texts,
     return texts;
 }
 
+bool editMeasurementCells(Document& document, const std::vector<MeasurementCellEdit>& edits) {
+    files::MeasurementTable texts = document.measurementTexts();
+    bool changed = false;
+    for (const MeasurementCellEdit& edit : edits) {
+        std::string_view value = edit.text;
+        while (!value.empty() && std::isspace(static_cast<unsigned char>(value.front()))) {
+            value.remove_prefix(1);
+        }
+        while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) {
+            value.remove_suffix(1);
+        }
+        if (measurementCell(texts, edit.heading, edit.load) == value) continue;
+        texts = withMeasurementCell(std::move(texts), edit.heading, edit.load, std::string(value));
+        changed = true;
+    }
+    if (changed) document.setMeasurementTexts(std::move(texts));
+    return changed;
+}
+
 CommandOutcome openMeasurementFile(Document& document, const std::filesystem::path& path) {
     const files::FileContent content = files::readWholeFile(path);
     if (content.error) return CommandOutcome::failed(*content.error);
-    files::MeasurementTableRead read = files::readMeasurementTable(content.bytes);
+    return openMeasurementData(document, content.bytes, path);
+}
+
+CommandOutcome openMeasurementData(Document& document, std::string_view bytes,
+                                   const std::filesystem::path& name) {
+    files::MeasurementTableRead read = files::readMeasurementTable(bytes);
     if (read.error) {
-        return CommandOutcome::failed("Файл измерений «" + path.string() + "»: " + *read.error +
+        return CommandOutcome::failed("Файл измерений «" + name.string() + "»: " + *read.error +
                                       ".");
     }
     document.setMeasurementTexts(std::move(*read.table));
-    document.markMeasurementsSaved(path);
+    document.markMeasurementsSaved(name);
     return {};
 }
 
@@ -95,6 +120,11 @@ CommandOutcome saveMeasurementFile(Document& document, const std::filesystem::pa
     }
     document.markMeasurementsSaved(path);
     return {};
+}
+
+std::string measurementFileData(Document& document, const std::filesystem::path& name) {
+    document.markMeasurementsSaved(name);
+    return files::measurementTableText(document.measurementTexts());
 }
 
 DiagnosisJobMade diagnosisJob(const Document& document, const ModelSettings& sigmas,

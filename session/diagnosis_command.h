@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "diagnostics/flow_path_diagnosis.h"
@@ -35,14 +36,34 @@ files::MeasurementTable withMeasurementCell(files::MeasurementTable texts,
                                             const std::string& heading, size_t load,
                                             std::string text);
 
+// A text typed or pasted into the measurement grid: the load (0: the first) under a heading.
+struct MeasurementCellEdit {
+    std::string heading;
+    size_t load = 0;
+    std::string text;
+};
+
+// Writes the texts into the document's measurements (withMeasurementCell), each without the
+// blanks and tabs at its ends; a text the cell holds already changes nothing. Whether anything
+// changed.
+bool editMeasurementCells(Document& document, const std::vector<MeasurementCellEdit>& edits);
+
 // Reads a measurement file into the document's texts; a file that cannot be read or split into a
 // table changes nothing and fails with the reason (the numbers are read when the fit runs, where
 // a bad cell is named).
 CommandOutcome openMeasurementFile(Document& document, const std::filesystem::path& path);
 
+// The same for a file's bytes read elsewhere (a browser's file dialog), named `name`.
+CommandOutcome openMeasurementData(Document& document, std::string_view bytes,
+                                   const std::filesystem::path& name);
+
 // Writes the document's measurement texts to `path` atomically, as openMeasurementFile reads
 // them.
 CommandOutcome saveMeasurementFile(Document& document, const std::filesystem::path& path);
+
+// The measurement file's bytes for a front end that writes them itself (a browser's download);
+// the texts then count as saved under `name`.
+std::string measurementFileData(Document& document, const std::filesystem::path& name);
 
 // ---- the fit -------------------------------------------------------------------------------
 

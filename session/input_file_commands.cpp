@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "files/detailed_import.h"
+#include "files/input_file_format.h"
 #include "files/input_file_reader.h"
 #include "files/input_file_writer.h"
 #include "files/read_outcome.h"
@@ -43,25 +44,36 @@ CommandOutcome apply(Document& document, const files::ReadOutcome& read) {
                         : CommandOutcome{};
 }
 
-CommandOutcome readInto(Document& document, const std::filesystem::path& path,
+CommandOutcome readInto(Document& document, std::string_view bytes,
                         files::ReadOutcome (*read)(std::string_view)) {
-    const files::FileContent content = files::readWholeFile(path);
-    // Nothing read, so nothing typed so far is lost.
-    if (content.error) return CommandOutcome::failed(*content.error);
     document.blankStageTable();
-    return apply(document, read(content.bytes));
+    return apply(document, read(bytes));
 }
 
 }  // namespace
 
 CommandOutcome openInputFile(Document& document, const std::filesystem::path& path) {
-    CommandOutcome outcome = readInto(document, path, files::readInputDataFile);
-    if (outcome.done()) document.markSaved(path);
+    const files::FileContent content = files::readWholeFile(path);
+    // Nothing read, so nothing typed so far is lost.
+    if (content.error) return CommandOutcome::failed(*content.error);
+    return openInputData(document, content.bytes, path);
+}
+
+CommandOutcome openInputData(Document& document, std::string_view bytes,
+                             const std::filesystem::path& name) {
+    CommandOutcome outcome = readInto(document, bytes, files::readInputDataFile);
+    if (outcome.done()) document.markSaved(name);
     return outcome;
 }
 
 CommandOutcome importDetailedFile(Document& document, const std::filesystem::path& path) {
-    CommandOutcome outcome = readInto(document, path, files::readDetailedCalculationFile);
+    const files::FileContent content = files::readWholeFile(path);
+    if (content.error) return CommandOutcome::failed(*content.error);
+    return importDetailedData(document, content.bytes);
+}
+
+CommandOutcome importDetailedData(Document& document, std::string_view bytes) {
+    CommandOutcome outcome = readInto(document, bytes, files::readDetailedCalculationFile);
     // The imported set is no input data file's yet: closing asks to save it.
     if (outcome.done()) document.detachFromFile();
     return outcome;
@@ -115,6 +127,24 @@ CommandOutcome saveInputFile(Document& document, const std::filesystem::path& ch
     if (saved.error) return CommandOutcome::failed(*saved.error);
     document.markSaved(saved.path);
     return {};
+}
+
+InputFileMade inputFileData(Document& document, const std::filesystem::path& name) {
+    InputFileMade made;
+    const StageCountForSaving z = stageCountForSaving(document);
+    if (z.error) {
+        made.outcome = CommandOutcome::failed(*z.error, ErrorKind::NotAnInteger);
+        return made;
+    }
+    files::ComposedFile file = files::composeInputDataFile(document.input(), z.z);
+    if (file.error) {
+        made.outcome = CommandOutcome::failed(*file.error);
+        return made;
+    }
+    made.name = files::withForcedExtension(name, files::input_file::kExtension);
+    made.bytes = std::move(file.bytes);
+    document.markSaved(made.name);
+    return made;
 }
 
 }  // namespace offdesign

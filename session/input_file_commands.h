@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "session/command_outcome.h"
 #include "session/document.h"
@@ -19,9 +20,15 @@ namespace offdesign {
 // file (not modified).
 CommandOutcome openInputFile(Document& document, const std::filesystem::path& path);
 
+// The same for a file's bytes read elsewhere (a browser's file dialog): `name` is the file's
+// name, which the document then matches.
+CommandOutcome openInputData(Document& document, std::string_view bytes,
+                             const std::filesystem::path& name);
+
 // Imports a detailed-calculation file (*.rpd) the same way; the document is then modified and
 // has no input data file.
 CommandOutcome importDetailedFile(Document& document, const std::filesystem::path& path);
+CommandOutcome importDetailedData(Document& document, std::string_view bytes);
 
 // The built-in example 1 or 2: the stage table blanked, the example's flow texts (with the
 // document's decimal separator), turbine type and stage cells written; the other header texts
@@ -44,5 +51,15 @@ StageCountForSaving stageCountForSaving(const Document& document);
 // Writes the input data file under `chosen` with the extension ".iqx" forced, atomically; the
 // document then matches that file.
 CommandOutcome saveInputFile(Document& document, const std::filesystem::path& chosen);
+
+// The input data file's bytes, for a front end that writes them itself (a browser's download),
+// under `name` with ".iqx" forced; the document then matches that file. Nothing is made, and
+// the document keeps its state, when the file cannot be composed.
+struct InputFileMade {
+    CommandOutcome outcome;
+    std::string bytes;
+    std::filesystem::path name;
+};
+InputFileMade inputFileData(Document& document, const std::filesystem::path& name);
 
 }  // namespace offdesign

@@ -14,6 +14,24 @@ namespace offdesign {
 // data and the main results sheet.
 CommandOutcome saveResultsFile(const Document& document, const std::filesystem::path& chosen);
 
+// A file's bytes for a front end that writes them itself (a browser's download).
+struct OutputFileMade {
+    CommandOutcome outcome;
+    std::string bytes;  // when the outcome is done
+};
+
+struct NamedFile {
+    std::filesystem::path name;
+    std::string bytes;
+};
+
+// The results file's bytes, refused as saveResultsFile refuses.
+OutputFileMade resultsFileData(const Document& document);
+
+// The three sheets' CSV files as exportSheetTables names and writes them; the caller asks
+// resultsRefusal first (the input sheet alone may always be passed on).
+std::vector<NamedFile> sheetTablesData(const Document& document, const std::filesystem::path& base);
+
 // The three sheets as CSV files for a spreadsheet: `base` with its extension dropped, followed by
 // "_исходные_данные.csv", "_основные_результаты.csv" and "_дополнительные_результаты.csv". Stops
 // at the first file that cannot be written.

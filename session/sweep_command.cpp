@@ -27,15 +27,56 @@ SweepJob sweepJob(const Document& document, std::vector<OperatingMode> modes, He
     return job;
 }
 
-SweepResult runSweepJob(const SweepJob& job, unsigned threadCount, const std::atomic<bool>& cancel,
-                        const SweepProgress& progress) {
+SweepModesMade sweepModesOf(const ModeRange& flow, const std::optional<ModeRange>& speed,
+                            const std::optional<ModeRange>& exitPressure) {
+    SweepModesMade made;
+    std::vector<double> values[3];
+    const struct {
+        const char* name;
+        const std::optional<ModeRange> range;
+    } ranges[] = {{"G/G0", flow}, {"n", speed}, {"Pk", exitPressure}};
+    double count = 1;
+    for (size_t i = 0; i < std::size(ranges); ++i) {
+        if (!ranges[i].range) continue;
+        const ModeRange& range = *ranges[i].range;
+        RangeValues rangeMade = rangeValues(range.from, range.to, range.step);
+        if (rangeMade.error) {
+            made.refusal = std::string(ranges[i].name) + ": " + *rangeMade.error;
+            return made;
+        }
+        values[i] = std::move(rangeMade.values);
+        count *= static_cast<double>(values[i].size());
+    }
+    if (count > static_cast<double>(kMaxSweepModes)) {
+        made.refusal = "Режимы: больше " + std::to_string(kMaxSweepModes) + " режимов";
+        return made;
+    }
+    made.modes = sweepModes(values[0], values[1], values[2]);
+    return made;
+}
+
+namespace {
+
+SweepOptions sweepOptions(const SweepJob& job, unsigned threadCount,
+                          const SweepProgress& progress) {
     SweepOptions options;
     options.threads = threadCount;
     options.held = job.held;
     options.method = job.method;
     options.progress = progress;
     options.decimalSeparator = job.decimalSeparator;
-    return runSweep(job.input, job.modes, cancel, options);
+    return options;
+}
+
+}  // namespace
+
+SweepResult runSweepJob(const SweepJob& job, unsigned threadCount, const std::atomic<bool>& cancel,
+                        const SweepProgress& progress) {
+    return runSweep(job.input, job.modes, cancel, sweepOptions(job, threadCount, progress));
+}
+
+SweepSteps sweepSteps(const SweepJob& job, const SweepProgress& progress) {
+    return SweepSteps(job.input, job.modes, sweepOptions(job, 1, progress));
 }
 
 CommandOutcome acceptSweep(Document& document, const SweepJob& job, SweepResult result) {

@@ -27,6 +27,22 @@ struct SweepJob {
     std::vector<std::string> warnings;
 };
 
+// A range of a mode quantity as the characteristics' dialog takes it: from, to, step.
+struct ModeRange {
+    double from = 0, to = 0, step = 0;
+};
+
+struct SweepModesMade {
+    std::vector<OperatingMode> modes;
+    std::optional<std::string> refusal;  // "G/G0: Шаг диапазона не может быть нулевым"
+};
+
+// Every G/G0 of `flow` at every n of `speed` and Pk of `exitPressure` (the data set's own n and
+// Pk where a range is not given), in sweepModes's order. Refused: a range that rangeValues
+// refuses, named by its quantity, or more than kMaxSweepModes modes in all.
+SweepModesMade sweepModesOf(const ModeRange& flow, const std::optional<ModeRange>& speed,
+                            const std::optional<ModeRange>& exitPressure);
+
 SweepJob sweepJob(const Document& document, std::vector<OperatingMode> modes, HeldState held,
                   SweepMethod method = SweepMethod::Warm);
 
@@ -34,6 +50,10 @@ SweepJob sweepJob(const Document& document, std::vector<OperatingMode> modes, He
 // stops the sweep from starting further modes. Touches no document.
 SweepResult runSweepJob(const SweepJob& job, unsigned threadCount, const std::atomic<bool>& cancel,
                         const SweepProgress& progress = {});
+
+// The job's modes one at a time on the caller's thread (calc/characteristics.h SweepSteps), the
+// same result as runSweepJob; the steps keep their own copy of the job's input and modes.
+SweepSteps sweepSteps(const SweepJob& job, const SweepProgress& progress = {});
 
 // Keeps the result in the document with its charts. Done, with a remark when the sweep was
 // cancelled ("Не рассчитано режимов: 12 из 100"); the job's input may since have changed, and

@@ -47,4 +47,26 @@ std::string tabSeparatedBlock(const TextGrid& sheet, int firstColumn, int lastCo
     return out;
 }
 
+std::vector<std::vector<std::string>> tabSeparatedCells(std::string_view block) {
+    std::vector<std::vector<std::string>> rows;
+    if (block.ends_with('\n')) block.remove_suffix(1);
+    if (block.ends_with('\r')) block.remove_suffix(1);
+    if (block.empty()) return rows;
+    for (;;) {
+        const size_t end = block.find('\n');
+        std::string_view line = block.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        std::vector<std::string>& cells = rows.emplace_back();
+        for (;;) {
+            const size_t tab = line.find('\t');
+            cells.emplace_back(line.substr(0, tab));
+            if (tab == std::string_view::npos) break;
+            line.remove_prefix(tab + 1);
+        }
+        if (end == std::string_view::npos) break;
+        block.remove_prefix(end + 1);
+    }
+    return rows;
+}
+
 }  // namespace offdesign

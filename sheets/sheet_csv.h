@@ -8,6 +8,8 @@
 // quoted field is one cell whatever it holds, and its number is still taken as a number.
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "results/text_grid.h"
 
@@ -25,5 +27,9 @@ std::string sheetCsv(const TextGrid& sheet);
 // the blanks that align a text on the sheet are dropped, as the CSV drops them.
 std::string tabSeparatedBlock(const TextGrid& sheet, int firstColumn, int lastColumn, int firstRow,
                               int lastRow);
+
+// A block pasted from a spreadsheet, the inverse of tabSeparatedBlock: rows at line feeds (a
+// CR LF too), cells at tabs; the line end a spreadsheet puts after the last row makes no row.
+std::vector<std::vector<std::string>> tabSeparatedCells(std::string_view block);
 
 }  // namespace offdesign

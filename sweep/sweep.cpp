@@ -149,6 +149,39 @@ class UnitRunner {
     ExitEnthalpyContinuation continuation_;
 };
 
+// The result before any mode runs: every mode's slot, the base mode calculated, and why no mode
+// can run when the inlet is held and the base mode failed.
+SweepResult startSweep(const InputDataSet& input, std::span<const OperatingMode> modes,
+                       const SweepOptions& options, RunStart& baseStart) {
+    SweepResult sweep;
+    sweep.held = options.held;
+    sweep.method = options.method;
+    sweep.modes.resize(modes.size());
+    for (size_t i = 0; i < modes.size(); ++i) sweep.modes[i].mode = modes[i];
+    if (modes.empty()) return sweep;
+    sweep.base = runBase(input, options.limits, baseStart);
+    // Without a count of stages no mode has a stage to calculate, whatever is held: the data
+    // set's own message, once, with no advice about the base mode.
+    const StageCount stageCount = readStageCount(input.flow.z);
+    if (!stageCount.valid()) {
+        sweep.baseFailure = stageCountMessage(stageCount, input.flow.z);
+    } else if (options.held == HeldState::Inlet &&
+               (!sweep.base.inlet || !sweep.base.exitEnthalpy)) {
+        sweep.baseFailure = baseFailureMessage(input, sweep.base);
+    }
+    return sweep;
+}
+
+void markBaseMissing(ModeResult& mode) {
+    mode.ran = true;
+    mode.error = kBaseModeNotCalculated;
+}
+
+void markCancelled(SweepResult& sweep) {
+    sweep.cancelled = std::any_of(sweep.modes.begin(), sweep.modes.end(),
+                                  [](const ModeResult& m) { return !m.ran; });
+}
+
 }  // namespace
 
 InputDataSet inputForMode(const InputDataSet& input, const OperatingMode& mode) {
@@ -196,25 +229,10 @@ ModeResult runBaseMode(const InputDataSet& input, const IterationLimits& limits)
 
 SweepResult runSweep(const InputDataSet& input, std::span<const OperatingMode> modes,
                      const std::atomic<bool>& cancel, const SweepOptions& options) {
-    SweepResult sweep;
-    sweep.held = options.held;
-    sweep.method = options.method;
-    sweep.modes.resize(modes.size());
-    for (size_t i = 0; i < modes.size(); ++i) sweep.modes[i].mode = modes[i];
-    if (modes.empty()) return sweep;
     RunStart baseStart;
-    sweep.base = runBase(input, options.limits, baseStart);
-    // Without a count of stages no mode has a stage to calculate, whatever is held: the data
-    // set's own message, once, with no advice about the base mode.
-    const StageCount stageCount = readStageCount(input.flow.z);
-    const bool baseMissing =
-        !stageCount.valid() ||
-        (options.held == HeldState::Inlet && (!sweep.base.inlet || !sweep.base.exitEnthalpy));
-    if (!stageCount.valid()) {
-        sweep.baseFailure = stageCountMessage(stageCount, input.flow.z);
-    } else if (baseMissing) {
-        sweep.baseFailure = baseFailureMessage(input, sweep.base);
-    }
+    SweepResult sweep = startSweep(input, modes, options, baseStart);
+    if (modes.empty()) return sweep;
+    const bool baseMissing = sweep.baseFailure.has_value();
 
     const std::vector<WorkUnit> units = workUnits(modes, options.method);
     unsigned threadCount = options.threads;
@@ -238,8 +256,7 @@ SweepResult runSweep(const InputDataSet& input, std::span<const OperatingMode> m
             const WorkUnit unit = units[index];
             if (baseMissing) {
                 for (size_t i = unit.begin; i < unit.end; ++i) {
-                    sweep.modes[i].ran = true;
-                    sweep.modes[i].error = kBaseModeNotCalculated;
+                    markBaseMissing(sweep.modes[i]);
                     finished();
                 }
                 continue;
@@ -257,8 +274,64 @@ SweepResult runSweep(const InputDataSet& input, std::span<const OperatingMode> m
     work();
     for (std::thread& worker : workers) worker.join();
 
-    sweep.cancelled = std::any_of(sweep.modes.begin(), sweep.modes.end(),
-                                  [](const ModeResult& m) { return !m.ran; });
+    markCancelled(sweep);
+    return sweep;
+}
+
+struct SweepSteps::State {
+    State(const InputDataSet& input_, std::vector<OperatingMode> modes_, SweepOptions options_)
+        : input(input_), modes(std::move(modes_)), options(std::move(options_)) {
+        sweep = startSweep(input, modes, options, baseStart);
+        units = workUnits(modes, options.method);
+    }
+
+    InputDataSet input;
+    std::vector<OperatingMode> modes;
+    SweepOptions options;
+    RunStart baseStart;
+    SweepResult sweep;
+    std::vector<WorkUnit> units;
+    size_t unit = 0;  // the unit of the next mode
+    size_t next = 0;  // the next mode
+    std::optional<UnitRunner> runner;
+};
+
+SweepSteps::SweepSteps(const InputDataSet& input, std::vector<OperatingMode> modes,
+                       SweepOptions options)
+    : state_(std::make_unique<State>(input, std::move(modes), std::move(options))) {}
+
+SweepSteps::SweepSteps(SweepSteps&&) noexcept = default;
+SweepSteps& SweepSteps::operator=(SweepSteps&&) noexcept = default;
+SweepSteps::~SweepSteps() = default;
+
+std::size_t SweepSteps::total() const { return state_->modes.size(); }
+
+std::size_t SweepSteps::finished() const { return state_->next; }
+
+const ModeResult& SweepSteps::base() const { return state_->sweep.base; }
+
+void SweepSteps::runNext() {
+    State& s = *state_;
+    if (s.next >= s.modes.size()) return;
+    // Each unit starts afresh from the base mode, as a thread of runSweep starts it.
+    if (s.next == s.units[s.unit].end) {
+        ++s.unit;
+        s.runner.reset();
+    }
+    ModeResult& slot = s.sweep.modes[s.next];
+    if (s.sweep.baseFailure) {
+        markBaseMissing(slot);
+    } else {
+        if (!s.runner) s.runner.emplace(s.input, s.options, s.sweep.base, s.baseStart);
+        slot = s.runner->run(s.modes[s.next]);
+    }
+    ++s.next;
+    if (s.options.progress) s.options.progress(s.next, s.modes.size());
+}
+
+SweepResult SweepSteps::result() && {
+    SweepResult sweep = std::move(state_->sweep);
+    markCancelled(sweep);
     return sweep;
 }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -146,6 +147,33 @@ struct SweepOptions {
 // workers from starting further modes (a mode already running finishes).
 SweepResult runSweep(const InputDataSet& input, std::span<const OperatingMode> modes,
                      const std::atomic<bool>& cancel, const SweepOptions& options = {});
+
+// A sweep run mode by mode on the caller's thread, for a caller that must get back to its event
+// loop between modes to see a cancel (a web page's worker, which shares no memory with the page
+// that would cancel it). The modes run in runSweep's work units, each unit from the base mode as a
+// thread of runSweep starts it, so the result is runSweep's whatever the thread count;
+// options.threads is not used, and the progress is called after each mode.
+class SweepSteps {
+  public:
+    // Calculates the base mode.
+    SweepSteps(const InputDataSet& input, std::vector<OperatingMode> modes, SweepOptions options);
+    SweepSteps(SweepSteps&&) noexcept;
+    SweepSteps& operator=(SweepSteps&&) noexcept;
+    ~SweepSteps();
+
+    std::size_t total() const;
+    std::size_t finished() const;
+    bool done() const { return finished() == total(); }
+    const ModeResult& base() const;
+    // Runs the next mode; nothing once done.
+    void runNext();
+    // The sweep as runSweep gives it, the modes not run left as a cancelled sweep leaves them.
+    SweepResult result() &&;
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // The form of earlier versions: every mode by the exact method, ik given unless told otherwise.
 SweepResult runSweep(const InputDataSet& input, std::span<const OperatingMode> modes,

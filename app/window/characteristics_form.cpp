@@ -204,33 +204,20 @@ void CharacteristicsDialog::remember(QSettings& settings) const {
 }
 
 void CharacteristicsDialog::accept() {
-    auto refuse = [this](const QString& what, const std::string& why) {
-        problem->setText(what + ": " + QString::fromStdString(why));
-        problem->show();
+    auto range = [](const QDoubleSpinBox* from, const QDoubleSpinBox* to,
+                    const QDoubleSpinBox* step) {
+        return ModeRange{from->value(), to->value(), step->value()};
     };
-    const RangeValues flows = rangeValues(flowFrom->value(), flowTo->value(), flowStep->value());
-    if (flows.error) return refuse("G/G0", *flows.error);
-    std::vector<double> speeds;
-    if (speedRange->isChecked()) {
-        const RangeValues range =
-            rangeValues(speedFrom->value(), speedTo->value(), speedStep->value());
-        if (range.error) return refuse("n", *range.error);
-        speeds = range.values;
+    std::optional<ModeRange> speeds, pressures;
+    if (speedRange->isChecked()) speeds = range(speedFrom, speedTo, speedStep);
+    if (pressureRange->isChecked()) pressures = range(pressureFrom, pressureTo, pressureStep);
+    SweepModesMade made = sweepModesOf(range(flowFrom, flowTo, flowStep), speeds, pressures);
+    if (made.refusal) {
+        problem->setText(QString::fromStdString(*made.refusal));
+        problem->show();
+        return;
     }
-    std::vector<double> pressures;
-    if (pressureRange->isChecked()) {
-        const RangeValues range =
-            rangeValues(pressureFrom->value(), pressureTo->value(), pressureStep->value());
-        if (range.error) return refuse("Pk", *range.error);
-        pressures = range.values;
-    }
-    if (static_cast<double>(flows.values.size()) *
-            static_cast<double>(std::max<size_t>(speeds.size(), 1)) *
-            static_cast<double>(std::max<size_t>(pressures.size(), 1)) >
-        static_cast<double>(kMaxSweepModes)) {
-        return refuse("Режимы", "больше " + std::to_string(kMaxSweepModes) + " режимов");
-    }
-    modes_ = sweepModes(flows.values, speeds, pressures);
+    modes_ = std::move(made.modes);
     problem->hide();
     if (remembered_ != nullptr) remember(*remembered_);
     QDialog::accept();

@@ -27,8 +27,8 @@
 #include "app/window/input_page.h"
 #include "app/window/program_texts.h"
 #include "app/window/results_page.h"
-#include "results/result_sheets.h"
 #include "results/sheet_numbering.h"
+#include "session/results_marking.h"
 #include "session/results_notice.h"
 
 namespace offdesign {
@@ -220,40 +220,27 @@ void MainWindow::showDocument() {
 
 void MainWindow::showResultsState() {
     const ResultsState state = document_.resultsState();
-    QString notice = QString::fromStdString(resultsNotice(document_));
-    std::vector<SheetModel::Look> looks(
-        static_cast<size_t>(document_.sheets().mainSheet().columnCount()), SheetModel::Look::Plain);
-    for (int column = kFirstStageColumn; column < static_cast<int>(looks.size()); ++column) {
-        auto& look = looks[static_cast<size_t>(column)];
-        if (state == ResultsState::Stale) look = SheetModel::Look::Stale;
-        if (state == ResultsState::Failed) {
-            const int stage = stageOfGridColumn(document_.sheets().mainSheet(), column);
-            look = document_.columnPass(stage) > 0 ? SheetModel::Look::ThisRun
-                                                   : SheetModel::Look::EarlierRun;
+    const ResultsMarking marking = resultsMarking(document_);
+    const QString notice = QString::fromStdString(marking.notice);
+    const TextGrid& sheet = document_.sheets().mainSheet();
+    std::vector<SheetModel::Look> looks(static_cast<size_t>(sheet.columnCount()),
+                                        SheetModel::Look::Plain);
+    for (size_t k = 0; k < marking.stages.size(); ++k) {
+        const int column = gridColumnOfStage(sheet, static_cast<int>(k) + 1);
+        if (column >= 0 && column < sheet.columnCount()) {
+            looks[static_cast<size_t>(column)] = marking.stages[k];
         }
     }
-    if (std::find(looks.begin(), looks.end(), SheetModel::Look::ThisRun) != looks.end()) {
-        notice += " Столбцы этого расчёта — на жёлтом фоне.";
-    }
-    // Current results with warnings are shown as such: the warnings above, their cells marked.
-    SheetModel::CellNotes mainNotes, additionalNotes;
-    if (state == ResultsState::Current) {
-        notice = QString::fromStdString(resultsWarningsNotice(document_));
-        for (const ResultWarning& warning : document_.lastRun()->resultWarnings) {
-            const QString text = QString::fromStdString(warning.message);
-            for (const std::string& symbol : warning.rows) {
-                for (const ResultSheet sheet : {ResultSheet::Main, ResultSheet::Additional}) {
-                    const int row = resultRowOf(sheet, symbol);
-                    if (row == 0) continue;
-                    auto& notes = sheet == ResultSheet::Main ? mainNotes : additionalNotes;
-                    const int column =
-                        gridColumnOfStage(document_.sheets().mainSheet(), warning.stage);
-                    QString& note = notes[{column, row}];
-                    note += (note.isEmpty() ? "" : "\n") + text;
-                }
-            }
+    auto gridNotes = [&sheet](const CellNotes& notes) {
+        SheetModel::CellNotes shown;
+        for (const auto& [cell, note] : notes) {
+            shown[{gridColumnOfStage(sheet, cell.first), cell.second}] =
+                QString::fromStdString(note);
         }
-    }
+        return shown;
+    };
+    const SheetModel::CellNotes mainNotes = gridNotes(marking.mainNotes);
+    const SheetModel::CellNotes additionalNotes = gridNotes(marking.additionalNotes);
     mainResultsPage_->showResults(notice, looks, mainNotes);
     additionalResultsPage_->showResults(notice, looks, additionalNotes);
     diagramsAction->setEnabled(document_.lastCylinder().has_value());

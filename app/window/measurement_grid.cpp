@@ -11,6 +11,7 @@
 #include "input/stage_count.h"
 #include "session/diagnosis_command.h"
 #include "session/document.h"
+#include "sheets/sheet_csv.h"
 
 namespace offdesign {
 namespace {
@@ -106,18 +107,13 @@ bool MeasurementModel::setData(const QModelIndex& index, const QVariant& value, 
 }
 
 void MeasurementModel::setTexts(const std::vector<std::tuple<int, int, QString>>& cells) {
-    files::MeasurementTable texts = document_.measurementTexts();
-    bool changed = false;
+    std::vector<MeasurementCellEdit> edits;
     for (const auto& [row, column, text] : cells) {
         if (row < 0 || row >= static_cast<int>(headings_.size()) || column < 0) continue;
-        const std::string& heading = headings_[static_cast<size_t>(row)];
-        const std::string value = text.trimmed().toStdString();
-        if (measurementCell(texts, heading, static_cast<size_t>(column)) == value) continue;
-        texts = withMeasurementCell(std::move(texts), heading, static_cast<size_t>(column), value);
-        changed = true;
+        edits.push_back(
+            {headings_[static_cast<size_t>(row)], static_cast<size_t>(column), text.toStdString()});
     }
-    if (!changed) return;
-    document_.setMeasurementTexts(std::move(texts));
+    if (!editMeasurementCells(document_, edits)) return;
     sync();
     if (edited_) edited_();
 }
@@ -133,15 +129,12 @@ MeasurementGrid::MeasurementGrid(MeasurementModel* model, QWidget* parent)
 void MeasurementGrid::pasteBlock(const QString& block) {
     const QModelIndex start = currentIndex().isValid() ? currentIndex() : model_->index(0, 0);
     std::vector<std::tuple<int, int, QString>> cells;
-    QStringList lines = block.split('\n');
-    // A spreadsheet ends its block with a line end.
-    if (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
-    for (int r = 0; r < lines.size(); ++r) {
-        QString line = lines[r];
-        if (line.endsWith('\r')) line.chop(1);
-        const QStringList fields = line.split('\t');
-        for (int c = 0; c < fields.size(); ++c) {
-            cells.emplace_back(start.row() + r, start.column() + c, fields[c]);
+    const auto rows = tabSeparatedCells(block.toStdString());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            cells.emplace_back(start.row() + static_cast<int>(r),
+                               start.column() + static_cast<int>(c),
+                               QString::fromStdString(rows[r][c]));
         }
     }
     model_->setTexts(cells);

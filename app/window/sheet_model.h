@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "results/text_grid.h"
+#include "session/results_marking.h"
 
 namespace offdesign {
 
@@ -21,12 +22,7 @@ class SheetModel : public QAbstractTableModel {
     using CellWriter = std::function<void(int column, int row, std::string text)>;
 
     // How a stage column's results look beside the input they belong to.
-    enum class Look {
-        Plain,       // current, or not results at all
-        Stale,       // calculated from another input
-        ThisRun,     // written by a run that stopped
-        EarlierRun,  // left from a run before the one that stopped
-    };
+    using Look = ColumnLook;
 
     // The store must outlive the model. With a writer, the cells of columns from
     // kFirstStageColumn on accept edits and hand them to it; the fixed columns never do.

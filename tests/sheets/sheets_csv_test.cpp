@@ -183,5 +183,31 @@ TEST(TabSeparatedBlock, RowsByLinesCellsByTabsWithoutAligningBlanks) {
     EXPECT_EQ(tabSeparatedBlock(sheet, 0, 2, 2, 2), "0,2\tм/с\t2,2");
 }
 
+// What a spreadsheet puts on the clipboard comes apart cell by cell, and so does the copy of a
+// sheet's own block.
+TEST(TabSeparatedCells, RowsAtLineEndsCellsAtTabs) {
+    using Rows = std::vector<std::vector<std::string>>;
+    const struct {
+        const char* block;
+        Rows rows;
+    } cases[] = {
+        {"", {}},
+        {"\n", {}},
+        {"0,5", {{"0,5"}}},
+        {"1\t2\r\n3\t4\r\n", {{"1", "2"}, {"3", "4"}}},
+        {"a\n\nb", {{"a"}, {""}, {"b"}}},
+        {"\t", {{"", ""}}},
+        {"x\t\ty\n", {{"x", "", "y"}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(tabSeparatedCells(c.block), c.rows) << c.block;
+    }
+    TextGrid sheet(3, 3);
+    sheet.setCell(1, 1, "1,5");
+    sheet.setCell(2, 2, "б");
+    EXPECT_EQ(tabSeparatedCells(tabSeparatedBlock(sheet, 1, 2, 1, 2)),
+              (Rows{{"1,5", ""}, {"", "б"}}));
+}
+
 }  // namespace
 }  // namespace offdesign

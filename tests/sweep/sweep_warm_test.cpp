@@ -156,9 +156,11 @@ TEST(WarmSweep, InletHeldModesLieWithinTheToleranceOfTheExactRunAtTheirIk) {
     }
 }
 
-// Work units are fixed by the modes alone, so the thread count changes nothing, to the bit.
-TEST(WarmSweep, TheSameBitsOnOneTwoAndEightThreads) {
+// Work units are fixed by the modes alone, so the thread count changes nothing, to the bit, and
+// neither do steps mode by mode on the caller's thread.
+TEST(WarmSweep, TheSameBitsOnOneTwoAndEightThreadsAndInSteps) {
     const InputDataSet input = exampleInputData(1, ',');
+    // 48 modes of one curve make two work units, the second pressure two more.
     const RangeValues flows = rangeValues(0.25, 1.2, 0.02);
     const std::vector<double> pressures = {0.03, 0.05};
     const std::vector<OperatingMode> modes = sweepModes(flows.values, {}, pressures);
@@ -168,12 +170,23 @@ TEST(WarmSweep, TheSameBitsOnOneTwoAndEightThreads) {
         options.held = held;
         options.threads = 1;
         const SweepResult one = runSweep(input, modes, never, options);
+        std::vector<SweepResult> others;
         for (const unsigned threads : {2u, 8u}) {
             options.threads = threads;
-            const SweepResult many = runSweep(input, modes, never, options);
+            others.push_back(runSweep(input, modes, never, options));
+        }
+        size_t reported = 0;
+        options.progress = [&reported](size_t, size_t) { ++reported; };
+        SweepSteps steps(input, modes, options);
+        while (!steps.done()) steps.runNext();
+        EXPECT_EQ(reported, modes.size());
+        others.push_back(std::move(steps).result());
+        for (size_t k = 0; k < others.size(); ++k) {
+            const SweepResult& many = others[k];
+            EXPECT_FALSE(many.cancelled);
             ASSERT_EQ(many.modes.size(), one.modes.size());
             for (size_t i = 0; i < modes.size(); ++i) {
-                SCOPED_TRACE(testing::Message() << threads << " threads, mode " << i);
+                SCOPED_TRACE(testing::Message() << "run " << k << ", mode " << i);
                 const ModeResult& a = one.modes[i];
                 const ModeResult& b = many.modes[i];
                 ASSERT_TRUE(a.cylinder && b.cylinder);
@@ -184,6 +197,19 @@ TEST(WarmSweep, TheSameBitsOnOneTwoAndEightThreads) {
             }
         }
     }
+}
+
+// Steps stopped between modes leave the rest not run, as a cancel does.
+TEST(WarmSweep, StepsStoppedEarlyAreACancelledSweep) {
+    const std::vector<OperatingMode> modes = {{0.6}, {0.7}, {0.8}, {0.9}};
+    SweepSteps steps(exampleInputData(1, ','), modes, {});
+    EXPECT_TRUE(steps.base().cylinder);
+    for (int i = 0; i < 3; ++i) steps.runNext();
+    EXPECT_EQ(steps.finished(), 3u);
+    const SweepResult partial = std::move(steps).result();
+    EXPECT_TRUE(partial.cancelled);
+    EXPECT_TRUE(partial.modes[2].ran && partial.modes[2].cylinder);
+    EXPECT_FALSE(partial.modes[3].ran);
 }
 
 // The options' exact method is the earlier sweep: each mode a single run of its data set, bit

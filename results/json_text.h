@@ -1,11 +1,11 @@
 #pragma once
-// JSON values as the tool prints them.
+// JSON values as the command-line tool and the front ends' interface (api/) write them.
 
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace offdesign::cli {
+namespace offdesign {
 
 // A JSON string: quotes, backslashes and control characters escaped; UTF-8 passes through, and a
 // byte that is not part of it becomes U+FFFD, so that the document is always valid UTF-8.
@@ -20,4 +20,4 @@ std::string jsonInteger(const std::optional<int>& value);
 // 17 significant digits, so that the double reads back exactly; "null" when not finite.
 std::string jsonNumber(double value);
 
-}  // namespace offdesign::cli
+}  // namespace offdesign

@@ -1,4 +1,4 @@
-#include "cli/json_text.h"
+#include "results/json_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include "files/utf8_text.h"
 #include "input/number_text.h"
 
-namespace offdesign::cli {
+namespace offdesign {
 
 std::string jsonString(const std::string& text) {
     std::string out = "\"";
@@ -45,4 +45,4 @@ std::string jsonNumber(double value) {
     return numberText(value, 17);
 }
 
-}  // namespace offdesign::cli
+}  // namespace offdesign
