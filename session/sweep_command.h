@@ -51,7 +51,7 @@ SweepJob sweepJob(const Document& document, std::vector<OperatingMode> modes, He
 SweepResult runSweepJob(const SweepJob& job, unsigned threadCount, const std::atomic<bool>& cancel,
                         const SweepProgress& progress = {});
 
-// The job's modes one at a time on the caller's thread (calc/characteristics.h SweepSteps), the
+// The job's modes one at a time on the caller's thread (sweep/sweep.h SweepSteps), the
 // same result as runSweepJob; the steps keep their own copy of the job's input and modes.
 SweepSteps sweepSteps(const SweepJob& job, const SweepProgress& progress = {});
 

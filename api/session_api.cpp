@@ -1,0 +1,434 @@
+#include "api/session_api.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "api/json_views.h"
+#include "input/input_field.h"
+#include "input/number_text.h"
+#include "results/json_text.h"
+#include "results/sheet_numbering.h"
+#include "session/calculate_command.h"
+#include "session/diagnosis_command.h"
+#include "session/input_file_commands.h"
+#include "session/results_marking.h"
+#include "session/results_notice.h"
+#include "session/results_output_commands.h"
+#include "sheets/diagnosis_charts.h"
+#include "sheets/diagnosis_tables.h"
+#include "sheets/diagram_data.h"
+#include "sheets/mode_row.h"
+#include "sheets/sheet_csv.h"
+#include "sheets/sweep_csv.h"
+
+namespace offdesign {
+namespace {
+
+constexpr const char* kUntitled = "Без имени";
+
+std::string boolean(bool value) { return value ? "true" : "false"; }
+
+std::string utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
+std::filesystem::path pathOf(std::string_view name) {
+    return std::filesystem::path(
+        std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size()));
+}
+
+// The name a downloaded file takes: the input data file's, else "Без имени", with `extension`.
+std::filesystem::path downloadName(const std::filesystem::path& file, std::string_view extension) {
+    std::filesystem::path name = file.empty() ? pathOf(kUntitled) : file.filename();
+    return name.replace_extension(pathOf(extension));
+}
+
+const InputFieldInfo* fieldOfKey(std::string_view key) {
+    for (const InputFieldInfo& field : kInputFields) {
+        if (fieldKey(field.id) == key) return &field;
+    }
+    return nullptr;
+}
+
+const char* lookName(ColumnLook look) {
+    switch (look) {
+        case ColumnLook::Plain:
+            return "plain";
+        case ColumnLook::Stale:
+            return "stale";
+        case ColumnLook::ThisRun:
+            return "this_run";
+        case ColumnLook::EarlierRun:
+            return "earlier_run";
+    }
+    return "plain";
+}
+
+const char* stateName(ResultsState state) {
+    switch (state) {
+        case ResultsState::None:
+            return "none";
+        case ResultsState::Current:
+            return "current";
+        case ResultsState::Stale:
+            return "stale";
+        case ResultsState::Failed:
+            return "failed";
+    }
+    return "none";
+}
+
+std::string notesJson(const CellNotes& notes) {
+    std::string out = "[";
+    for (const auto& [cell, note] : notes) {
+        if (out.size() > 1) out += ", ";
+        out += "{\"stage\": " + std::to_string(cell.first) +
+               ", \"row\": " + std::to_string(cell.second) + ", \"note\": " + jsonString(note) +
+               "}";
+    }
+    return out + "]";
+}
+
+std::string fieldsJson(const Document& document) {
+    std::string out = "[";
+    for (const InputFieldInfo& field : kInputFields) {
+        if (out.size() > 1) out += ", ";
+        const bool header = field.place.box == PagePlace::Box::Header;
+        out += "{\"key\": " + jsonString(fieldKey(field.id)) +
+               ", \"caption\": " + jsonString(std::string(field.caption)) +
+               ", \"symbol\": " + jsonString(std::string(field.symbol)) +
+               ", \"unit\": " + jsonString(std::string(field.unit)) +
+               ", \"hint\": " + jsonString(std::string(field.hint)) + ", \"box\": \"" +
+               (header ? "header" : "flow") + "\", \"row\": " + std::to_string(field.place.row) +
+               ", \"column\": " + std::to_string(field.place.column) +
+               ", \"span\": " + std::to_string(field.place.span) +
+               ", \"labelled\": " + boolean(field.labelled) +
+               ", \"text\": " + jsonString(document.field(field.id)) + "}";
+    }
+    return out + "]";
+}
+
+std::string runWarnings(const Document& document) {
+    std::vector<std::string> messages;
+    if (const auto& run = document.lastRun()) {
+        for (const InputWarning& warning : run->warnings) messages.push_back(warning.message);
+        for (const ResultWarning& warning : run->resultWarnings) {
+            messages.push_back(warning.message);
+        }
+    }
+    return jsonStringArray(messages);
+}
+
+FileForUser refusedFile(const CommandOutcome& outcome) { return {outcomeJson(outcome), {}, {}}; }
+
+FileForUser fileForUser(std::filesystem::path name, std::string bytes) {
+    return {outcomeJson({}), utf8(name), std::move(bytes)};
+}
+
+// Cells of a pasted block, from (firstColumn, firstRow) on, that `write` takes where `inside`.
+template <typename Inside, typename Write>
+int pasteCells(std::string_view block, int firstColumn, int firstRow, Inside inside, Write write) {
+    int written = 0;
+    const auto rows = tabSeparatedCells(block);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            const int column = firstColumn + static_cast<int>(c);
+            const int row = firstRow + static_cast<int>(r);
+            if (!inside(column, row)) continue;
+            write(column, row, rows[r][c]);
+            ++written;
+        }
+    }
+    return written;
+}
+
+int stageCountOf(const Document& document) {
+    const auto z = parseInteger(document.field(InputField::Z));
+    return z && *z >= 1 && *z <= kMaxStageCount ? static_cast<int>(*z) : 0;
+}
+
+}  // namespace
+
+SessionApi::SessionApi(char decimalSeparator) : document_(decimalSeparator) {}
+
+SessionApi::~SessionApi() = default;
+
+std::string SessionApi::view() const {
+    const Workbook& sheets = document_.sheets();
+    const ResultsMarking marking = resultsMarking(document_);
+    std::string looks = "[";
+    for (size_t i = 0; i < marking.stages.size(); ++i) {
+        if (i > 0) looks += ", ";
+        looks += std::string("\"") + lookName(marking.stages[i]) + "\"";
+    }
+    looks += "]";
+    const std::filesystem::path& file = document_.inputFile();
+    return "{\"title\": " + jsonString(file.empty() ? kUntitled : utf8(file.filename())) +
+           ", \"modified\": " + boolean(document_.isModified()) +
+           ", \"decimal\": " + jsonString(std::string(1, document_.decimalSeparator())) +
+           ", \"fields\": " + fieldsJson(document_) +
+           ", \"stage_count\": " + std::to_string(sheetStageCount(sheets.mainSheet())) +
+           ", \"input\": " + gridJson(sheets.inputSheet()) +
+           ", \"main\": " + gridJson(sheets.mainSheet()) +
+           ", \"additional\": " + gridJson(sheets.additionalSheet()) +
+           ", \"results\": {\"state\": \"" + stateName(document_.resultsState()) +
+           "\", \"notice\": " + jsonString(marking.notice) + ", \"looks\": " + looks +
+           ", \"main_notes\": " + notesJson(marking.mainNotes) +
+           ", \"additional_notes\": " + notesJson(marking.additionalNotes) +
+           ", \"warnings\": " + runWarnings(document_) +
+           ", \"diagrams\": " + boolean(document_.lastCylinder().has_value()) +
+           "}, \"sweep\": {\"present\": " + boolean(document_.lastSweep().has_value()) +
+           ", \"current\": " + boolean(document_.sweepCurrent()) +
+           ", \"running\": " + boolean(sweepRunning()) +
+           "}, \"diagnosis\": {\"present\": " + boolean(document_.lastDiagnosis().has_value()) +
+           ", \"current\": " + boolean(document_.diagnosisCurrent()) + "}}";
+}
+
+// ---- the input ------------------------------------------------------------------------------
+
+std::string SessionApi::setField(std::string_view key, std::string text) {
+    const InputFieldInfo* field = fieldOfKey(key);
+    if (!field) {
+        return "{\"refusal\": " + jsonString("Поля «" + std::string(key) + "» нет") +
+               ", \"text\": \"\"}";
+    }
+    const FieldEdit edit = document_.setField(field->id, std::move(text));
+    return "{\"refusal\": " + (edit.refusal ? jsonString(*edit.refusal) : "null") +
+           ", \"text\": " + jsonString(edit.text) + "}";
+}
+
+void SessionApi::setStageCell(int stage, int row, std::string text) {
+    document_.setStageCell(stage, row, std::move(text));
+}
+
+int SessionApi::pasteStageBlock(int stage, int row, std::string_view block) {
+    const int stageCount = sheetStageCount(document_.sheets().inputSheet());
+    // The block's columns run as the sheet's do, against the flow: stage, stage - 1, ...
+    return pasteCells(
+        block, -stage, row,
+        [stageCount](int c, int r) {
+            return -c >= 1 && -c <= stageCount && r >= 1 && r <= kStageRowCount;
+        },
+        [this](int c, int r, const std::string& text) { document_.setStageCell(-c, r, text); });
+}
+
+std::string SessionApi::loadExample(int number) {
+    return outcomeJson(offdesign::loadExample(document_, number));
+}
+
+std::string SessionApi::openInputFile(std::string_view bytes, std::string_view name) {
+    return outcomeJson(openInputData(document_, bytes, pathOf(name)));
+}
+
+std::string SessionApi::importDetailedFile(std::string_view bytes) {
+    return outcomeJson(importDetailedData(document_, bytes));
+}
+
+FileForUser SessionApi::saveInputFile() {
+    InputFileMade made = inputFileData(document_, downloadName(document_.inputFile(), ".iqx"));
+    if (!made.outcome.done()) return refusedFile(made.outcome);
+    return fileForUser(made.name, std::move(made.bytes));
+}
+
+// ---- the calculation ------------------------------------------------------------------------
+
+std::string SessionApi::calculate() { return outcomeJson(offdesign::calculate(document_)); }
+
+FileForUser SessionApi::resultsFile() const {
+    OutputFileMade made = resultsFileData(document_);
+    if (!made.outcome.done()) return refusedFile(made.outcome);
+    return fileForUser(downloadName(document_.inputFile(), ".rqx"), std::move(made.bytes));
+}
+
+FileForUser SessionApi::sheetCsv(std::string_view sheet) const {
+    if (const auto refusal = resultsRefusal(document_)) {
+        return refusedFile(CommandOutcome::refused(*refusal));
+    }
+    const size_t index = sheet == "input" ? 0 : sheet == "main" ? 1 : sheet == "additional" ? 2 : 3;
+    if (index == 3)
+        return refusedFile(CommandOutcome::refused("Листа «" + std::string(sheet) + "» нет"));
+    std::vector<NamedFile> files =
+        sheetTablesData(document_, downloadName(document_.inputFile(), ""));
+    return fileForUser(files[index].name, std::move(files[index].bytes));
+}
+
+std::string SessionApi::diagrams() const {
+    const auto& cylinder = document_.lastCylinder();
+    if (!cylinder) return "null";
+    const std::string notice = document_.resultsCurrent() ? "" : resultsMarking(document_).notice;
+    return "{\"notice\": " + jsonString(notice) +
+           ", \"charts\": " + diagramsJson(makeDiagrams(*cylinder), document_.decimalSeparator()) +
+           "}";
+}
+
+// ---- the characteristics --------------------------------------------------------------------
+
+std::string SessionApi::startSweep(const SweepRequest& request) {
+    auto refused = [](const std::string& why) {
+        return "{\"refusal\": " + jsonString(why) + ", \"total\": 0, \"warnings\": []}";
+    };
+    if (steps_) return refused("Характеристики уже рассчитываются");
+    SweepModesMade made = sweepModesOf(
+        request.flow, request.speedVaries ? std::optional(request.speed) : std::nullopt,
+        request.exitPressureVaries ? std::optional(request.exitPressure) : std::nullopt);
+    if (made.refusal) return refused(*made.refusal);
+    sweepJob_ = sweepJob(document_, std::move(made.modes),
+                         request.holdExit ? HeldState::Exit : HeldState::Inlet,
+                         request.exact ? SweepMethod::Exact : SweepMethod::Warm);
+    steps_ = std::make_unique<SweepSteps>(sweepSteps(*sweepJob_));
+    return "{\"refusal\": null, \"total\": " + std::to_string(steps_->total()) +
+           ", \"warnings\": " + jsonStringArray(sweepJob_->warnings) + "}";
+}
+
+std::string SessionApi::stepSweep() {
+    if (!steps_) return "{\"finished\": 0, \"total\": 0, \"done\": true}";
+    steps_->runNext();
+    return "{\"finished\": " + std::to_string(steps_->finished()) +
+           ", \"total\": " + std::to_string(steps_->total()) +
+           ", \"done\": " + boolean(steps_->done()) + "}";
+}
+
+std::string SessionApi::finishSweep() {
+    if (!steps_) return outcomeJson(CommandOutcome::refused("Характеристики не рассчитываются"));
+    SweepResult result = std::move(*steps_).result();
+    steps_.reset();
+    const CommandOutcome outcome = acceptSweep(document_, *sweepJob_, std::move(result));
+    sweepJob_.reset();
+    return outcomeJson(outcome);
+}
+
+std::string SessionApi::characteristics() const {
+    const auto& sweep = document_.lastSweep();
+    if (!sweep) return "{\"present\": false}";
+    const CharacteristicsCharts& charts = sweep->charts;
+    return "{\"present\": true, \"current\": " + boolean(document_.sweepCurrent()) +
+           ", \"notice\": " + jsonString(sweepNotice(document_)) + ", \"held\": \"" +
+           (sweep->result.held == HeldState::Exit ? "exit" : "inlet") +
+           "\", \"charts\": {\"efficiency\": " + lineChartJson(charts.efficiency) +
+           ", \"power\": " + lineChartJson(charts.power) +
+           ", \"stage_efficiency\": " + lineChartJson(charts.stageEfficiency) +
+           ", \"swallowing\": " + lineChartJson(charts.swallowing) +
+           "}, \"table\": " + gridJson(charts.table) +
+           ", \"failures\": " + jsonStringArray(charts.failures) + "}";
+}
+
+FileForUser SessionApi::sweepCsv() const {
+    if (const auto refusal = sweepRefusal(document_)) {
+        return refusedFile(CommandOutcome::refused(*refusal));
+    }
+    const SweepResult& sweep = document_.lastSweep()->result;
+    std::filesystem::path name = downloadName(document_.inputFile(), "");
+    name += pathOf("_характеристики.csv");
+    return fileForUser(
+        name, offdesign::sweepCsv(sweep, sweepStageCount(sweep), document_.decimalSeparator()));
+}
+
+// ---- the flow-path diagnostics ----------------------------------------------------------------
+
+std::string SessionApi::measurements() const {
+    const files::MeasurementTable& texts = document_.measurementTexts();
+    const std::vector<std::string> headings = measurementHeadings(stageCountOf(document_), texts);
+    std::string cells = "[";
+    for (const std::string& heading : headings) {
+        if (cells.size() > 1) cells += ", ";
+        std::vector<std::string> row;
+        for (size_t load = 0; load < texts.rows.size(); ++load) {
+            row.push_back(measurementCell(texts, heading, load));
+        }
+        cells += jsonStringArray(row);
+    }
+    cells += "]";
+    const std::filesystem::path& file = document_.measurementFile();
+    return "{\"file\": " + jsonString(file.empty() ? "" : utf8(file.filename())) +
+           ", \"modified\": " + boolean(document_.measurementsModified()) +
+           ", \"headings\": " + jsonStringArray(headings) +
+           ", \"loads\": " + std::to_string(texts.rows.size()) + ", \"cells\": " + cells + "}";
+}
+
+void SessionApi::setMeasurementCell(std::string_view heading, int load, std::string text) {
+    if (load < 0) return;
+    editMeasurementCells(document_,
+                         {{std::string(heading), static_cast<size_t>(load), std::move(text)}});
+}
+
+int SessionApi::pasteMeasurementBlock(int headingIndex, int load, std::string_view block) {
+    const std::vector<std::string> headings =
+        measurementHeadings(stageCountOf(document_), document_.measurementTexts());
+    std::vector<MeasurementCellEdit> edits;
+    const int written = pasteCells(
+        block, load, headingIndex,
+        [&headings](int l, int h) {
+            return l >= 0 && l < static_cast<int>(files::kMaxMeasuredLoads) && h >= 0 &&
+                   h < static_cast<int>(headings.size());
+        },
+        [&](int l, int h, const std::string& text) {
+            edits.push_back({headings[static_cast<size_t>(h)], static_cast<size_t>(l), text});
+        });
+    editMeasurementCells(document_, edits);
+    return written;
+}
+
+std::string SessionApi::openMeasurementFile(std::string_view bytes, std::string_view name) {
+    return outcomeJson(openMeasurementData(document_, bytes, pathOf(name)));
+}
+
+FileForUser SessionApi::saveMeasurementFile() {
+    std::filesystem::path name = document_.measurementFile().empty()
+                                     ? pathOf("Измерения.csv")
+                                     : document_.measurementFile().filename();
+    std::string bytes = measurementFileData(document_, name);
+    return fileForUser(name, std::move(bytes));
+}
+
+std::string SessionApi::diagnose(double pressureSigmaPercent, double enthalpySigma, bool exact,
+                                 const std::function<void(int step, int runs)>& progress) {
+    ModelSettings sigmas;
+    sigmas.pressureSigmaPercent = pressureSigmaPercent;
+    sigmas.enthalpySigma = enthalpySigma;
+    DiagnosisJobMade made = diagnosisJob(
+        document_, sigmas, exact ? SweepMethod::Exact : SweepMethod::Warm, LoadPlaces::LoadNumbers);
+    if (!made.job) return outcomeJson(made.refusal);
+    const std::atomic<bool> never{false};
+    Diagnosis result =
+        runDiagnosisJob(*made.job, 1, never, [&progress](const DiagnosisProgress& p) {
+            if (progress) progress(p.step, p.runs);
+        });
+    return outcomeJson(acceptDiagnosis(document_, *made.job, std::move(result)));
+}
+
+std::string SessionApi::diagnosis() const {
+    const auto& last = document_.lastDiagnosis();
+    if (!last) return "{\"present\": false}";
+    const Diagnosis& d = last->result;
+    const char separator = document_.decimalSeparator();
+    std::string out = "{\"present\": true, \"current\": " + boolean(document_.diagnosisCurrent()) +
+                      ", \"notice\": " + jsonString(diagnosisNotice(document_)) +
+                      ", \"error\": " + (d.error ? jsonString(*d.error) : "null");
+    if (!d.error) {
+        out += ", \"overview\": " + jsonString(diagnosisOverview(d, separator)) +
+               ", \"summary\": " + jsonString(diagnosisSummary(d, separator)) +
+               ", \"stages\": " + gridJson(diagnosisStageTable(d, separator)) +
+               ", \"loads\": " + gridJson(diagnosisLoadTable(d, separator)) +
+               ", \"exit\": " + gridJson(diagnosisExitTable(d, separator)) +
+               ", \"areas\": " + areaChangeJson(areaChangeChart(d)) +
+               ", \"pressures\": " + lineChartJson(pressureChart(d, separator));
+    }
+    return out + ", \"warnings\": " + jsonStringArray(d.warnings) + "}";
+}
+
+FileForUser SessionApi::diagnosisCsv() const {
+    const auto& last = document_.lastDiagnosis();
+    if (!last || last->result.error) {
+        return refusedFile(CommandOutcome::refused("Диагностика не выполнена"));
+    }
+    if (!document_.diagnosisCurrent()) {
+        return refusedFile(CommandOutcome::refused(diagnosisNotice(document_)));
+    }
+    std::filesystem::path name = downloadName(document_.inputFile(), "");
+    name += pathOf("_диагностика.csv");
+    return fileForUser(name, offdesign::diagnosisCsv(last->result, document_.decimalSeparator()));
+}
+
+}  // namespace offdesign
