@@ -14,12 +14,12 @@ using namespace chart;
 
 namespace {
 
-const QColor kPlainBar(0x1f, 0x4e, 0x9c);
-const QColor kNozzleBar(0x17, 0xa2, 0xb8);
-const QColor kRotorBar(0x7d, 0x3c, 0x98);
-const QColor kFlaggedBar(0xc0, 0x39, 0x2b);
+constexpr Colour kPlainBar = Colour::rgb(0x1f4e9c);
+constexpr Colour kNozzleBar = Colour::rgb(0x17a2b8);
+constexpr Colour kRotorBar = Colour::rgb(0x7d3c98);
+constexpr Colour kFlaggedBar = Colour::rgb(0xc0392b);
 
-QColor barColour(const AreaChangeBar& bar) {
+Colour barColour(const AreaChangeBar& bar) {
     if (bar.flagged) return kFlaggedBar;
     switch (bar.row) {
         case AreaRow::Nozzle:
@@ -34,12 +34,10 @@ QColor barColour(const AreaChangeBar& bar) {
 
 }  // namespace
 
-void paintAreaChanges(QPainter& painter, const QRectF& area, const AreaChangeChart& chart,
+void paintAreaChanges(Canvas& canvas, const Rect& area, const AreaChangeChart& chart,
                       char decimalSeparator) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(area, Qt::white);
-    paintTitle(painter, area, "Изменение эффективных площадей ступеней");
+    canvas.fillRect(area, kWhite);
+    paintTitle(canvas, area, "Изменение эффективных площадей ступеней");
     double low = -chart.thresholdPercent, high = chart.thresholdPercent;
     for (const AreaChangeBar& bar : chart.bars) {
         const double whisker = bar.twoSigmaPercent.value_or(0);
@@ -63,24 +61,24 @@ void paintAreaChanges(QPainter& painter, const QRectF& area, const AreaChangeCha
     const bool separated =
         std::any_of(chart.bars.begin(), chart.bars.end(),
                     [](const AreaChangeBar& b) { return b.row != AreaRow::Both; });
-    legend.push_back({"площадь ступени", QPen(kPlainBar, 8), 0, MarkerShape::Dot});
+    const Pen threshold{kGrey, 1.3, Dash::Dashed};
+    const Pen whisker{kBlack, 1.3};
+    legend.push_back(lineEntry("площадь ступени", Pen{kPlainBar, 8}));
     if (separated) {
-        legend.push_back({"сопловая решётка", QPen(kNozzleBar, 8), 0, MarkerShape::Dot});
-        legend.push_back({"рабочая решётка", QPen(kRotorBar, 8), 0, MarkerShape::Dot});
+        legend.push_back(lineEntry("сопловая решётка", Pen{kNozzleBar, 8}));
+        legend.push_back(lineEntry("рабочая решётка", Pen{kRotorBar, 8}));
     }
-    legend.push_back({"отклонение", QPen(kFlaggedBar, 8), 0, MarkerShape::Dot});
-    legend.push_back({"±2σ", QPen(Qt::black, 1.3), 0, MarkerShape::Dot});
-    legend.push_back({"порог ±" + number(chart.thresholdPercent, 3, decimalSeparator) + " %",
-                      QPen(QColor(150, 150, 150), 1.3, Qt::DashLine), 0, MarkerShape::Dot});
-    const Frame frame(plotRect(area, legendWidth(painter.font(), legend)), x, y);
-    paintAxes(painter, frame, "Ступень", "Изменение площади, %", decimalSeparator, true);
+    legend.push_back(lineEntry("отклонение", Pen{kFlaggedBar, 8}));
+    legend.push_back(lineEntry("±2σ", whisker));
+    legend.push_back(lineEntry(
+        "порог ±" + number(chart.thresholdPercent, 3, decimalSeparator) + " %", threshold));
+    const Frame frame(plotRect(area, legendWidth(canvas.metrics(), legend)), x, y);
+    paintAxes(canvas, frame, "Ступень", "Изменение площади, %", decimalSeparator, true);
 
-    painter.setPen(QPen(QColor(150, 150, 150), 1.3, Qt::DashLine));
     for (const double t : {-chart.thresholdPercent, chart.thresholdPercent}) {
-        painter.drawLine(frame.map(x.min, t), frame.map(x.max, t));
+        canvas.line(frame.map(x.min, t), frame.map(x.max, t), threshold);
     }
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawLine(frame.map(x.min, 0), frame.map(x.max, 0));
+    canvas.line(frame.map(x.min, 0), frame.map(x.max, 0), Pen{kBlack, 1});
 
     for (const AreaChangeBar& bar : chart.bars) {
         if (!std::isfinite(bar.percent)) continue;
@@ -88,35 +86,30 @@ void paintAreaChanges(QPainter& painter, const QRectF& area, const AreaChangeCha
         double left = bar.stage - 0.3, right = bar.stage + 0.3;
         if (bar.row == AreaRow::Nozzle) right = bar.stage - 0.02;
         if (bar.row == AreaRow::Rotor) left = bar.stage + 0.02;
-        const QRectF block(frame.map(left, bar.percent), frame.map(right, 0));
-        painter.fillRect(block.normalized(), barColour(bar));
+        canvas.fillRect(Rect::spanning(frame.map(left, bar.percent), frame.map(right, 0)),
+                        barColour(bar));
         if (bar.flagged) {
             // The flagged change in figures, beyond the bar's end.
-            const QString value = text(fixedNumberText(bar.percent, 2, decimalSeparator)) + " %";
-            const QFontMetricsF metrics(painter.font());
-            const QPointF end = frame.map(bar.stage, bar.percent);
+            const std::string value = fixedNumberText(bar.percent, 2, decimalSeparator) + " %";
+            const Point end = frame.map(bar.stage, bar.percent);
             const double below = bar.percent < 0 ? 1 : -1;
             const double reach =
                 bar.twoSigmaPercent
-                    ? std::abs(frame.map(0, *bar.twoSigmaPercent).y() - frame.map(0, 0).y())
+                    ? std::abs(frame.map(0, *bar.twoSigmaPercent).y - frame.map(0, 0).y)
                     : 0;
             const double baseline =
-                end.y() + below * (reach + 6) + (below > 0 ? metrics.ascent() : 0);
-            painter.setPen(kFlaggedBar);
-            painter.drawText(QPointF(end.x() - metrics.horizontalAdvance(value) / 2, baseline),
-                             value);
+                end.y + below * (reach + 6) + (below > 0 ? canvas.metrics().ascent() : 0);
+            canvas.text(Point{end.x, baseline}, value, TextAnchor::Middle, {kFlaggedBar});
         }
         if (!bar.twoSigmaPercent) continue;
         const double middle = (left + right) / 2, cap = (right - left) / 4;
-        painter.setPen(QPen(Qt::black, 1.3));
         const double top = bar.percent + *bar.twoSigmaPercent;
         const double bottom = bar.percent - *bar.twoSigmaPercent;
-        painter.drawLine(frame.map(middle, bottom), frame.map(middle, top));
-        painter.drawLine(frame.map(middle - cap, top), frame.map(middle + cap, top));
-        painter.drawLine(frame.map(middle - cap, bottom), frame.map(middle + cap, bottom));
+        canvas.line(frame.map(middle, bottom), frame.map(middle, top), whisker);
+        canvas.line(frame.map(middle - cap, top), frame.map(middle + cap, top), whisker);
+        canvas.line(frame.map(middle - cap, bottom), frame.map(middle + cap, bottom), whisker);
     }
-    paintLegend(painter, frame.plot(), legend);
-    painter.restore();
+    paintLegend(canvas, frame.plot(), legend);
 }
 
 }  // namespace offdesign

@@ -1,9 +1,9 @@
 #include "charts/chart_frame.h"
 
-#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 
+#include "canvas/text_box.h"
 #include "charts/chart_painting.h"
 #include "sheets/diagram_data.h"
 
@@ -38,10 +38,8 @@ std::vector<double> ticks(const Axis& axis) {
 
 }  // namespace
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
-
-QString number(double value, int digits, char separator) {
-    return text(chartNumber(value, digits, separator));
+std::string number(double value, int digits, char separator) {
+    return chartNumber(value, digits, separator);
 }
 
 Axis fixedAxis(const ChartRange& range, bool integer) {
@@ -73,122 +71,93 @@ Axis fittedAxis(double low, double high, bool integer, bool fromZero) {
             std::ceil((high + pad) / step - 1e-9) * step, step};
 }
 
-QRectF plotRect(const QRectF& area, double legend) {
-    return area.adjusted(92, 34, -18 - legend, -56);
+Rect plotRect(const Rect& area, double legend) { return area.adjusted(92, 34, -18 - legend, -56); }
+
+void paintTitle(Canvas& canvas, const Rect& area, const std::string& title) {
+    textInBox(canvas, Rect{area.left(), area.top() + 4, area.width, 22}, title, kCentred,
+              {kBlack, true});
 }
 
-void paintTitle(QPainter& painter, const QRectF& area, const std::string& title) {
-    QFont font = painter.font();
-    font.setBold(true);
-    painter.save();
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(area.left(), area.top() + 4, area.width(), 22), Qt::AlignCenter,
-                     text(title));
-    painter.restore();
-}
-
-void paintAxes(QPainter& painter, const Frame& frame, const std::string& xTitle,
+void paintAxes(Canvas& canvas, const Frame& frame, const std::string& xTitle,
                const std::string& yTitle, char separator, bool integerX) {
-    const QRectF& plot = frame.plot();
-    const QFontMetricsF metrics(painter.font());
-    painter.save();
-    painter.setPen(QPen(QColor(225, 225, 225), 1));
+    const Rect& plot = frame.plot();
+    const double lineHeight = canvas.metrics().height();
+    const Pen grid{{225, 225, 225}, 1};
     const auto xTicks = ticks(frame.x());
     const auto yTicks = ticks(frame.y());
     for (const double x : xTicks) {
-        painter.drawLine(frame.map(x, frame.y().min), frame.map(x, frame.y().max));
+        canvas.line(frame.map(x, frame.y().min), frame.map(x, frame.y().max), grid);
     }
     for (const double y : yTicks) {
-        painter.drawLine(frame.map(frame.x().min, y), frame.map(frame.x().max, y));
+        canvas.line(frame.map(frame.x().min, y), frame.map(frame.x().max, y), grid);
     }
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawRect(plot);
+    const Pen black{kBlack, 1};
+    const TextStyle labels{kBlack};
+    canvas.strokeRect(plot, black);
     for (const double x : xTicks) {
-        const QPointF at = frame.map(x, frame.y().min);
-        painter.drawLine(at, at + QPointF(0, 4));
-        const QString label = integerX ? QString::number(std::lround(x)) : number(x, 6, separator);
-        painter.drawText(QRectF(at.x() - 40, at.y() + 5, 80, metrics.height()), Qt::AlignHCenter,
-                         label);
+        const Point at = frame.map(x, frame.y().min);
+        canvas.line(at, at + Point{0, 4}, black);
+        const std::string label =
+            integerX ? std::to_string(std::lround(x)) : number(x, 6, separator);
+        textInBox(canvas, Rect{at.x - 40, at.y + 5, 80, lineHeight}, label,
+                  {Horizontal::Centre, Vertical::Top}, labels);
     }
     for (const double y : yTicks) {
-        const QPointF at = frame.map(frame.x().min, y);
-        painter.drawLine(at, at - QPointF(4, 0));
-        painter.drawText(
-            QRectF(plot.left() - 66, at.y() - metrics.height() / 2, 60, metrics.height()),
-            Qt::AlignRight | Qt::AlignVCenter, number(y, 6, separator));
+        const Point at = frame.map(frame.x().min, y);
+        canvas.line(at, at - Point{4, 0}, black);
+        textInBox(canvas, Rect{plot.left() - 66, at.y - lineHeight / 2, 60, lineHeight},
+                  number(y, 6, separator), {Horizontal::Right, Vertical::Centre}, labels);
     }
-    painter.drawText(QRectF(plot.left(), plot.bottom() + 6 + metrics.height(), plot.width(),
-                            metrics.height() + 4),
-                     Qt::AlignHCenter, text(xTitle));
-    painter.translate(plot.left() - 70 - metrics.height(), plot.center().y());
-    painter.rotate(-90);
-    painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), metrics.height() + 4),
-                     Qt::AlignHCenter, text(yTitle));
-    painter.restore();
+    textInBox(canvas, Rect{plot.left(), plot.bottom() + 6 + lineHeight, plot.width, lineHeight + 4},
+              xTitle, {Horizontal::Centre, Vertical::Top}, labels);
+    // Read upwards, its top towards the tick labels' left.
+    const Point yTitleAt{plot.left() - 70 - lineHeight + canvas.metrics().ascent(),
+                         plot.centre().y};
+    canvas.text(yTitleAt, yTitle, TextAnchor::Middle, {kBlack, false, true});
 }
 
-void drawMarker(QPainter& painter, QPointF at, MarkerShape shape, double size,
-                const QColor& colour) {
-    painter.save();
+void drawMarker(Canvas& canvas, Point at, MarkerShape shape, double size, Colour colour) {
     switch (shape) {
         case MarkerShape::Dot:
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(colour);
-            painter.drawEllipse(at, size, size);
+            canvas.circle(at, size, colour, std::nullopt);
             break;
         case MarkerShape::Ring:
-            painter.setPen(QPen(colour, 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(at, size, size);
+            canvas.circle(at, size, std::nullopt, Pen{colour, 2});
             break;
         case MarkerShape::Diamond: {
-            painter.setPen(QPen(Qt::white, 1));
-            painter.setBrush(colour);
-            const QPolygonF diamond({at + QPointF(0, -size), at + QPointF(size, 0),
-                                     at + QPointF(0, size), at + QPointF(-size, 0)});
-            painter.drawPolygon(diamond);
+            const Point diamond[] = {at + Point{0, -size}, at + Point{size, 0}, at + Point{0, size},
+                                     at + Point{-size, 0}};
+            canvas.polygon(diamond, colour, Pen{kWhite, 1});
             break;
         }
     }
-    painter.restore();
 }
 
-double legendWidth(const QFont& font, const LegendEntries& entries) {
+double legendWidth(const TextMetrics& metrics, const LegendEntries& entries) {
     if (entries.empty()) return 0;
-    const QFontMetricsF metrics(font);
     double width = 0;
-    for (const LegendEntry& entry : entries)
-        width = std::max(width, metrics.horizontalAdvance(entry.text));
+    for (const LegendEntry& entry : entries) width = std::max(width, metrics.width(entry.text));
     return width + 48;
 }
 
-void paintLegend(QPainter& painter, const QRectF& plot, const LegendEntries& entries) {
+void paintLegend(Canvas& canvas, const Rect& plot, const LegendEntries& entries) {
     if (entries.empty()) return;
-    const QFontMetricsF metrics(painter.font());
-    const double line = metrics.height() + 3;
-    const QRectF box(plot.right() + 10, plot.top(), legendWidth(painter.font(), entries) - 12,
-                     static_cast<double>(entries.size()) * line + 8);
-    painter.save();
-    painter.setPen(QPen(QColor(180, 180, 180)));
-    painter.setBrush(Qt::white);
-    painter.drawRect(box);
+    const double line = canvas.metrics().height() + 3;
+    const Rect box{plot.right() + 10, plot.top(), legendWidth(canvas.metrics(), entries) - 12,
+                   static_cast<double>(entries.size()) * line + 8};
+    canvas.fillRect(box, kWhite);
+    canvas.strokeRect(box, Pen{{180, 180, 180}, 1});
     for (size_t i = 0; i < entries.size(); ++i) {
         const double y = box.top() + 4 + static_cast<double>(i) * line + line / 2;
         const double x = box.left() + 5;
         const LegendEntry& entry = entries[i];
-        if (entry.pen.style() != Qt::NoPen) {
-            painter.setPen(entry.pen);
-            painter.drawLine(QPointF(x, y), QPointF(x + 20, y));
-        }
+        if (entry.pen) canvas.line(Point{x, y}, Point{x + 20, y}, *entry.pen);
         if (entry.marker > 0) {
-            drawMarker(painter, QPointF(x + 10, y), entry.shape, entry.marker, entry.pen.color());
+            drawMarker(canvas, Point{x + 10, y}, entry.shape, entry.marker, entry.markerColour);
         }
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(x + 25, y - line / 2, box.width() - 30, line), Qt::AlignVCenter,
-                         entry.text);
+        textInBox(canvas, Rect{x + 25, y - line / 2, box.width - 30, line}, entry.text,
+                  {Horizontal::Left, Vertical::Centre}, {kBlack});
     }
-    painter.restore();
 }
 
 }  // namespace offdesign::chart

@@ -2,14 +2,12 @@
 // The parts every chart of the charts library shares: the axes and their plot frame, the title,
 // the markers and the legend. Internal to the library; its users see charts/chart_painting.h.
 
-#include <QFont>
-#include <QPainter>
-#include <QPen>
-#include <QRectF>
-#include <QString>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "canvas/canvas.h"
 #include "sheets/line_chart.h"
 
 namespace offdesign::chart {
@@ -17,9 +15,10 @@ namespace offdesign::chart {
 // Degrees in a radian, for the angles the pictures print.
 inline constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 
-QString text(const std::string& s);
+inline constexpr Colour kGrey{150, 150, 150};
+
 // A number as the charts print it: `digits` significant digits and the given separator.
-QString number(double value, int digits, char separator);
+std::string number(double value, int digits, char separator);
 
 struct Axis {
     double min = 0, max = 1, step = 0.2;
@@ -33,42 +32,47 @@ Axis fittedAxis(double low, double high, bool integer, bool fromZero);
 // Where the values of two axes fall inside a plot rectangle.
 class Frame {
   public:
-    Frame(const QRectF& plot, const Axis& x, const Axis& y) : plot_(plot), x_(x), y_(y) {}
-    QPointF map(double x, double y) const {
-        return {plot_.left() + (x - x_.min) / (x_.max - x_.min) * plot_.width(),
-                plot_.bottom() - (y - y_.min) / (y_.max - y_.min) * plot_.height()};
+    Frame(const Rect& plot, const Axis& x, const Axis& y) : plot_(plot), x_(x), y_(y) {}
+    Point map(double x, double y) const {
+        return {plot_.left() + (x - x_.min) / (x_.max - x_.min) * plot_.width,
+                plot_.bottom() - (y - y_.min) / (y_.max - y_.min) * plot_.height};
     }
-    const QRectF& plot() const { return plot_; }
+    const Rect& plot() const { return plot_; }
     const Axis& x() const { return x_; }
     const Axis& y() const { return y_; }
 
   private:
-    QRectF plot_;
+    Rect plot_;
     Axis x_, y_;
 };
 
 // The plot rectangle of a chart in `area`, room left for the axes' texts and a legend this wide.
-QRectF plotRect(const QRectF& area, double legend);
+Rect plotRect(const Rect& area, double legend);
 // The chart's title, bold, centred at the top of `area`.
-void paintTitle(QPainter& painter, const QRectF& area, const std::string& title);
+void paintTitle(Canvas& canvas, const Rect& area, const std::string& title);
 // Axes, grid, tick labels and axis titles around the frame's plot rectangle.
-void paintAxes(QPainter& painter, const Frame& frame, const std::string& xTitle,
+void paintAxes(Canvas& canvas, const Frame& frame, const std::string& xTitle,
                const std::string& yTitle, char separator, bool integerX);
 
-void drawMarker(QPainter& painter, QPointF at, MarkerShape shape, double size,
-                const QColor& colour);
+void drawMarker(Canvas& canvas, Point at, MarkerShape shape, double size, Colour colour);
 
 struct LegendEntry {
-    QString text;
-    QPen pen;           // the line's sample; NoPen for dots alone
-    double marker = 0;  // the dot's radius; 0 for none
+    std::string text;
+    std::optional<Pen> pen;  // the line's sample; none for dots alone
+    double marker = 0;       // the dot's radius; 0 for none
     MarkerShape shape = MarkerShape::Dot;
+    Colour markerColour;
 };
 using LegendEntries = std::vector<LegendEntry>;
 
+// An entry with a line sample and no marker.
+inline LegendEntry lineEntry(std::string text, const Pen& pen) {
+    return {std::move(text), pen, 0, MarkerShape::Dot, pen.colour};
+}
+
 // The width a legend of these entries takes right of the plot; 0 for none.
-double legendWidth(const QFont& font, const LegendEntries& entries);
+double legendWidth(const TextMetrics& metrics, const LegendEntries& entries);
 // The legend right of the plot, so that it never hides a line.
-void paintLegend(QPainter& painter, const QRectF& plot, const LegendEntries& entries);
+void paintLegend(Canvas& canvas, const Rect& plot, const LegendEntries& entries);
 
 }  // namespace offdesign::chart

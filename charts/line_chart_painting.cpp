@@ -1,13 +1,12 @@
 // Line charts: the characteristics, the stages' efficiencies and power, and the h-s diagram.
 
-#include <QFontMetricsF>
-#include <QPainterPath>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
 
+#include "canvas/text_box.h"
 #include "charts/chart_frame.h"
 #include "charts/chart_painting.h"
 
@@ -17,46 +16,45 @@ using namespace chart;
 
 namespace {
 
-QPen seriesPen(const ChartSeries& series) {
-    QPen pen(chartColour(series.colour));
+Pen seriesPen(const ChartSeries& series) {
+    Pen pen{chartColour(series.colour)};
     switch (series.style) {
         case LineStyle::Solid:
-            pen.setWidthF(series.colour < 0 ? 1.3 : 2.0);
+            pen.width = series.colour < 0 ? 1.3 : 2.0;
             break;
         case LineStyle::Dashed:
-            pen.setWidthF(1.1);
-            pen.setStyle(Qt::DashLine);
+            pen.width = 1.1;
+            pen.dash = Dash::Dashed;
             break;
         case LineStyle::Thin:
-            pen.setWidthF(0.8);
+            pen.width = 0.8;
             break;
     }
     return pen;
 }
 
-void paintSeries(QPainter& painter, const Frame& frame, const ChartSeries& series) {
-    painter.setPen(series.line ? seriesPen(series) : QPen(Qt::NoPen));
-    QPainterPath path;
-    bool open = false;
-    for (size_t i = 0; i < series.x.size() && i < series.y.size(); ++i) {
-        if (!std::isfinite(series.x[i]) || !std::isfinite(series.y[i])) {
-            open = false;  // a gap
-            continue;
-        }
-        const QPointF at = frame.map(series.x[i], series.y[i]);
-        if (open) {
-            path.lineTo(at);
-        } else {
-            path.moveTo(at);
-            open = true;
+void paintSeries(Canvas& canvas, const Frame& frame, const ChartSeries& series) {
+    const size_t count = std::min(series.x.size(), series.y.size());
+    const auto drawn = [&](size_t i) {
+        return std::isfinite(series.x[i]) && std::isfinite(series.y[i]);
+    };
+    if (series.line) {
+        // One polyline for every run of points between gaps.
+        const Pen pen = seriesPen(series);
+        std::vector<Point> run;
+        for (size_t i = 0; i <= count; ++i) {
+            if (i < count && drawn(i)) {
+                run.push_back(frame.map(series.x[i], series.y[i]));
+                continue;
+            }
+            if (run.size() > 1) canvas.polyline(run, pen);
+            run.clear();
         }
     }
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
     if (!series.markers) return;
-    for (size_t i = 0; i < series.x.size() && i < series.y.size(); ++i) {
-        if (std::isfinite(series.x[i]) && std::isfinite(series.y[i])) {
-            drawMarker(painter, frame.map(series.x[i], series.y[i]), series.marker,
+    for (size_t i = 0; i < count; ++i) {
+        if (drawn(i)) {
+            drawMarker(canvas, frame.map(series.x[i], series.y[i]), series.marker,
                        series.markerSize, chartColour(series.colour));
         }
     }
@@ -66,43 +64,40 @@ LegendEntries seriesLegend(const std::vector<ChartSeries>& series) {
     LegendEntries entries;
     for (const ChartSeries& s : series) {
         if (s.name.empty()) continue;
-        const QString name = text(s.name);
         const bool listed = std::any_of(entries.begin(), entries.end(),
-                                        [&](const LegendEntry& e) { return e.text == name; });
+                                        [&](const LegendEntry& e) { return e.text == s.name; });
         if (listed) continue;
-        entries.push_back({name, s.line ? seriesPen(s) : QPen(Qt::NoPen),
-                           s.markers ? std::min(s.markerSize, 5.0) : 0, s.marker});
-        if (s.markers) entries.back().pen.setColor(chartColour(s.colour));
+        entries.push_back({s.name, s.line ? std::optional<Pen>(seriesPen(s)) : std::nullopt,
+                           s.markers ? std::min(s.markerSize, 5.0) : 0, s.marker,
+                           chartColour(s.colour)});
     }
     return entries;
 }
 
 // The box of a label's text with its left end on the baseline point `at`, a little off the
 // point so that the line it names stays visible beside it.
-QRectF labelBox(const QFontMetricsF& metrics, const QPointF& at, const QString& s) {
+Rect labelBox(const TextMetrics& metrics, Point at, const std::string& s) {
     constexpr double kPad = 2;
-    const double width = metrics.horizontalAdvance(s) + 2 * kPad;
+    const double width = metrics.width(s) + 2 * kPad;
     const double height = metrics.height() + 2 * kPad;
-    return QRectF(at.x() + 4 - kPad, at.y() - 4 - metrics.ascent() - kPad, width, height);
+    return Rect{at.x + 4 - kPad, at.y - 4 - metrics.ascent() - kPad, width, height};
 }
 
-std::vector<QRectF> placeLabels(const QFont& font, const Frame& frame,
-                                const std::vector<ChartLabel>& labels) {
-    const QFontMetricsF metrics(font);
-    std::vector<QRectF> placed;
+std::vector<Rect> placeLabels(const TextMetrics& metrics, const Frame& frame,
+                              const std::vector<ChartLabel>& labels) {
+    std::vector<Rect> placed;
     placed.reserve(labels.size());
     for (const ChartLabel& label : labels) {
-        const QString s = text(label.text);
-        const QRectF first = labelBox(metrics, frame.map(label.x, label.y), s);
-        auto free = [&](const QRectF& box) {
+        const Rect first = labelBox(metrics, frame.map(label.x, label.y), label.text);
+        auto free = [&](const Rect& box) {
             if (!frame.plot().contains(box)) return false;
             return std::none_of(placed.begin(), placed.end(),
-                                [&](const QRectF& other) { return other.intersects(box); });
+                                [&](const Rect& other) { return other.intersects(box); });
         };
-        QRectF chosen = first;
+        Rect chosen = first;
         if (!free(first)) {
             for (const ChartPoint& p : label.fallbacks) {
-                const QRectF box = labelBox(metrics, frame.map(p.x, p.y), s);
+                const Rect box = labelBox(metrics, frame.map(p.x, p.y), label.text);
                 if (free(box)) {
                     chosen = box;
                     break;
@@ -114,20 +109,9 @@ std::vector<QRectF> placeLabels(const QFont& font, const Frame& frame,
     return placed;
 }
 
-}  // namespace
-
-QColor chartColour(int index) {
-    static constexpr std::array<QRgb, 10> kPalette = {0x1f4e9c, 0xb5651d, 0x2a9d3f, 0xc0392b,
-                                                      0x7d3c98, 0x222222, 0x17a2b8, 0x7f8c1d,
-                                                      0xd35490, 0x34495e};
-    if (index < 0) return QColor(150, 150, 150);
-    return QColor(kPalette[static_cast<size_t>(index) % kPalette.size()]);
-}
-
-namespace {
-
 // The frame of a line chart in `area`; empty when no series has a point to draw.
-std::optional<Frame> lineChartFrame(const QFont& font, const QRectF& area, const LineChart& chart) {
+std::optional<Frame> lineChartFrame(const TextMetrics& metrics, const Rect& area,
+                                    const LineChart& chart) {
     double xLow = std::numeric_limits<double>::infinity(), xHigh = -xLow;
     double yLow = xLow, yHigh = -xLow;
     for (const ChartSeries& s : chart.series) {
@@ -144,49 +128,56 @@ std::optional<Frame> lineChartFrame(const QFont& font, const QRectF& area, const
                                 : fittedAxis(xLow, xHigh, chart.integerX, false);
     const Axis y =
         chart.yRange ? fixedAxis(*chart.yRange, false) : fittedAxis(yLow, yHigh, false, false);
-    return Frame(plotRect(area, legendWidth(font, seriesLegend(chart.series))), x, y);
+    return Frame(plotRect(area, legendWidth(metrics, seriesLegend(chart.series))), x, y);
 }
 
 }  // namespace
 
-std::optional<LabelLayout> layOutLabels(const QFont& font, const QRectF& area,
-                                        const LineChart& chart) {
-    const std::optional<Frame> frame = lineChartFrame(font, area, chart);
-    if (!frame) return std::nullopt;
-    return LabelLayout{frame->plot(), placeLabels(font, *frame, chart.labels)};
+Colour chartColour(int index) {
+    static constexpr std::array<std::uint32_t, 10> kPalette = {
+        0x1f4e9c, 0xb5651d, 0x2a9d3f, 0xc0392b, 0x7d3c98,
+        0x222222, 0x17a2b8, 0x7f8c1d, 0xd35490, 0x34495e};
+    if (index < 0) return kGrey;
+    return Colour::rgb(kPalette[static_cast<size_t>(index) % kPalette.size()]);
 }
 
-void paintLineChart(QPainter& painter, const QRectF& area, const LineChart& chart,
+std::optional<LabelLayout> layOutLabels(const TextMetrics& metrics, const Rect& area,
+                                        const LineChart& chart) {
+    const std::optional<Frame> frame = lineChartFrame(metrics, area, chart);
+    if (!frame) return std::nullopt;
+    return LabelLayout{frame->plot(), placeLabels(metrics, *frame, chart.labels)};
+}
+
+void paintMessage(Canvas& canvas, const Rect& area, std::string_view message) {
+    canvas.fillRect(area, kWhite);
+    wrappedTextInBox(canvas, area.adjusted(24, 24, -24, -24), message, kCentred, {{110, 110, 110}});
+}
+
+void paintLineChart(Canvas& canvas, const Rect& area, const LineChart& chart,
                     char decimalSeparator) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(area, Qt::white);
-    paintTitle(painter, area, chart.title);
-    const std::optional<Frame> frame = lineChartFrame(painter.font(), area, chart);
+    canvas.fillRect(area, kWhite);
+    paintTitle(canvas, area, chart.title);
+    const std::optional<Frame> frame = lineChartFrame(canvas.metrics(), area, chart);
     if (!frame) {
-        painter.setPen(QColor(90, 90, 90));
-        painter.drawText(area.adjusted(20, 40, -20, -20), Qt::AlignCenter | Qt::TextWordWrap,
-                         text(chart.emptyMessage));
-        painter.restore();
+        wrappedTextInBox(canvas, area.adjusted(20, 40, -20, -20), chart.emptyMessage, kCentred,
+                         {{90, 90, 90}});
         return;
     }
-    paintAxes(painter, *frame, chart.xTitle, chart.yTitle, decimalSeparator, chart.integerX);
+    paintAxes(canvas, *frame, chart.xTitle, chart.yTitle, decimalSeparator, chart.integerX);
 
-    painter.save();
-    painter.setClipRect(frame->plot());
-    for (const ChartSeries& s : chart.series) paintSeries(painter, *frame, s);
-    const std::vector<QRectF> places = placeLabels(painter.font(), *frame, chart.labels);
+    canvas.pushClip(frame->plot());
+    for (const ChartSeries& s : chart.series) paintSeries(canvas, *frame, s);
+    const std::vector<Rect> places = placeLabels(canvas.metrics(), *frame, chart.labels);
     for (size_t i = 0; i < chart.labels.size(); ++i) {
         const ChartLabel& label = chart.labels[i];
         // A white ground keeps the label's own line from striking it through.
-        painter.fillRect(places[i], QColor(255, 255, 255, 225));
-        painter.setPen(label.colour < 0 ? QColor(110, 110, 110) : chartColour(label.colour));
-        painter.drawText(places[i], Qt::AlignCenter, text(label.text));
+        canvas.fillRect(places[i], Colour{255, 255, 255, 225});
+        const Colour colour = label.colour < 0 ? Colour{110, 110, 110} : chartColour(label.colour);
+        textInBox(canvas, places[i], label.text, kCentred, {colour});
     }
-    painter.restore();
+    canvas.popClip();
 
-    paintLegend(painter, frame->plot(), seriesLegend(chart.series));
-    painter.restore();
+    paintLegend(canvas, frame->plot(), seriesLegend(chart.series));
 }
 
 }  // namespace offdesign

@@ -10,12 +10,10 @@ namespace offdesign {
 
 using namespace chart;
 
-void paintLossBars(QPainter& painter, const QRectF& area, const std::vector<StageLossBar>& bars,
+void paintLossBars(Canvas& canvas, const Rect& area, const std::vector<StageLossBar>& bars,
                    char decimalSeparator) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(area, Qt::white);
-    paintTitle(painter, area, "Потери в ступенях");
+    canvas.fillRect(area, kWhite);
+    paintTitle(canvas, area, "Потери в ступенях");
     double low = 0, high = 0;
     for (const StageLossBar& bar : bars) {
         double up = 0, down = 0;
@@ -28,11 +26,11 @@ void paintLossBars(QPainter& painter, const QRectF& area, const std::vector<Stag
     const Axis y = fittedAxis(low, high, false, true);
     LegendEntries legend;
     for (size_t i = 0; i < kStageLossParts.size(); ++i) {
-        legend.push_back({QString::fromUtf8(kStageLossParts[i].symbol),
-                          QPen(chartColour(static_cast<int>(i)), 8), 0, MarkerShape::Dot});
+        legend.push_back(
+            lineEntry(kStageLossParts[i].symbol, Pen{chartColour(static_cast<int>(i)), 8}));
     }
-    const Frame frame(plotRect(area, legendWidth(painter.font(), legend)), x, y);
-    paintAxes(painter, frame, "Ступень", "Потери, кДж/кг", decimalSeparator, true);
+    const Frame frame(plotRect(area, legendWidth(canvas.metrics(), legend)), x, y);
+    paintAxes(canvas, frame, "Ступень", "Потери, кДж/кг", decimalSeparator, true);
 
     const double halfWidth = 0.3;
     for (const StageLossBar& bar : bars) {
@@ -41,26 +39,23 @@ void paintLossBars(QPainter& painter, const QRectF& area, const std::vector<Stag
             const double loss = bar.losses[i] / 1000;
             if (!std::isfinite(loss) || loss == 0) continue;
             double& base = loss > 0 ? up : down;
-            const QRectF block(frame.map(bar.stage - halfWidth, base + loss),
-                               frame.map(bar.stage + halfWidth, base));
-            painter.fillRect(block.normalized(), chartColour(static_cast<int>(i)));
+            const Rect block = Rect::spanning(frame.map(bar.stage - halfWidth, base + loss),
+                                              frame.map(bar.stage + halfWidth, base));
+            canvas.fillRect(block, chartColour(static_cast<int>(i)));
             base += loss;
         }
     }
-    paintLegend(painter, frame.plot(), legend);
-    painter.restore();
+    paintLegend(canvas, frame.plot(), legend);
 }
 
-void paintStagesDiagram(QPainter& painter, const QRectF& area, const StagesDiagram& diagram,
+void paintStagesDiagram(Canvas& canvas, const Rect& area, const StagesDiagram& diagram,
                         char decimalSeparator) {
-    const QRectF top(area.left(), area.top(), area.width(), area.height() * 0.55);
-    const QRectF bottom(area.left(), top.bottom(), area.width(), area.height() - top.height());
-    paintLossBars(painter, top, diagram.bars, decimalSeparator);
-    paintLineChart(painter,
-                   QRectF(bottom.left(), bottom.top(), bottom.width() / 2, bottom.height()),
+    const Rect top{area.left(), area.top(), area.width, area.height * 0.55};
+    const Rect bottom{area.left(), top.bottom(), area.width, area.height - top.height};
+    paintLossBars(canvas, top, diagram.bars, decimalSeparator);
+    paintLineChart(canvas, Rect{bottom.left(), bottom.top(), bottom.width / 2, bottom.height},
                    diagram.efficiencies, decimalSeparator);
-    paintLineChart(painter,
-                   QRectF(bottom.center().x(), bottom.top(), bottom.width() / 2, bottom.height()),
+    paintLineChart(canvas, Rect{bottom.centre().x, bottom.top(), bottom.width / 2, bottom.height},
                    diagram.power, decimalSeparator);
 }
 

@@ -26,7 +26,7 @@ Taken takeCalcOption(const Arguments& args, size_t& i, CalcArguments& options,
         options.resultsFile = outputName(args, i, problem);
         return options.resultsFile ? Taken::Yes : Taken::Refused;
     }
-    return Taken::No;
+    return takePictureFolder(args, i, options.pictureFolder, problem);
 }
 
 }  // namespace

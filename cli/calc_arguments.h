@@ -15,7 +15,8 @@ struct CalcArguments {
     Format format = Format::Text;
     bool formatGiven = false;
     std::string sheet = "main";  // the sheet --format csv writes: main, additional or input
-    std::optional<std::string> resultsFile;  // -o: a file name, or kStandardOutputName
+    std::optional<std::string> resultsFile;    // -o: a file name, or kStandardOutputName
+    std::optional<std::string> pictureFolder;  // --svg: where the diagrams are written
 };
 
 // Problems, each followed by the usage: those of the data set's arguments, an unknown format or

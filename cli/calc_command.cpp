@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "cli/console_output.h"
 #include "cli/output_target.h"
+#include "cli/picture_output.h"
 #include "cli/sheet_printer.h"
 #include "cli/standard_output.h"
 #include "input/stage_row.h"
@@ -61,6 +62,10 @@ constexpr const char* kUsage =
     "                     записываются на месте, как «cat > ИМЯ», под данным именем\n"
     "  -o -               файл расчётных данных в стандартный вывод вместо листов\n"
     "                     (без --format)\n"
+    "  --svg ПАПКА        записать также диаграммы в SVG, как их показывает окно\n"
+    "                     «Диаграммы»: diagram-hs.svg, diagram-stages.svg и\n"
+    "                     diagram-triangles-N.svg для каждой ступени N (папка\n"
+    "                     создаётся, если её нет)\n"
     "\n"
     "Предупреждения о заведомо невозможных исходных данных (отрицательная площадь,\n"
     "парциальность больше 1, угол вне 0..180°, коэффициент вне (0; 1,05] и т. п.) и о\n"
@@ -195,6 +200,11 @@ int runCalcCommand(const Arguments& args) {
             printLine(stderr, *failure);
             return 1;
         }
+    }
+    if (options.pictureFolder && document->lastCylinder()) {
+        const auto pictures =
+            diagramPictures(makeDiagrams(*document->lastCylinder()), document->decimalSeparator());
+        if (!writePictures(*options.pictureFolder, pictures)) return 1;
     }
     return printed ? 0 : 1;
 }

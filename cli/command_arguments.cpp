@@ -106,6 +106,19 @@ std::optional<size_t> choiceValue(const Arguments& args, size_t& i,
     return std::nullopt;
 }
 
+Taken takePictureFolder(const Arguments& args, size_t& i, std::optional<std::string>& folder,
+                        std::string& problem) {
+    if (args[i] != "--svg") return Taken::No;
+    const auto v = optionValue(args, i, problem);
+    if (!v) return Taken::Refused;
+    if (v->empty()) {
+        problem = "--svg: не указано имя папки";
+        return Taken::Refused;
+    }
+    folder = *v;
+    return Taken::Yes;
+}
+
 Taken takeRunOption(const Arguments& args, size_t& i, SweepMethod& method, unsigned& threads,
                     std::string& problem) {
     if (args[i] == "--exact") {

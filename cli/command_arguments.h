@@ -70,6 +70,11 @@ using OwnOptions = std::function<Taken(const Arguments& args, size_t& i, std::st
 Taken takeRunOption(const Arguments& args, size_t& i, SweepMethod& method, unsigned& threads,
                     std::string& problem);
 
+// --svg ПАПКА at args[i]: the folder the command's pictures are written into as SVG files,
+// moving i onto it. Refused, with `problem` set, when the name is missing or empty.
+Taken takePictureFolder(const Arguments& args, size_t& i, std::optional<std::string>& folder,
+                        std::string& problem);
+
 // The arguments of a data-set command. Every argument goes first to `own`, then to the data
 // set's options (--example N, with `separators` --decimal-comma and --decimal-point, a file: any
 // argument not beginning with "-"). Problems, each followed by the usage: an unknown option, an

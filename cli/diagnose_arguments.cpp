@@ -53,6 +53,10 @@ Taken takeDiagnoseOption(const Arguments& args, size_t& i, DiagnoseArguments& op
         options.format = kFormats[*choice];
         return Taken::Yes;
     }
+    if (const Taken svg = takePictureFolder(args, i, options.pictureFolder, problem);
+        svg != Taken::No) {
+        return svg;
+    }
     return takeRunOption(args, i, options.method, options.threads, problem);
 }
 

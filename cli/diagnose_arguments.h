@@ -2,6 +2,7 @@
 // The arguments of offdesign-cli diagnose: the data set, the measurement file, the instruments'
 // uncertainties, the output format, the threads and the method.
 
+#include <optional>
 #include <string>
 
 #include "cli/command_arguments.h"
@@ -20,6 +21,7 @@ struct DiagnoseArguments {
     DiagnosisFormat format = DiagnosisFormat::Text;
     unsigned threads = 0;  // 0: the machine's hardware threads
     SweepMethod method = SweepMethod::Warm;
+    std::optional<std::string> pictureFolder;  // --svg: where the diagnosis's pictures go
 };
 
 // Takes --sigma-p X (per cent of the reading, above 0, at most 10), --sigma-h X (kJ/kg, above

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/console_output.h"
 #include "cli/diagnose_arguments.h"
+#include "cli/picture_output.h"
 #include "cli/standard_output.h"
 #include "input/number_text.h"
 #include "results/json_text.h"
@@ -22,6 +23,7 @@ constexpr const char* kUsage =
     "Использование: offdesign-cli diagnose (ФАЙЛ.iqx | --example 1|2) --measurements ФАЙЛ.csv\n"
     "               [--sigma-p 0.1] [--sigma-h 1] [--format text|json|csv]\n"
     "               [--decimal-comma | --decimal-point] [--threads N] [--exact]\n"
+    "               [--svg ПАПКА]\n"
     "\n"
     "Диагностика проточной части: по давлениям, измеренным в камерах между ступенями,\n"
     "находит, насколько изменилась эффективная площадь каждой ступени против исходных\n"
@@ -74,6 +76,10 @@ constexpr const char* kUsage =
     "  --exact            каждый расчёт — с начальными приближениями метода (медленнее;\n"
     "                     без него расчёт начинается с решения, сошедшегося при той же\n"
     "                     нагрузке на предыдущем шаге)\n"
+    "  --svg ПАПКА        записать также рисунки в SVG, как их показывает окно\n"
+    "                     диагностики: diagnosis-areas.svg (изменения площадей) и\n"
+    "                     diagnosis-pressures.svg (давления по ступеням); папка\n"
+    "                     создаётся, если её нет\n"
     "\n"
     "Ступень отмечается как «отклонение», если изменение её площади больше и 3σ, и 0,5 %.\n"
     "Предупреждения (мало измерений, плохая обусловленность, невязка больше 3σ —\n"
@@ -271,6 +277,10 @@ int runDiagnoseCommand(const Arguments& args) {
     printWarnings(diagnosis.warnings);
     if (diagnosis.error) {
         printLine(stderr, *diagnosis.error);
+        return 1;
+    }
+    if (options.pictureFolder &&
+        !writePictures(*options.pictureFolder, diagnosisPictures(diagnosis, separator))) {
         return 1;
     }
     return printed ? 0 : 1;

@@ -35,6 +35,10 @@ Taken takeSweepOption(const Arguments& args, size_t& i, SweepArguments& options,
         options.json = *choice == 1;
         return Taken::Yes;
     }
+    if (const Taken svg = takePictureFolder(args, i, options.pictureFolder, problem);
+        svg != Taken::No) {
+        return svg;
+    }
     return takeRunOption(args, i, options.method, options.threads, problem);
 }
 

@@ -20,6 +20,7 @@ struct SweepArguments {
     bool json = false;
     unsigned threads = 0;  // 0: the machine's hardware threads
     SweepMethod method = SweepMethod::Warm;
+    std::optional<std::string> pictureFolder;  // --svg: where the characteristics are written
 };
 
 // The options first, each problem followed by the usage (and a missing --flow); then the ranges

@@ -14,6 +14,7 @@
 #include "calc/error_kind.h"
 #include "cli/commands.h"
 #include "cli/console_output.h"
+#include "cli/picture_output.h"
 #include "cli/standard_output.h"
 #include "cli/sweep_arguments.h"
 #include "input/number_text.h"
@@ -30,7 +31,7 @@ constexpr const char* kUsage =
     "Использование: offdesign-cli sweep (ФАЙЛ.iqx | --example 1|2) --flow ОТ:ДО:ШАГ\n"
     "               [--speed ОТ:ДО:ШАГ] [--exit-pressure ОТ:ДО:ШАГ] [--hold inlet|exit]\n"
     "               [--format csv|json] [--decimal-comma | --decimal-point]\n"
-    "               [--threads N] [--exact]\n"
+    "               [--threads N] [--exact] [--svg ПАПКА]\n"
     "\n"
     "Рассчитывает переменные режимы, заданные диапазонами: каждое значение G/G0 из --flow\n"
     "при каждой частоте вращения ротора n (1/с) из --speed и каждом конечном давлении Pk\n"
@@ -97,6 +98,10 @@ constexpr const char* kUsage =
     "                    calc его исходных данных до последнего бита. Без него режимы\n"
     "                    кривой считаются подряд, каждый от сошедшегося решения соседнего\n"
     "                    (в 10-40 раз быстрее; отличие от точного расчёта не больше 5e-5)\n"
+    "  --svg ПАПКА       записать также характеристики в SVG, как их показывает окно\n"
+    "                    «Характеристики»: characteristics-efficiency.svg,\n"
+    "                    characteristics-power.svg, characteristics-stages.svg и\n"
+    "                    characteristics-swallowing.svg (папка создаётся, если её нет)\n"
     "\n"
     "p0 и t0 (inlet_pressure_bar и inlet_temperature_c) — давление и температура перед\n"
     "первой ступенью (t0 — по состоянию (p0, i0)), i0торм (inlet_enthalpy_kj) — первой\n"
@@ -208,6 +213,13 @@ int runSweepCommand(const Arguments& args) {
     if (sweep.baseFailure) {
         usageProblem(kCommand, *sweep.baseFailure);
         return 1;
+    }
+    if (options.pictureFolder) {
+        const char pictureSeparator = sheetSeparator(options.dataSet);
+        if (!writePictures(*options.pictureFolder, characteristicsPictures(characteristicsCharts(
+                                                       sweep, pictureSeparator)))) {
+            return 1;
+        }
     }
     return printed ? 0 : 1;
 }

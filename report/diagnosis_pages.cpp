@@ -132,13 +132,17 @@ void paintDiagnosisPage(QPainter& painter, const ReportContent& content, int sho
         const AreaChangeChart chart = areaChangeChart(d);
         paintScaledChart(
             painter, size,
-            [&](QPainter& p, const QRectF& area) { paintAreaChanges(p, area, chart, separator); },
+            [&](Canvas& canvas, const Rect& area) {
+                paintAreaChanges(canvas, area, chart, separator);
+            },
             below + kChartTitleHeight);
     } else {
         const LineChart chart = pressureChart(d, separator);
         paintScaledChart(
             painter, size,
-            [&](QPainter& p, const QRectF& area) { paintLineChart(p, area, chart, separator); },
+            [&](Canvas& canvas, const Rect& area) {
+                paintLineChart(canvas, area, chart, separator);
+            },
             kChartTitleHeight);
     }
     painter.restore();

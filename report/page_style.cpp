@@ -1,5 +1,6 @@
 #include "report/page_style.h"
 
+#include "painter_canvas/painter_canvas.h"
 #include "report/report_document.h"
 
 namespace offdesign::report {
@@ -16,7 +17,7 @@ QFont sizedFont(int pixels, bool bold) {
 }
 
 void paintScaledChart(QPainter& painter, QSizeF size,
-                      const std::function<void(QPainter&, const QRectF&)>& paint,
+                      const std::function<void(Canvas&, const Rect&)>& paint,
                       double reservedBelow) {
     painter.save();
     const double available = size.height() - kFooterHeight - 6 - reservedBelow;
@@ -25,7 +26,10 @@ void paintScaledChart(QPainter& painter, QSizeF size,
     QFont font = reportFont();
     font.setPixelSize(kChartFontPixels);
     painter.setFont(font);
-    paint(painter, QRectF(0, 0, kChartVirtualWidth, available / scale));
+    {
+        PainterCanvas canvas(painter);
+        paint(canvas, Rect{0, 0, kChartVirtualWidth, available / scale});
+    }
     painter.restore();
 }
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string_view>
 
+#include "canvas/canvas.h"
+
 namespace offdesign::report {
 
 // Sizes in points; fonts are set in pixels of the painter's point-sized coordinates.
@@ -33,7 +35,7 @@ QFont sizedFont(int pixels, bool bold = false);
 // A chart drawn as on a screen kChartVirtualWidth wide, scaled to the width of a page of `size`,
 // in the height the page leaves above its footer and `reservedBelow`.
 void paintScaledChart(QPainter& painter, QSizeF size,
-                      const std::function<void(QPainter&, const QRectF&)>& paint,
+                      const std::function<void(Canvas&, const Rect&)>& paint,
                       double reservedBelow = 0);
 
 }  // namespace offdesign::report

@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "charts/chart_painting.h"
-#include "charts/desktop_font.h"
 #include "files/text_file_io.h"
 #include "input/input_field.h"
 #include "input/number_text.h"
+#include "painter_canvas/desktop_font.h"
 #include "report/diagnosis_pages.h"
 #include "report/mode_table_pages.h"
 #include "report/page_style.h"
@@ -193,19 +193,19 @@ class PagePainter {
                 paintTable(page);
                 break;
             case ReportPage::Kind::HsDiagram:
-                paintChart([&](QPainter& p, const QRectF& area) {
-                    paintLineChart(p, area, hsChart(diagrams_->hs, separator()), separator());
+                paintChart([&](Canvas& canvas, const Rect& area) {
+                    paintLineChart(canvas, area, hsChart(diagrams_->hs, separator()), separator());
                 });
                 break;
             case ReportPage::Kind::StagesDiagram:
-                paintChart([&](QPainter& p, const QRectF& area) {
-                    paintStagesDiagram(p, area, diagrams_->stages, separator());
+                paintChart([&](Canvas& canvas, const Rect& area) {
+                    paintStagesDiagram(canvas, area, diagrams_->stages, separator());
                 });
                 break;
             case ReportPage::Kind::Triangles:
-                paintChart([&](QPainter& p, const QRectF& area) {
+                paintChart([&](Canvas& canvas, const Rect& area) {
                     paintVelocityTriangles(
-                        p, area, diagrams_->triangles[static_cast<size_t>(page.stage - 1)],
+                        canvas, area, diagrams_->triangles[static_cast<size_t>(page.stage - 1)],
                         separator());
                 });
                 break;
@@ -389,9 +389,9 @@ class PagePainter {
         const double listHeight = listFailures ? static_cast<double>(lines) * metrics.height() : 0;
         p_.save();
         p_.translate(0, kChartTitleHeight);
-        paintChart(
-            [&](QPainter& p, const QRectF& area) { paintLineChart(p, area, shown, separator()); },
-            listHeight + kChartTitleHeight);
+        paintChart([&](Canvas& canvas,
+                       const Rect& area) { paintLineChart(canvas, area, shown, separator()); },
+                   listHeight + kChartTitleHeight);
         p_.restore();
         if (!listFailures) return;
         p_.save();

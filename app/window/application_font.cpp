@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 
-#include "charts/desktop_font.h"
+#include "painter_canvas/desktop_font.h"
 
 namespace offdesign {
 

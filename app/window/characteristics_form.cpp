@@ -313,8 +313,8 @@ void CharacteristicsForm::setCharts(const CharacteristicsCharts& sweepCharts) {
     const LineChart* charts[] = {&charts_->efficiency, &charts_->power, &charts_->stageEfficiency,
                                  &charts_->swallowing};
     for (size_t i = 0; i < views_.size(); ++i) {
-        views_[i]->setPainter([chart = *charts[i], separator](QPainter& p, const QRectF& area) {
-            paintLineChart(p, area, chart, separator);
+        views_[i]->setPainter([chart = *charts[i], separator](Canvas& canvas, const Rect& area) {
+            paintLineChart(canvas, area, chart, separator);
         });
     }
     failures_->clear();

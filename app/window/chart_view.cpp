@@ -1,12 +1,14 @@
 #include "app/window/chart_view.h"
 
 #include <QBuffer>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSvgGenerator>
 #include <filesystem>
 
+#include "canvas/svg_canvas.h"
 #include "files/text_file_io.h"
+#include "painter_canvas/painter_canvas.h"
 
 namespace offdesign {
 
@@ -34,7 +36,10 @@ void ChartView::setFaded(bool faded) {
 void ChartView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (painter_) painter_(painter, QRectF(rect()));
+    if (painter_) {
+        PainterCanvas canvas(painter);
+        painter_(canvas, toRect(QRectF(rect())));
+    }
     if (faded_) painter.fillRect(rect(), QColor(255, 255, 255, 150));
 }
 
@@ -59,7 +64,11 @@ QByteArray ChartView::pngBytes(QSize size) const {
     {
         QPainter painter(&image);
         painter.setFont(font());
-        if (painter_) painter_(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        if (painter_) {
+            PainterCanvas canvas(painter);
+            painter_(canvas, Rect{0, 0, static_cast<double>(pixels.width()),
+                                  static_cast<double>(pixels.height())});
+        }
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -70,19 +79,18 @@ QByteArray ChartView::pngBytes(QSize size) const {
 
 QByteArray ChartView::svgBytes(QSize size) const {
     const QSize pixels = pictureSize(size);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(pixels);
-    generator.setViewBox(QRect(QPoint(0, 0), pixels));
-    generator.setTitle(windowTitle());
-    generator.setResolution(logicalDpiX());
-    QPainter painter(&generator);
-    painter.setFont(font());
-    if (painter_) painter_(painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    painter.end();
-    return bytes;
+    const Rect area{0, 0, static_cast<double>(pixels.width()),
+                    static_cast<double>(pixels.height())};
+    // Laid out as on the screen, in the view's font; a reader without that font takes the
+    // page's sans-serif.
+    const QtTextMetrics metrics(font());
+    const SvgFont svgFont{"'" + QFontInfo(font()).family().toStdString() + "', " + SvgFont().family,
+                          static_cast<double>(QFontInfo(font()).pixelSize())};
+    SvgCanvas canvas(area.width, area.height, svgFont, metrics);
+    canvas.fillRect(area, kWhite);
+    if (painter_) painter_(canvas, area);
+    const std::string svg = canvas.document(windowTitle().toStdString());
+    return QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
 }
 
 }  // namespace offdesign

@@ -1,6 +1,6 @@
 #pragma once
-// A widget that shows one picture painted by a function, and saves the same picture as PNG or
-// SVG.
+// A widget that shows one picture painted by a function on a canvas, and saves the same picture
+// as PNG (painted with QPainter) or SVG (written by the SVG back end, measured in the view's font).
 
 #include <QSize>
 #include <QString>
@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-class QPainter;
+#include "canvas/canvas.h"
 
 namespace offdesign {
 
@@ -18,7 +18,7 @@ class ChartView : public QWidget {
     Q_OBJECT
 
   public:
-    using Painter = std::function<void(QPainter&, const QRectF&)>;
+    using Painter = std::function<void(Canvas&, const Rect&)>;
 
     explicit ChartView(QWidget* parent = nullptr);
 

@@ -62,12 +62,10 @@ void washOut(QWidget* widget, bool faded) {
 }
 
 // What an answer's page shows before there is an answer.
-void paintPlaceholder(QPainter& painter, const QRectF& area) {
-    painter.fillRect(area, Qt::white);
-    painter.setPen(QColor(110, 110, 110));
-    painter.drawText(area.adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap,
-                     "Введите измерения в таблицу слева (или откройте файл измерений) и нажмите "
-                     "«Рассчитать»");
+void paintPlaceholder(Canvas& canvas, const Rect& area) {
+    paintMessage(canvas, area,
+                 "Введите измерения в таблицу слева (или откройте файл измерений) и нажмите "
+                 "«Рассчитать»");
 }
 
 }  // namespace
@@ -318,12 +316,12 @@ void DiagnosisForm::showAnswer() {
     }
     const Diagnosis& d = last->result;
     const char separator = document_.decimalSeparator();
-    areaView_->setPainter([chart = areaChangeChart(d), separator](QPainter& p, const QRectF& r) {
-        paintAreaChanges(p, r, chart, separator);
+    areaView_->setPainter([chart = areaChangeChart(d), separator](Canvas& canvas, const Rect& r) {
+        paintAreaChanges(canvas, r, chart, separator);
     });
     pressureView_->setPainter(
-        [chart = pressureChart(d, separator), separator](QPainter& p, const QRectF& r) {
-            paintLineChart(p, r, chart, separator);
+        [chart = pressureChart(d, separator), separator](Canvas& canvas, const Rect& r) {
+            paintLineChart(canvas, r, chart, separator);
         });
     stageTexts_ = diagnosisStageTable(d, separator);
     loadTexts_ = diagnosisLoadTable(d, separator);

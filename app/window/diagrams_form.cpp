@@ -106,12 +106,12 @@ void DiagramsForm::setCylinder(const std::optional<CylinderRecords>& cylinder) {
     diagrams_ = makeDiagrams(*cylinder);
     const char separator = separator_;
     hsView_->setPainter(
-        [chart = hsChart(diagrams_->hs, separator), separator](QPainter& p, const QRectF& area) {
-            paintLineChart(p, area, chart, separator);
+        [chart = hsChart(diagrams_->hs, separator), separator](Canvas& canvas, const Rect& area) {
+            paintLineChart(canvas, area, chart, separator);
         });
     stagesView_->setPainter(
-        [stages = diagrams_->stages, separator](QPainter& p, const QRectF& area) {
-            paintStagesDiagram(p, area, stages, separator);
+        [stages = diagrams_->stages, separator](Canvas& canvas, const Rect& area) {
+            paintStagesDiagram(canvas, area, stages, separator);
         });
     for (const StageTriangles& t : diagrams_->triangles) {
         stageChoice_->addItem(QString::number(t.stage));
@@ -128,9 +128,10 @@ void DiagramsForm::showStage(int index) {
         return;
     }
     const char separator = separator_;
-    trianglesView_->setPainter(
-        [t = diagrams_->triangles[static_cast<size_t>(index)], separator](
-            QPainter& p, const QRectF& area) { paintVelocityTriangles(p, area, t, separator); });
+    trianglesView_->setPainter([t = diagrams_->triangles[static_cast<size_t>(index)], separator](
+                                   Canvas& canvas, const Rect& area) {
+        paintVelocityTriangles(canvas, area, t, separator);
+    });
 }
 
 ChartView* DiagramsForm::currentView() const {

@@ -41,6 +41,7 @@
 #include "app/window/print_preview_zoom.h"
 #include "charts/chart_painting.h"
 #include "input/examples.h"
+#include "painter_canvas/painter_canvas.h"
 #include "sheets/diagram_data.h"
 #include "sheets/mode_row.h"
 #include "sheets/sheet_csv.h"
@@ -68,7 +69,8 @@ TEST(HsDiagramLabels, LieInsideThePlotAndClearOfEachOther) {
         const CylinderRun run = runCylinder(exampleInputData(example, ','));
         ASSERT_TRUE(run.cylinder);
         const LineChart chart = hsChart(makeHsDiagram(*run.cylinder), ',');
-        const auto layout = layOutLabels(QApplication::font(), QRectF(0, 0, 1060, 700), chart);
+        const auto layout =
+            layOutLabels(QtTextMetrics(QApplication::font()), Rect{0, 0, 1060, 700}, chart);
         ASSERT_TRUE(layout);
         ASSERT_EQ(layout->boxes.size(), chart.labels.size());
         for (size_t i = 0; i < layout->boxes.size(); ++i) {

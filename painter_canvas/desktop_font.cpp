@@ -1,4 +1,4 @@
-#include "charts/desktop_font.h"
+#include "painter_canvas/desktop_font.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
