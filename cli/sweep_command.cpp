@@ -20,6 +20,7 @@
 #include "input/number_text.h"
 #include "input/stage_count.h"
 #include "results/json_text.h"
+#include "sheets/mode_columns.h"
 #include "sheets/mode_row.h"
 #include "sheets/sweep_csv.h"
 #include "sweep/sweep.h"
@@ -83,7 +84,7 @@ constexpr const char* kUsage =
     "                    \"modes\": [{\"flow_ratio\", \"speed\", \"exit_pressure_bar\",\n"
     "                    \"exit_enthalpy_kj\", \"inlet_pressure_bar\",\n"
     "                    \"inlet_temperature_c\", \"inlet_enthalpy_kj\",\n"
-    "                    \"internal_efficiency\", \"power_kw\", \"used_heat_drop_kj\",\n"
+    "                    \"power_kw\", \"internal_efficiency\", \"used_heat_drop_kj\",\n"
     "                    \"isentropic_heat_drop_kj\", \"choked\", \"runs\",\n"
     "                    \"stages\": [{\"stage\", \"kpdoi\", \"kpdol\", \"pi_kw\", \"m1\",\n"
     "                    \"m2\"}], \"warnings\", \"error\"}], \"error\", \"error_kind\"};\n"
@@ -124,31 +125,52 @@ constexpr const char* kUsage =
 
 constexpr std::string_view kCommand = "sweep";
 
+// The mode's object: the columns of a table of modes (sheets/mode_columns.h) by their JSON keys.
 std::string jsonMode(const ModeResult& mode, const ModeResult& base, int stageCount) {
+    using Kind = ModeColumn::Kind;
     const ModeRow r = modeRow(mode, base, stageCount);
-    std::string out = "{\"flow_ratio\": " + jsonNumber(r.flowRatio) +
-                      ", \"speed\": " + jsonNumber(r.speed) +
-                      ", \"exit_pressure_bar\": " + jsonNumber(r.exitPressureBar) +
-                      ", \"exit_enthalpy_kj\": " + jsonNumber(r.exitEnthalpyKj) +
-                      ", \"inlet_pressure_bar\": " + jsonNumber(r.inletPressureBar) +
-                      ", \"inlet_temperature_c\": " + jsonNumber(r.inletTemperatureC) +
-                      ", \"inlet_enthalpy_kj\": " + jsonNumber(r.inletEnthalpyKj) +
-                      ", \"internal_efficiency\": " + jsonNumber(r.efficiency) +
-                      ", \"power_kw\": " + jsonNumber(r.powerKw) +
-                      ", \"used_heat_drop_kj\": " + jsonNumber(r.usedHeatDropKj) +
-                      ", \"isentropic_heat_drop_kj\": " + jsonNumber(r.isentropicHeatDropKj) +
-                      ", \"choked\": " + (r.choked.empty() ? "null" : jsonString(r.choked)) +
-                      ", \"runs\": " + std::to_string(r.runs) + ", \"stages\": [";
-    for (size_t k = 0; k < r.stages.size(); ++k) {
-        const ModeRow::Stage& stage = r.stages[k];
-        if (k > 0) out += ", ";
-        out += "{\"stage\": " + std::to_string(k + 1) + ", \"kpdoi\": " + jsonNumber(stage.kpdoi) +
-               ", \"kpdol\": " + jsonNumber(stage.kpdol) +
-               ", \"pi_kw\": " + jsonNumber(stage.piKw) + ", \"m1\": " + jsonNumber(stage.m1) +
-               ", \"m2\": " + jsonNumber(stage.m2) + "}";
+    std::string out;
+    const auto key = [&out](std::string_view name) {
+        out += out.empty() ? "{\"" : ", \"";
+        out.append(name).append("\": ");
+    };
+    for (const ModeColumn& column : modeColumns()) {
+        if (column.jsonKey.empty()) continue;
+        key(column.jsonKey);
+        switch (column.kind) {
+            case Kind::Label:
+                break;
+            case Kind::Number:
+                out += jsonNumber(r.*column.number);
+                break;
+            case Kind::Choked:
+                out += r.choked.empty() ? "null" : jsonString(r.choked);
+                break;
+            case Kind::Runs:
+                out += std::to_string(r.runs);
+                break;
+            case Kind::Stages:
+                out += "[";
+                for (size_t k = 0; k < r.stages.size(); ++k) {
+                    out +=
+                        (k > 0 ? ", " : "") + std::string("{\"stage\": ") + std::to_string(k + 1);
+                    for (const ModeStageColumn& stageColumn : modeStageColumns()) {
+                        out += ", \"" + std::string(stageColumn.jsonKey) +
+                               "\": " + jsonNumber(r.stages[k].*stageColumn.number);
+                    }
+                    out += "}";
+                }
+                out += "]";
+                break;
+            case Kind::Warnings:
+                out += jsonStringArray(r.warnings);
+                break;
+            case Kind::Error:
+                out += r.error.empty() ? std::string("null") : jsonString(r.error);
+                break;
+        }
     }
-    return out + "], \"warnings\": " + jsonStringArray(r.warnings) +
-           ", \"error\": " + (r.error.empty() ? std::string("null") : jsonString(r.error)) + "}";
+    return out + "}";
 }
 
 std::string jsonText(const SweepResult& sweep, int stageCount,

@@ -7,6 +7,7 @@
 #include "calc/flugel_law.h"
 #include "calc/limit_load.h"
 #include "sheets/diagram_data.h"
+#include "sheets/mode_columns.h"
 #include "sheets/mode_row.h"
 
 namespace offdesign {
@@ -183,43 +184,17 @@ double inletPressureOf(const ModeResult& m) { return m.inlet ? m.inlet->p0 / 1e5
 // ---- the table --------------------------------------------------------------------------------
 
 void fillTable(TextGrid& table, const SweepResult& sweep, int stageCount, char separator) {
-    std::vector<std::string> heading = {
-        "Режим",  "G/G0",           "n, 1/с",           "Pk, бар",        "ik, кДж/кг", "p0, бар",
-        "t0, °C", "i0торм, кДж/кг", "Pi цилиндра, кВт", "КПДoi цилиндра", "Запирание"};
-    for (std::string& name : modeStageHeadings(stageCount)) heading.push_back(std::move(name));
-    heading.push_back("Предупреждения");
-    heading.push_back("Ошибка");
+    const std::vector<std::string> heading = modeTableHeadings(stageCount);
     const int rows = static_cast<int>(sweep.modes.size()) + 2;
     table = TextGrid(rows, static_cast<int>(heading.size()));
     for (size_t c = 0; c < heading.size(); ++c) table.setCell(static_cast<int>(c), 0, heading[c]);
 
-    const auto text = [separator](double v, int digits = 6) {
+    const auto text = [separator](double v, int digits) {
         return std::isfinite(v) ? chartNumber(v, digits, separator) : std::string();
     };
     const auto writeRow = [&](int row, const ModeResult& m, const std::string& label) {
-        const ModeRow r = modeRow(m, sweep.base, stageCount, separator);
-        std::vector<std::string> cells = {label,
-                                          text(r.flowRatio),
-                                          text(r.speed),
-                                          text(r.exitPressureBar),
-                                          text(r.exitEnthalpyKj, 7),
-                                          text(r.inletPressureBar),
-                                          text(r.inletTemperatureC, 5),
-                                          text(r.inletEnthalpyKj, 7),
-                                          text(r.powerKw),
-                                          text(r.efficiency, 5),
-                                          r.choked};
-        for (const ModeRow::Stage& stage : r.stages) {
-            for (const double v : {stage.kpdoi, stage.kpdol, stage.piKw, stage.m1, stage.m2}) {
-                cells.push_back(text(v, 5));
-            }
-        }
-        std::string warnings;
-        for (const std::string& warning : r.warnings) {
-            warnings += (warnings.empty() ? "" : "; ") + warning;
-        }
-        cells.push_back(warnings);
-        cells.push_back(r.error);
+        const std::vector<std::string> cells =
+            modeTableCells(modeRow(m, sweep.base, stageCount, separator), label, text);
         for (size_t c = 0; c < cells.size(); ++c) table.setCell(static_cast<int>(c), row, cells[c]);
     };
     writeRow(1, sweep.base, "исходный");

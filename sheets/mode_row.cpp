@@ -62,16 +62,4 @@ int sweepStageCount(const SweepResult& sweep, int fallback) {
     return count > 0 ? count : fallback;
 }
 
-std::vector<std::string> modeStageHeadings(int stageCount) {
-    std::vector<std::string> headings;
-    for (int k = 1; k <= stageCount; ++k) {
-        const std::string stage = " ст. " + std::to_string(k);
-        for (const std::string& name : {"КПДoi" + stage, "КПДол" + stage, "Pi" + stage + ", кВт",
-                                        "M1" + stage, "M2" + stage}) {
-            headings.push_back(name);
-        }
-    }
-    return headings;
-}
-
 }  // namespace offdesign

@@ -43,9 +43,4 @@ ModeRow modeRow(const ModeResult& mode, const ModeResult& base, int stageCount,
 // The stage count of a sweep's columns: the largest of the modes that ran, else `fallback`.
 int sweepStageCount(const SweepResult& sweep, int fallback = 0);
 
-// The headings of the stages' columns of a table of modes, in the order of ModeRow::Stage: for
-// every stage k (1: the first of the cylinder) "КПДoi ст. k", "КПДол ст. k", "Pi ст. k, кВт",
-// "M1 ст. k", "M2 ст. k".
-std::vector<std::string> modeStageHeadings(int stageCount);
-
 }  // namespace offdesign

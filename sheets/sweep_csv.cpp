@@ -3,59 +3,16 @@
 #include <vector>
 
 #include "input/number_text.h"
+#include "sheets/mode_columns.h"
 #include "sheets/mode_row.h"
 #include "sheets/sheet_csv.h"
 
 namespace offdesign {
 namespace {
 
-std::vector<std::string> headingRow(int stageCount) {
-    std::vector<std::string> heading = {"Режим",
-                                        "G/G0",
-                                        "n, 1/с",
-                                        "Pk, бар",
-                                        "ik, кДж/кг",
-                                        "p0, бар",
-                                        "t0, °C",
-                                        "i0торм, кДж/кг",
-                                        "Pi цилиндра, кВт",
-                                        "КПДoi цилиндра",
-                                        "Hi цилиндра, кДж/кг",
-                                        "H0 цилиндра, кДж/кг",
-                                        "Запирание"};
-    for (std::string& name : modeStageHeadings(stageCount)) heading.push_back(std::move(name));
-    heading.push_back("Предупреждения");
-    heading.push_back("Ошибка");
-    return heading;
-}
-
 std::vector<std::string> modeCells(const ModeRow& r, const std::string& label, char separator) {
-    const auto number = [separator](double value) { return exactNumberText(value, separator); };
-    std::vector<std::string> cells = {label,
-                                      number(r.flowRatio),
-                                      number(r.speed),
-                                      number(r.exitPressureBar),
-                                      number(r.exitEnthalpyKj),
-                                      number(r.inletPressureBar),
-                                      number(r.inletTemperatureC),
-                                      number(r.inletEnthalpyKj),
-                                      number(r.powerKw),
-                                      number(r.efficiency),
-                                      number(r.usedHeatDropKj),
-                                      number(r.isentropicHeatDropKj),
-                                      r.choked};
-    for (const ModeRow::Stage& stage : r.stages) {
-        for (const double v : {stage.kpdoi, stage.kpdol, stage.piKw, stage.m1, stage.m2}) {
-            cells.push_back(number(v));
-        }
-    }
-    std::string warnings;
-    for (const std::string& warning : r.warnings) {
-        warnings += (warnings.empty() ? "" : " ") + warning;
-    }
-    cells.push_back(warnings);
-    cells.push_back(r.error);
-    return cells;
+    return modeTableCells(
+        r, label, [separator](double value, int) { return exactNumberText(value, separator); });
 }
 
 void setRow(TextGrid& table, int row, const std::vector<std::string>& cells) {
@@ -65,7 +22,7 @@ void setRow(TextGrid& table, int row, const std::vector<std::string>& cells) {
 }  // namespace
 
 TextGrid sweepTable(const SweepResult& sweep, int stageCount, char decimalSeparator) {
-    const std::vector<std::string> heading = headingRow(stageCount);
+    const std::vector<std::string> heading = modeTableHeadings(stageCount);
     TextGrid table(static_cast<int>(sweep.modes.size()) + 2, static_cast<int>(heading.size()));
     setRow(table, 0, heading);
     setRow(table, 1,

@@ -10,13 +10,10 @@
 
 namespace offdesign {
 
-// One row per mode under a heading row: "Режим" (the base mode "исходный" first, then the modes
-// 1, 2, ... in the sweep's order), "G/G0", "n, 1/с", "Pk, бар", "ik, кДж/кг", "p0, бар",
-// "t0, °C", "i0торм, кДж/кг", "Pi цилиндра, кВт", "КПДoi цилиндра", "Hi цилиндра, кДж/кг",
-// "H0 цилиндра, кДж/кг", "Запирание", then for every stage k (1: the first of the cylinder)
-// "КПДoi ст. k", "КПДол ст. k", "Pi ст. k, кВт", "M1 ст. k", "M2 ст. k", then "Предупреждения"
-// (the mode's, calc/result_warnings.h) and "Ошибка". Every number as exactNumberText (input/
-// number_text.h) writes it; an empty cell where a mode has no value (sheets/mode_row.h).
+// One row per mode under the heading row of the columns of a table of modes (sheets/
+// mode_columns.h): the base mode "исходный" first, then the modes 1, 2, ... in the sweep's order.
+// Every number as exactNumberText (input/number_text.h) writes it; an empty cell where a mode
+// has no value (sheets/mode_row.h).
 TextGrid sweepTable(const SweepResult& sweep, int stageCount, char decimalSeparator);
 
 // sheetCsv of sweepTable.

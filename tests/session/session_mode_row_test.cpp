@@ -1,5 +1,5 @@
-// One mode row for every table of a sweep: the window's table of modes and the command line's
-// CSV carry the same numbers.
+// One mode row and one description of its columns for every table of a sweep: the window's
+// table of modes and the command line's CSV have the same columns and carry the same numbers.
 
 #include <gtest/gtest.h>
 
@@ -69,11 +69,16 @@ TEST(ModeRow, TheWindowsTableAndTheCommandLinesCsvCarryTheSameNumbers) {
     }
     ASSERT_EQ(lines.size(), 4u) << csv;
     const std::vector<std::string> names = split(lines[0]);
+    // The same columns under the same headings (the window's table once lacked Hi and H0).
+    std::vector<std::string> tableHeadings;
+    for (int c = 0; c < table.columnCount(); ++c) tableHeadings.push_back(table.cell(c, 0));
+    EXPECT_EQ(tableHeadings, names);
 
     // The table's heading for each column of the CSV; the table rounds to 5 to 7 digits.
     std::map<std::string, std::string> headingOf;
-    for (const char* heading : {"G/G0", "n, 1/с", "Pk, бар", "ik, кДж/кг", "p0, бар", "t0, °C",
-                                "i0торм, кДж/кг", "Pi цилиндра, кВт", "КПДoi цилиндра"}) {
+    for (const char* heading :
+         {"G/G0", "n, 1/с", "Pk, бар", "ik, кДж/кг", "p0, бар", "t0, °C", "i0торм, кДж/кг",
+          "Pi цилиндра, кВт", "КПДoi цилиндра", "Hi цилиндра, кДж/кг", "H0 цилиндра, кДж/кг"}) {
         headingOf[heading] = heading;
     }
     for (int k = 1; k <= 6; ++k) {
@@ -103,7 +108,7 @@ TEST(ModeRow, TheWindowsTableAndTheCommandLinesCsvCarryTheSameNumbers) {
             ++compared;
         }
     }
-    EXPECT_EQ(compared, 3 * (9 + 5 * 6));
+    EXPECT_EQ(compared, 3 * (11 + 5 * 6));
 }
 
 }  // namespace
