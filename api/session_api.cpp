@@ -6,7 +6,7 @@
 
 #include "api/json_views.h"
 #include "input/input_field.h"
-#include "input/number_text.h"
+#include "input/stage_count.h"
 #include "results/json_text.h"
 #include "results/sheet_numbering.h"
 #include "session/calculate_command.h"
@@ -145,8 +145,7 @@ int pasteCells(std::string_view block, int firstColumn, int firstRow, Inside ins
 }
 
 int stageCountOf(const Document& document) {
-    const auto z = parseInteger(document.field(InputField::Z));
-    return z && *z >= 1 && *z <= kMaxStageCount ? static_cast<int>(*z) : 0;
+    return readStageCount(document.field(InputField::Z)).stages();
 }
 
 }  // namespace
