@@ -41,7 +41,8 @@ Parsed<ReportArguments> parseReportArguments(const Arguments& args) {
     }
     if (sigmaGiven && !parsed.options.measurements) {
         parsed.problem = UsageProblem{
-            "--sigma-p и --sigma-h задают погрешности измерений: нужен и --measurements ФАЙЛ.csv"};
+            "--sigma-p, --sigma-h и --sigma-t задают погрешности измерений: нужен и --measurements "
+            "ФАЙЛ.csv"};
         return parsed;
     }
     parsed.options.output = *output;

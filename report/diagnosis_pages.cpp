@@ -77,7 +77,8 @@ void paintTableRows(QPainter& painter, const TextGrid& table, int firstRow, int 
     painter.restore();
 }
 
-// "Диагностика проточной части (σ давлений 0,1 % показания, σ i0 1 кДж/кг)" and `after` above
+// "Диагностика проточной части (σ давлений 0,1 % показания, σ i0 1 кДж/кг)" (", σ t 0,5 К"
+// where temperatures were measured) and `after` above
 // each of its pages.
 void paintTitle(QPainter& painter, const ReportContent& content, QSizeF size,
                 const QString& after) {
@@ -86,11 +87,24 @@ void paintTitle(QPainter& painter, const ReportContent& content, QSizeF size,
     painter.setPen(Qt::black);
     const ModelSettings& sigmas = content.diagnosisSigmas;
     const char separator = content.decimalSeparator;
+    // The thermometers' uncertainty only where the fit compared temperatures.
+    bool temperatures = false;
+    if (content.diagnosis) {
+        for (const LoadDiagnosis& load : content.diagnosis->loads) {
+            for (const ObservationComparison& c : load.comparisons) {
+                temperatures = temperatures || measurementUnit(c.quantity) == "°C";
+            }
+        }
+    }
     painter.drawText(
         QRectF(0, 0, size.width(), kChartTitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
         "Диагностика проточной части (σ давлений " +
             text(numberText(sigmas.pressureSigmaPercent, 6, separator)) + " % показания, σ i0 " +
-            text(numberText(sigmas.enthalpySigma, 6, separator)) + " кДж/кг)" + after);
+            text(numberText(sigmas.enthalpySigma, 6, separator)) + " кДж/кг" +
+            (temperatures
+                 ? ", σ t " + text(numberText(sigmas.temperatureSigma, 6, separator)) + " К)"
+                 : QString(")")) +
+            after);
     painter.restore();
 }
 

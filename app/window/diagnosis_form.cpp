@@ -118,6 +118,21 @@ DiagnosisForm::DiagnosisForm(UserDialogs& dialogs, Document& document, QWidget* 
     enthalpySigma->setDecimals(2);
     enthalpySigma->setValue(1);
     enthalpySigma->setToolTip("Погрешность энтальпии i0 перед первой ступенью, кДж/кг");
+    temperatureSigma = new DecimalSpinBox;
+    temperatureSigma->setObjectName("TemperatureSigma");
+    temperatureSigma->setRange(0.01, 50);
+    temperatureSigma->setDecimals(2);
+    temperatureSigma->setSingleStep(0.1);
+    temperatureSigma->setValue(ModelSettings{}.temperatureSigma);
+    temperatureSigma->setToolTip(
+        "Погрешность термометров (t0 перед ступенями, tk за последней), К");
+    limitPercent = new DecimalSpinBox;
+    limitPercent->setObjectName("AreaLimit");
+    limitPercent->setRange(0.1, 50);
+    limitPercent->setDecimals(1);
+    limitPercent->setValue(DiagnosisOptions{}.limitPercent);
+    limitPercent->setToolTip(
+        "Изменение площади, дату которого предсказывает тренд отмеченной ступени, %");
     exact = new QCheckBox("Точный расчёт");
     exact->setObjectName("ExactDiagnosis");
     exact->setToolTip("Каждый расчёт — с начальными приближениями метода (медленнее)");
@@ -134,6 +149,10 @@ DiagnosisForm::DiagnosisForm(UserDialogs& dialogs, Document& document, QWidget* 
     tools->addWidget(pressureSigma);
     tools->addWidget(new QLabel("σ i0, кДж/кг:"));
     tools->addWidget(enthalpySigma);
+    tools->addWidget(new QLabel("σ t, К:"));
+    tools->addWidget(temperatureSigma);
+    tools->addWidget(new QLabel("Предел ΔF, %:"));
+    tools->addWidget(limitPercent);
     tools->addWidget(exact);
     tools->addStretch(1);
     tools->addWidget(calculateButton);
@@ -248,6 +267,7 @@ bool DiagnosisForm::calculate(unsigned threadCount) {
     ModelSettings sigmas;
     sigmas.pressureSigmaPercent = pressureSigma->value();
     sigmas.enthalpySigma = enthalpySigma->value();
+    sigmas.temperatureSigma = temperatureSigma->value();
     DiagnosisJobMade made =
         diagnosisJob(document_, sigmas, exact->isChecked() ? SweepMethod::Exact : SweepMethod::Warm,
                      LoadPlaces::LoadNumbers);
@@ -264,6 +284,7 @@ bool DiagnosisForm::calculate(unsigned threadCount) {
         }
         return false;
     }
+    made.job->options.limitPercent = limitPercent->value();
     delete progress_;
     // Window-modal: the measurements cannot change under a running fit. The fit's steps have no
     // known count; the label counts them and the runs.

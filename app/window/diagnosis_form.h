@@ -74,6 +74,8 @@ class DiagnosisForm : public QWidget {
     NoticeBar* noticeBar() const { return notice_; }
     QDoubleSpinBox* pressureSigma;
     QDoubleSpinBox* enthalpySigma;
+    QDoubleSpinBox* temperatureSigma;
+    QDoubleSpinBox* limitPercent;
     QCheckBox* exact;
     QPushButton* calculateButton;
 
