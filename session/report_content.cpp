@@ -8,11 +8,12 @@ namespace offdesign {
 namespace {
 
 // The warnings of the sweep's modes, one paragraph a mode, numbered as the modes' table numbers
-// them. The base mode is the run itself, whose warnings come first.
+// them. The base mode is the run itself, whose warnings come first (and a mode at the base
+// mode's values is that run).
 void addModeWarnings(std::vector<std::string>& out, const SweepResult& sweep, char separator) {
     for (size_t i = 0; i < sweep.modes.size(); ++i) {
         const ModeResult& mode = sweep.modes[i];
-        if (!mode.cylinder) continue;
+        if (!mode.cylinder || isBaseMode(mode, sweep.base)) continue;
         std::string paragraph;
         for (const ResultWarning& warning : checkResults(*mode.cylinder, separator)) {
             paragraph += (paragraph.empty() ? "" : " ") + warning.message;

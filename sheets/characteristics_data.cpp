@@ -185,8 +185,8 @@ double inletPressureOf(const ModeResult& m) { return m.inlet ? m.inlet->p0 / 1e5
 
 void fillTable(TextGrid& table, const SweepResult& sweep, int stageCount, char separator) {
     const std::vector<std::string> heading = modeTableHeadings(stageCount);
-    const int rows = static_cast<int>(sweep.modes.size()) + 2;
-    table = TextGrid(rows, static_cast<int>(heading.size()));
+    const std::vector<ModeTableRow> rows = modeTableRows(sweep);
+    table = TextGrid(static_cast<int>(rows.size()) + 1, static_cast<int>(heading.size()));
     for (size_t c = 0; c < heading.size(); ++c) table.setCell(static_cast<int>(c), 0, heading[c]);
 
     const auto text = [separator](double v, int digits) {
@@ -197,9 +197,8 @@ void fillTable(TextGrid& table, const SweepResult& sweep, int stageCount, char s
             modeTableCells(modeRow(m, sweep.base, stageCount, separator), label, text);
         for (size_t c = 0; c < cells.size(); ++c) table.setCell(static_cast<int>(c), row, cells[c]);
     };
-    writeRow(1, sweep.base, "исходный");
-    for (size_t i = 0; i < sweep.modes.size(); ++i) {
-        writeRow(static_cast<int>(i) + 2, sweep.modes[i], std::to_string(i + 1));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        writeRow(static_cast<int>(i) + 1, *rows[i].mode, rows[i].label);
     }
 }
 

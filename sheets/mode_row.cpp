@@ -54,6 +54,19 @@ ModeRow modeRow(const ModeResult& mode, const ModeResult& base, int stageCount,
     return row;
 }
 
+std::vector<ModeTableRow> modeTableRows(const SweepResult& sweep) {
+    std::vector<ModeTableRow> rows;
+    const auto isBase = [&sweep](const ModeResult& m) { return isBaseMode(m, sweep.base); };
+    const bool baseAmongModes = std::any_of(sweep.modes.begin(), sweep.modes.end(), isBase);
+    if (!baseAmongModes) rows.push_back({&sweep.base, "исходный"});
+    for (size_t i = 0; i < sweep.modes.size(); ++i) {
+        const ModeResult& mode = sweep.modes[i];
+        const std::string number = std::to_string(i + 1);
+        rows.push_back({&mode, isBase(mode) ? number + " (исходный)" : number});
+    }
+    return rows;
+}
+
 int sweepStageCount(const SweepResult& sweep, int fallback) {
     int count = 0;
     for (const ModeResult& mode : sweep.modes) {

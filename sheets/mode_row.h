@@ -40,6 +40,17 @@ struct ModeRow {
 ModeRow modeRow(const ModeResult& mode, const ModeResult& base, int stageCount,
                 char decimalSeparator = '.');
 
+// A row of a table of a sweep's modes: the mode and what the table's "Режим" column calls it.
+struct ModeTableRow {
+    const ModeResult* mode;
+    std::string label;
+};
+// The rows of a table of `sweep`'s modes: the base mode ("исходный") first, then the modes in
+// order by their numbers (1, 2, ...). A mode at the base mode's G/G0, n and Pk is the base mode,
+// so it is one row, in its place among the modes ("4 (исходный)"), and the base mode has no
+// row of its own before them.
+std::vector<ModeTableRow> modeTableRows(const SweepResult& sweep);
+
 // The stage count of a sweep's columns: the largest of the modes that ran, else `fallback`.
 int sweepStageCount(const SweepResult& sweep, int fallback = 0);
 

@@ -23,15 +23,13 @@ void setRow(TextGrid& table, int row, const std::vector<std::string>& cells) {
 
 TextGrid sweepTable(const SweepResult& sweep, int stageCount, char decimalSeparator) {
     const std::vector<std::string> heading = modeTableHeadings(stageCount);
-    TextGrid table(static_cast<int>(sweep.modes.size()) + 2, static_cast<int>(heading.size()));
+    const std::vector<ModeTableRow> rows = modeTableRows(sweep);
+    TextGrid table(static_cast<int>(rows.size()) + 1, static_cast<int>(heading.size()));
     setRow(table, 0, heading);
-    setRow(table, 1,
-           modeCells(modeRow(sweep.base, sweep.base, stageCount, decimalSeparator), "исходный",
-                     decimalSeparator));
-    for (size_t i = 0; i < sweep.modes.size(); ++i) {
-        setRow(table, static_cast<int>(i) + 2,
-               modeCells(modeRow(sweep.modes[i], sweep.base, stageCount, decimalSeparator),
-                         std::to_string(i + 1), decimalSeparator));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        setRow(table, static_cast<int>(i) + 1,
+               modeCells(modeRow(*rows[i].mode, sweep.base, stageCount, decimalSeparator),
+                         rows[i].label, decimalSeparator));
     }
     return table;
 }

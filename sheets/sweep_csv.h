@@ -11,9 +11,9 @@
 namespace offdesign {
 
 // One row per mode under the heading row of the columns of a table of modes (sheets/
-// mode_columns.h): the base mode "исходный" first, then the modes 1, 2, ... in the sweep's order.
-// Every number as exactNumberText (input/number_text.h) writes it; an empty cell where a mode
-// has no value (sheets/mode_row.h).
+// mode_columns.h). The rows are those of modeTableRows (sheets/mode_row.h): the base mode
+// "исходный", then the modes 1, 2, ... in the sweep's order. Every number as exactNumberText
+// (input/number_text.h) writes it; an empty cell where a mode has no value (sheets/mode_row.h).
 TextGrid sweepTable(const SweepResult& sweep, int stageCount, char decimalSeparator);
 
 // sheetCsv of sweepTable.

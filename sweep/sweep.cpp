@@ -26,6 +26,21 @@ void completeMode(ModeResult& result, CylinderRecords cylinder) {
     if (!limits.empty()) result.limitLoad = limits.back();
 }
 
+// The digits after the point of the shortest decimal that reads back as `value`: 1 for 0.1, 0 for
+// 50, 5 for 1e-05.
+int decimalsOf(double value) {
+    const std::string text = exactNumberText(value, '.');
+    const size_t point = text.find('.');
+    return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+}
+
+// The double nearest to `value` rounded to `decimals` digits after the point; beyond the 17 that
+// fixed notation is written with here, `value` as it is.
+double roundedTo(double value, int decimals) {
+    if (decimals > 17 || !std::isfinite(value)) return value;
+    return parseReal(fixedNumberText(value, decimals)).value_or(value);
+}
+
 // A run that failed beyond a row's limit load says so rather than what the arithmetic met.
 void failedBeyondLimit(ModeResult& result, const LimitLoad& limit) {
     result.limitLoad = limit;
@@ -177,7 +192,16 @@ void markBaseMissing(ModeResult& mode) {
     mode.error = kBaseModeNotCalculated;
 }
 
-void markCancelled(SweepResult& sweep) {
+// What every sweep does once its modes have run. A mode the range shares with the base mode is
+// that one mode: the same numbers in every table, not a warm run's neighbour of the exact one
+// beside it.
+void finishSweep(SweepResult& sweep) {
+    for (ModeResult& result : sweep.modes) {
+        if (!result.ran || !isBaseMode(result, sweep.base)) continue;
+        const OperatingMode requested = result.mode;
+        result = sweep.base;
+        result.mode = requested;
+    }
     sweep.cancelled = std::any_of(sweep.modes.begin(), sweep.modes.end(),
                                   [](const ModeResult& m) { return !m.ran; });
 }
@@ -220,6 +244,12 @@ double modeSpeed(const ModeResult& mode, const ModeResult& base) {
 
 double modeExitPressure(const ModeResult& mode, const ModeResult& base) {
     return mode.mode.exitPressure.value_or(base.mode.exitPressure.value_or(NAN));
+}
+
+bool isBaseMode(const ModeResult& mode, const ModeResult& base) {
+    return mode.mode.flowRatio == base.mode.flowRatio &&
+           modeSpeed(mode, base) == modeSpeed(base, base) &&
+           modeExitPressure(mode, base) == modeExitPressure(base, base);
 }
 
 ModeResult runBaseMode(const InputDataSet& input, const IterationLimits& limits) {
@@ -274,7 +304,7 @@ SweepResult runSweep(const InputDataSet& input, std::span<const OperatingMode> m
     work();
     for (std::thread& worker : workers) worker.join();
 
-    markCancelled(sweep);
+    finishSweep(sweep);
     return sweep;
 }
 
@@ -331,7 +361,7 @@ void SweepSteps::runNext() {
 
 SweepResult SweepSteps::result() && {
     SweepResult sweep = std::move(state_->sweep);
-    markCancelled(sweep);
+    finishSweep(sweep);
     return sweep;
 }
 
@@ -373,9 +403,13 @@ RangeValues rangeValues(double from, double to, double step) {
         return range;
     }
     const auto count = static_cast<size_t>(std::floor(steps + 1e-9)) + 1;
+    // The user means decimal values: 0.3 + 3 * 0.1 is 0.6, not the 0.6000000000000001 that
+    // binary arithmetic makes of it. Every value of the range has at most the decimals of the
+    // start and the step, so rounding to them undoes the arithmetic's error and nothing else.
+    const int decimals = std::max(decimalsOf(from), decimalsOf(step));
     range.values.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        const double value = from + static_cast<double>(i) * step;
+        const double value = roundedTo(from + static_cast<double>(i) * step, decimals);
         // The end the user typed, not its neighbour in the last bit; nor the infinity that
         // rounding makes of it next to the largest double.
         const bool atTheEnd = i + 1 == count && (!std::isfinite(value) ||

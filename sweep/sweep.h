@@ -107,6 +107,9 @@ ModeResult runBaseMode(const InputDataSet& input, const IterationLimits& limits 
 // set's texts); NaN when neither is a number.
 double modeSpeed(const ModeResult& mode, const ModeResult& base);
 double modeExitPressure(const ModeResult& mode, const ModeResult& base);
+// Whether `mode` ran at the base mode's G/G0, n and Pk. runSweep gives such a mode the base
+// mode's results.
+bool isBaseMode(const ModeResult& mode, const ModeResult& base);
 
 // Called after each finished mode with the number finished so far and the total; from the worker
 // threads, one call at a time.
@@ -193,7 +196,9 @@ struct RangeValues {
 };
 
 // from, from + step, ... up to `to` inclusive (a last value within 1e-9 steps of `to` counts as
-// `to`). Each value is from + i * step, so no rounding piles up. Refused: a non-finite bound or
+// `to`). Each value is from + i * step, so no rounding piles up, rounded to the decimals of `from`
+// and `step` (those of the shortest decimal that reads back as each), so that each is the decimal
+// value meant: 0.3:1.2:0.1 holds 0.6, not 0.6000000000000001. Refused: a non-finite bound or
 // step, bounds whose difference overflows a double, a zero step, a step whose sign leads away
 // from `to`, more than kMaxSweepModes values.
 RangeValues rangeValues(double from, double to, double step);

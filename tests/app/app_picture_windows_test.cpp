@@ -260,6 +260,20 @@ TEST(CharacteristicsDialog, RefusesABadRangeAndGivesTheModesOfAGoodOne) {
     EXPECT_EQ(dialog.held(), HeldState::Inlet);  // the inlet state held unless told otherwise
 }
 
+// The modes are the decimal values typed: 0.6 and 0.9, not their neighbours that 0.3 + 3 * 0.1
+// and 0.3 + 6 * 0.1 make in binary arithmetic.
+TEST(CharacteristicsDialog, RangeValuesAreTheDecimalsTyped) {
+    CharacteristicsDialog dialog(50, 0.034);
+    dialog.flowFrom->setValue(0.3);
+    dialog.flowTo->setValue(1.2);
+    dialog.flowStep->setValue(0.1);
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    std::vector<double> flows;
+    for (const OperatingMode& mode : dialog.modes()) flows.push_back(mode.flowRatio);
+    EXPECT_EQ(flows, (std::vector<double>{0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.1, 1.2}));
+}
+
 TEST(CharacteristicsDialog, ExitPressureRangeAndTheGivenIk) {
     CharacteristicsDialog dialog(50, 0.034);
     EXPECT_TRUE(dialog.holdInlet->isChecked());
@@ -295,7 +309,7 @@ TEST_F(ChartsWindowTest, SweepPagesHoldTheSwallowingLineAndTheTable) {
     EXPECT_EQ(form->pages()->tabText(3), "Пропускная способность");
     EXPECT_EQ(form->pages()->tabText(4), "Таблица");
     EXPECT_EQ(window->document().lastSweep()->result.held, HeldState::Inlet);
-    EXPECT_EQ(form->table()->model()->rowCount(), 4);  // the base mode and three modes
+    EXPECT_EQ(form->table()->model()->rowCount(), 3);  // three modes, one the base mode
     EXPECT_EQ(form->table()->model()->headerData(4, Qt::Horizontal).toString(), "ik, кДж/кг");
 
     QTemporaryDir folder;

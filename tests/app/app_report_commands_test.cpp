@@ -108,7 +108,7 @@ TEST_F(ReportCommandsTest, TablesCsvWritesEachSheetAsTheGridShowsIt) {
 TEST_F(ReportCommandsTest, TableOfModesCsvReadsBackWithEveryNumberWhole) {
     CharacteristicsCommand* command = window->characteristicsCommand();
     QSignalSpy finished(command, &CharacteristicsCommand::finished);
-    const std::vector<double> flows = {0.5, 0.6};
+    const std::vector<double> flows = {0.5, 0.7};  // without the base mode's 0.6
     ASSERT_TRUE(command->start(sweepModes(flows, {}), 1));
     ASSERT_TRUE(finished.wait(60000));
     dialogs.saveNames = {path("режимы")};
@@ -159,7 +159,7 @@ TEST_F(ReportCommandsTest, PrintPreviewPaintsTheReportWithASweepCalculatedSince)
 
     CharacteristicsCommand* command = window->characteristicsCommand();
     QSignalSpy finished(command, &CharacteristicsCommand::finished);
-    const std::vector<double> flows = {0.5, 0.6};
+    const std::vector<double> flows = {0.5, 0.7};  // without the base mode's 0.6
     ASSERT_TRUE(command->start(sweepModes(flows, {})));
     ASSERT_TRUE(finished.wait(60000));
     window->printAction->trigger();

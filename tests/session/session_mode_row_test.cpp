@@ -57,15 +57,15 @@ TEST(ModeRow, TheWindowsTableAndTheCommandLinesCsvCarryTheSameNumbers) {
 
     const std::string csv =
         run(std::string(OFFDESIGN_CLI) + " sweep --example 1 --flow 0.5:0.7:0.1 --format csv");
-    // After the byte order mark, the heading line, the base mode's line and the modes' lines,
-    // each ended by CR LF; the base mode's line is left out here.
+    // After the byte order mark, the heading line and the modes' lines, each ended by CR LF; the
+    // range holds the base mode's 0.6, so that has no line of its own.
     ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
     std::vector<std::string> lines;
     for (size_t start = 3, end; start < csv.size(); start = end + 2) {
         end = csv.find("\r\n", start);
         if (end == std::string::npos) end = csv.size();
         const std::string line = csv.substr(start, end - start);
-        if (line.rfind("\"исходный\"", 0) != 0) lines.push_back(line);
+        lines.push_back(line);
     }
     ASSERT_EQ(lines.size(), 4u) << csv;
     const std::vector<std::string> names = split(lines[0]);
@@ -95,13 +95,14 @@ TEST(ModeRow, TheWindowsTableAndTheCommandLinesCsvCarryTheSameNumbers) {
     for (int mode = 0; mode < 3; ++mode) {
         const std::vector<std::string> values = split(lines[static_cast<size_t>(mode) + 1]);
         ASSERT_EQ(values.size(), names.size());
+        // Both list the rows alike, under the same names.
+        EXPECT_EQ(table.cell(0, mode + 1), values[0]);
         for (size_t i = 0; i < names.size(); ++i) {
             const auto heading = headingOf.find(names[i]);
             if (heading == headingOf.end()) continue;
             SCOPED_TRACE(names[i] + ", mode " + std::to_string(mode + 1));
             ASSERT_TRUE(tableColumn.count(heading->second)) << heading->second;
-            // The table's row 1 is the base mode, the sweep's modes follow.
-            const auto shown = parseReal(table.cell(tableColumn[heading->second], mode + 2));
+            const auto shown = parseReal(table.cell(tableColumn[heading->second], mode + 1));
             const auto printed = parseReal(values[i]);
             ASSERT_TRUE(shown && printed);
             EXPECT_NEAR(*shown, *printed, 5e-5 * std::max(1.0, std::abs(*printed)));

@@ -397,15 +397,18 @@ TEST(CharacteristicsData, BaseAndChokedModesAreMarked) {
     ASSERT_NE(choked, nullptr);
     EXPECT_EQ(choked->x, (std::vector<double>{0.6, 1.0}));
     ASSERT_TRUE(sweep.modes[2].choked);
-    // Heading, base mode, three modes; the choked row named in its column.
-    ASSERT_EQ(charts.table.rowCount(), 5);
+    // Heading and three modes, the second of them the base mode (one row, with its results);
+    // the choked row named in its column.
+    ASSERT_EQ(charts.table.rowCount(), 4);
+    EXPECT_EQ(charts.table.cell(0, 1), "1");
+    EXPECT_EQ(charts.table.cell(0, 2), "2 (исходный)");
+    EXPECT_EQ(sweep.modes[1].totals->power, sweep.base.totals->power);
     int chokeColumn = -1;
     for (int c = 0; c < charts.table.columnCount(); ++c) {
         if (charts.table.cell(c, 0) == "Запирание") chokeColumn = c;
     }
     ASSERT_GE(chokeColumn, 0);
-    EXPECT_EQ(charts.table.cell(chokeColumn, 4), chokedRowText(*sweep.modes[2].choked));
-    EXPECT_EQ(charts.table.cell(0, 1), "исходный");
+    EXPECT_EQ(charts.table.cell(chokeColumn, 3), chokedRowText(*sweep.modes[2].choked));
 }
 
 // Flügel's line passes through the base mode exactly and the calculated p0 beside it.

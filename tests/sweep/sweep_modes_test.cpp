@@ -135,8 +135,17 @@ TEST(SweepRange, InclusiveEndsAndRefusals) {
     const double nan = std::nan("");
     const std::vector<RangeCase> cases = {
         {0.5, 1.0, 0.25, {0.5, 0.75, 1.0}},
-        {0.3, 0.6, 0.1, {0.3, 0.4, 0.5, 0.6}},  // 0.3 + 3 * 0.1 is not 0.6 in doubles
+        // The decimal values meant, though 0.3 + 3 * 0.1 is 0.6000000000000001 in doubles.
+        {0.3, 0.6, 0.1, {0.3, 0.4, 0.5, 0.6}},
+        {0.3, 1.2, 0.1, {0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.1, 1.2}},
+        {1.2, 0.3, -0.1, {1.2, 1.1, 1.0, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3}},
+        {0.06, 0.03, -0.01, {0.06, 0.05, 0.04, 0.03}},
         {1.2, 0.3, -0.3, {1.2, 0.9, 0.6, 0.3}},
+        {0.25, 0.6, 0.1, {0.25, 0.35, 0.45, 0.55}},  // the decimals of the start
+        {0.3, 0.42, 0.04, {0.3, 0.34, 0.38, 0.42}},  // and of the step
+        {1e-5, 5e-5, 1e-5, {1e-5, 2e-5, 3e-5, 4e-5, 5e-5}},
+        {-0.2, 0.2, 0.1, {-0.2, -0.1, 0.0, 0.1, 0.2}},
+        {45, 55, 2.5, {45, 47.5, 50, 52.5, 55}},
         {0.3, 1.0, 0.3, {0.3, 0.6, 0.9}},  // the end need not be reached exactly
         {1.0, 1.0, 0.0, {1.0}},
         {1.0, 1.0, -5.0, {1.0}},
@@ -157,9 +166,7 @@ TEST(SweepRange, InclusiveEndsAndRefusals) {
         }
         EXPECT_FALSE(range.error.has_value());
         ASSERT_EQ(range.values.size(), c.values.size());
-        for (size_t i = 0; i < c.values.size(); ++i)
-            EXPECT_NEAR(range.values[i], c.values[i], 1e-12);
-        EXPECT_EQ(range.values.front(), c.from);
+        EXPECT_EQ(range.values, c.values);
     }
     EXPECT_EQ(rangeValues(0.3, 0.6, 0.1).values.back(), 0.6);  // the typed end itself
 }
