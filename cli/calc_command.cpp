@@ -56,7 +56,9 @@ constexpr const char* kUsage =
     "                     additional (дополнительные) или input (исходные данные)\n"
     "  --decimal-comma    тексты листов с десятичной запятой\n"
     "  --decimal-point    тексты листов с десятичной точкой (по умолчанию разделитель\n"
-    "                     берётся из региональных настроек пользователя)\n"
+    "                     берётся из региональных настроек пользователя, а для\n"
+    "                     --format json — точка, так что JSON один и тот же в любой\n"
+    "                     локали)\n"
     "  -o ОТЧЁТ.rqx       записать также файл расчётных данных (ему всегда даётся\n"
     "                     расширение .rqx). Устройство, канал (FIFO) или терминал\n"
     "                     записываются на месте, как «cat > ИМЯ», под данным именем\n"
@@ -171,9 +173,13 @@ int runCalcCommand(const Arguments& args) {
     const Parsed<CalcArguments> parsed = parseCalcArguments(args);
     if (const auto end = endWithoutRunning({kCommand, kUsage}, parsed)) return *end;
     const CalcArguments& options = parsed.options;
-    const char separator = sheetSeparator(options.dataSet);
+    // The JSON is the same document in every locale: its texts take the point unless the
+    // comma is asked for.
+    const bool json = options.format == CalcArguments::Format::Json;
+    const char separator =
+        json ? options.dataSet.decimalSeparator.value_or('.') : sheetSeparator(options.dataSet);
     FailureDocument failureDocument;
-    if (options.format == CalcArguments::Format::Json) {
+    if (json) {
         failureDocument = [separator](const CommandOutcome& failure) {
             return jsonText(Document(separator), failure);
         };
@@ -185,9 +191,8 @@ int runCalcCommand(const Arguments& args) {
     // "-o -" gives standard output to the results file.
     bool printed = true;
     if (options.resultsFile != kStandardOutputName) {
-        printed = printOutput(kCommand, options.format == CalcArguments::Format::Json
-                                            ? jsonText(*document, outcome)
-                                            : sheetsText(*document, options));
+        printed = printOutput(kCommand,
+                              json ? jsonText(*document, outcome) : sheetsText(*document, options));
     }
     const std::vector<std::string> warnings = warningMessages(outcome);
     printWarnings(warnings);
