@@ -39,10 +39,16 @@ constexpr const char* kUsage =
     "  --example N        встроенный пример N (1 или 2) вместо файла\n"
     "  --format text      выровненные текстовые таблицы (по умолчанию)\n"
     "  --format json      один документ JSON:\n"
-    "                     {\"stages\", \"columns\": [{\"stage\", \"column\",\n"
+    "                     {\"format_version\": 2, \"stages\",\n"
+    "                     \"main_rows\", \"additional_rows\": [{\"row\", \"symbol\",\n"
+    "                     \"unit\", \"name\"}], \"columns\": [{\"stage\", \"column\",\n"
     "                     \"main\", \"additional\", \"main_text\", \"additional_text\"}],\n"
     "                     \"warnings\", \"error\", \"error_kind\", \"error_stage\",\n"
-    "                     \"error_pass\"}; error_kind: not_a_number, not_an_integer,\n"
+    "                     \"error_pass\"}; main и additional ступени — числа строк\n"
+    "                     листов в порядке main_rows и additional_rows (обозначение,\n"
+    "                     единица и название строки, как на листе); format_version\n"
+    "                     растёт, только когда ключ меняет смысл или исчезает;\n"
+    "                     error_kind: not_a_number, not_an_integer,\n"
     "                     too_many_stages, invalid_operation, division_by_zero,\n"
     "                     overflow, not_converged или file (файл исходных данных не\n"
     "                     прочитан: тогда stages — null, columns пуст);\n"
@@ -105,14 +111,34 @@ std::optional<std::string> saveResults(const Document& document, const std::stri
     return std::nullopt;
 }
 
+// The JSON's layout: raised when a key changes its meaning or goes, not when one is added.
+constexpr int kJsonFormatVersion = 2;
+
+// What the numbers of a column's "main" or "additional" array are, in their order: the sheet's
+// rows, each once.
+std::string jsonRows(ResultSheet sheet) {
+    std::string out = "[";
+    const auto rows = resultRows(sheet);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) out += ", ";
+        out += "{\"row\": " + std::to_string(i + 1) +
+               ", \"symbol\": " + jsonString(rows[i].symbol) +
+               ", \"unit\": " + jsonString(rows[i].unit) +
+               ", \"name\": " + jsonString(rows[i].name) + "}";
+    }
+    return out + "]";
+}
+
 // `document` without a run (its file could not be read) gives null stages and no columns.
 std::string jsonText(const Document& document, const CommandOutcome& outcome) {
     static const LastRun kNoRun;
     const LastRun& run = document.lastRun() ? *document.lastRun() : kNoRun;
     const Workbook& sheets = document.sheets();
-    std::string out = "{\"stages\": " +
-                      (document.lastRun() ? std::to_string(run.stageCount) : std::string("null")) +
-                      ", \"columns\": [";
+    std::string out =
+        "{\"format_version\": " + std::to_string(kJsonFormatVersion) + ", \"stages\": " +
+        (document.lastRun() ? std::to_string(run.stageCount) : std::string("null")) +
+        ", \"main_rows\": " + jsonRows(ResultSheet::Main) +
+        ", \"additional_rows\": " + jsonRows(ResultSheet::Additional) + ", \"columns\": [";
     bool firstColumn = true;
     // In the sheets' order, the last stage first; "column" is the stage's grid column there.
     for (auto it = run.records.rbegin(); it != run.records.rend(); ++it) {
