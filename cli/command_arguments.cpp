@@ -6,6 +6,15 @@
 namespace offdesign::cli {
 namespace {
 
+Taken takeDataSetFile(const std::string& a, DataSetOptions& options, std::string& problem) {
+    if (options.file) {
+        problem = "указано больше одного входного файла";
+        return Taken::Refused;
+    }
+    options.file = a;
+    return Taken::Yes;
+}
+
 Taken takeDataSetOption(const Arguments& args, size_t& i, DataSetOptions& options, bool separators,
                         std::string& problem) {
     const std::string& a = args[i];
@@ -23,13 +32,7 @@ Taken takeDataSetOption(const Arguments& args, size_t& i, DataSetOptions& option
         options.decimalSeparator = a == "--decimal-comma" ? ',' : '.';
         return Taken::Yes;
     }
-    if (!a.empty() && a[0] == '-') return Taken::No;
-    if (options.file) {
-        problem = "указано больше одного входного файла";
-        return Taken::Refused;
-    }
-    options.file = a;
-    return Taken::Yes;
+    return Taken::No;
 }
 
 std::optional<std::string> dataSetProblem(const DataSetOptions& options) {
@@ -42,9 +45,52 @@ std::optional<std::string> dataSetProblem(const DataSetOptions& options) {
 
 bool asksForHelp(const Arguments& args) {
     for (const std::string& a : args) {
+        if (a == "--") return false;
         if (a == "--help" || a == "-h") return true;
     }
     return false;
+}
+
+bool CommandLine::isOperand(size_t i) const {
+    const std::string& a = args[i];
+    return i >= firstOperand || a == kStandardInputName || a.empty() || a[0] != '-';
+}
+
+std::optional<std::string> CommandLine::strayValue(size_t i) const {
+    if (i >= firstOperand || !attached[i]) return std::nullopt;
+    return "параметр «" + args[i - 1] + "» не принимает значения, а задан как «" + args[i - 1] +
+           "=" + args[i] + "»";
+}
+
+std::optional<std::string> standardInputTwice(const std::optional<std::string>& file,
+                                              const std::optional<std::string>& measurements) {
+    if (file != kStandardInputName || measurements != kStandardInputName) return std::nullopt;
+    return "стандартный ввод («-») может заменять только один входной файл, а не и исходные "
+           "данные, и измерения";
+}
+
+CommandLine commandLine(const Arguments& args) {
+    CommandLine line;
+    bool options = true;
+    for (const std::string& a : args) {
+        if (options && a == "--") {
+            options = false;
+            line.firstOperand = line.args.size();
+            continue;
+        }
+        const size_t equals = a.find('=');
+        if (options && a.size() > 2 && a.starts_with("--") && equals != std::string::npos) {
+            line.args.push_back(a.substr(0, equals));
+            line.attached.push_back(false);
+            line.args.push_back(a.substr(equals + 1));
+            line.attached.push_back(true);
+            continue;
+        }
+        line.args.push_back(a);
+        line.attached.push_back(false);
+    }
+    if (options) line.firstOperand = line.args.size();
+    return line;
 }
 
 std::optional<std::string> optionValue(const Arguments& args, size_t& i, std::string& problem) {
@@ -74,12 +120,21 @@ Parsed<DataSetOptions> parseDataSetArguments(const Arguments& args, bool separat
         return parsed;
     }
     std::string problem;
-    for (size_t i = 0; i < args.size(); ++i) {
-        Taken taken = own ? own(args, i, problem) : Taken::No;
-        if (taken == Taken::No) {
-            taken = takeDataSetOption(args, i, parsed.options, separators, problem);
+    const CommandLine line = commandLine(args);
+    for (size_t i = 0; i < line.args.size(); ++i) {
+        Taken taken = Taken::No;
+        if (const auto stray = line.strayValue(i)) {
+            problem = *stray;
+            taken = Taken::Refused;
+        } else if (line.isOperand(i)) {
+            taken = takeDataSetFile(line.args[i], parsed.options, problem);
+        } else {
+            if (own) taken = own(line.args, i, problem);
+            if (taken == Taken::No) {
+                taken = takeDataSetOption(line.args, i, parsed.options, separators, problem);
+            }
         }
-        if (taken == Taken::No) problem = "неизвестный параметр «" + args[i] + "»";
+        if (taken == Taken::No) problem = "неизвестный параметр «" + line.args[i] + "»";
         if (taken != Taken::Yes) {
             parsed.problem = UsageProblem{problem};
             return parsed;

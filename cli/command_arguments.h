@@ -31,8 +31,30 @@ struct Parsed {
     Options options;                      // otherwise, what to run
 };
 
-// True when the arguments ask for the command's help (--help or -h anywhere).
+// True when the arguments ask for the command's help (--help or -h anywhere before a "--").
 bool asksForHelp(const Arguments& args);
+
+// A command's arguments as the Unix conventions read them: "--name=value" is "--name" "value",
+// and "--" ends the options (it goes, and every argument after it is a file, even "-x.iqx").
+struct CommandLine {
+    Arguments args;
+    std::vector<bool> attached;  // per argument: the value of a "--name=value"
+    size_t firstOperand = 0;     // the arguments from here on came after "--"
+    // Whether args[i] is to be read as a file rather than an option: after "--", "-" (standard
+    // input), or not beginning with "-".
+    bool isOperand(size_t i) const;
+    // The problem when args[i] is an attached value that its option did not take: "--exact=1".
+    std::optional<std::string> strayValue(size_t i) const;
+};
+CommandLine commandLine(const Arguments& args);
+
+// The name of standard input as a file: "calc -", "--measurements -".
+inline constexpr const char* kStandardInputName = "-";
+
+// "-" stands for standard input once: the problem of usage when both an input file and the
+// measurements name it.
+std::optional<std::string> standardInputTwice(const std::optional<std::string>& file,
+                                              const std::optional<std::string>& measurements);
 
 // The value after the option at args[i], moving i onto it; nothing, with `problem` set, when the
 // option is last.
@@ -75,9 +97,10 @@ Taken takeRunOption(const Arguments& args, size_t& i, SweepMethod& method, unsig
 Taken takePictureFolder(const Arguments& args, size_t& i, std::optional<std::string>& folder,
                         std::string& problem);
 
-// The arguments of a data-set command. Every argument goes first to `own`, then to the data
-// set's options (--example N, with `separators` --decimal-comma and --decimal-point, a file: any
-// argument not beginning with "-"). Problems, each followed by the usage: an unknown option, an
+// The arguments of a data-set command, read as commandLine reads them. Every option goes first
+// to `own`, then to the data set's options (--example N, with `separators` --decimal-comma and
+// --decimal-point); a file is any operand (CommandLine::isOperand), "-" standard input. Problems,
+// each followed by the usage: an unknown option, a value given to an option that takes none, an
 // example other than 1 or 2, a second file, neither or both of a file and --example.
 Parsed<DataSetOptions> parseDataSetArguments(const Arguments& args, bool separators,
                                              const OwnOptions& own);

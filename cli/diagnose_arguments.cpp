@@ -101,6 +101,11 @@ Parsed<DiagnoseArguments> parseDiagnoseArguments(const Arguments& args) {
     if (!parsed.help && !parsed.problem && options.measurements.empty()) {
         parsed.problem = UsageProblem{"не указан обязательный параметр --measurements ФАЙЛ.csv"};
     }
+    if (!parsed.help && !parsed.problem) {
+        if (auto twice = standardInputTwice(options.dataSet.file, options.measurements)) {
+            parsed.problem = UsageProblem{std::move(*twice)};
+        }
+    }
     return parsed;
 }
 

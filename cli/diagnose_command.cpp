@@ -281,7 +281,7 @@ int runDiagnoseCommand(const Arguments& args) {
         printLine(stderr, outcome.message);
         return 1;
     };
-    const CommandOutcome opened = openMeasurementFile(*document, options.measurements);
+    const CommandOutcome opened = openMeasurements(*document, options.measurements);
     if (!opened.done()) return fail(opened);
     DiagnosisJobMade made =
         diagnosisJob(*document, options.sigmas, options.method, LoadPlaces::FileLines);

@@ -43,40 +43,43 @@ struct ExampleOptions {
     DataSetOptions separator;  // only its decimal separator is used
 };
 
-std::optional<ExampleOptions> parseOptions(const Arguments& args) {
+// The first problem of usage, or the options.
+std::optional<ExampleOptions> parseOptions(const Arguments& arguments, std::string& problem) {
     ExampleOptions options;
     std::optional<std::string> output;
+    const CommandLine line = commandLine(arguments);
+    const Arguments& args = line.args;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "-o" || a == "--output") {
-            std::string problem;
-            output = outputName(args, i, problem);
-            if (!output) {
-                usageProblem(kCommand, problem);
+        if (const auto stray = line.strayValue(i)) {
+            problem = *stray;
+            return std::nullopt;
+        }
+        if (!line.isOperand(i)) {
+            if (a == "-o" || a == "--output") {
+                output = outputName(args, i, problem);
+                if (!output) return std::nullopt;
+            } else if (a == "--decimal-comma" || a == "--decimal-point") {
+                options.separator.decimalSeparator = a == "--decimal-comma" ? ',' : '.';
+            } else {
+                problem = "неизвестный параметр «" + a + "»";
                 return std::nullopt;
             }
-        } else if (a == "--decimal-comma") {
-            options.separator.decimalSeparator = ',';
-        } else if (a == "--decimal-point") {
-            options.separator.decimalSeparator = '.';
-        } else if (!a.empty() && a[0] == '-') {
-            usageProblem(kCommand, "неизвестный параметр «" + a + "»");
-            return std::nullopt;
         } else if (options.number != 0) {
-            usageProblem(kCommand, "лишний аргумент «" + a + "»: пример указывается один раз");
+            problem = "лишний аргумент «" + a + "»: пример указывается один раз";
             return std::nullopt;
         } else {
             const std::optional<long long> number = parseInteger(a);
             if (!number || *number < 1 || *number > kExampleCount) {
-                usageProblem(kCommand, "примера «" + a + "» нет: есть примеры 1 и 2");
+                problem = "примера «" + a + "» нет: есть примеры 1 и 2";
                 return std::nullopt;
             }
             options.number = static_cast<int>(*number);
         }
     }
     if (options.number == 0 || !output) {
-        usageProblem(kCommand, options.number == 0 ? "не указан номер примера (1 или 2)"
-                                                   : "не указан выходной файл -o ФАЙЛ.iqx");
+        problem = options.number == 0 ? "не указан номер примера (1 или 2)"
+                                      : "не указан выходной файл -o ФАЙЛ.iqx";
         return std::nullopt;
     }
     options.output = *output;
@@ -86,15 +89,12 @@ std::optional<ExampleOptions> parseOptions(const Arguments& args) {
 }  // namespace
 
 int runExampleCommand(const Arguments& args) {
-    if (asksForHelp(args)) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    const std::optional<ExampleOptions> options = parseOptions(args);
-    if (!options) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    std::string problem;
+    const std::optional<ExampleOptions> options = parseOptions(args, problem);
+    const auto end =
+        endWithoutRunning({kCommand, kUsage}, asksForHelp(args),
+                          options ? std::nullopt : std::optional(UsageProblem{problem}));
+    if (end) return *end;
     // A fresh document, as the window starts: the example leaves the header's start texts.
     Document document(sheetSeparator(options->separator));
     const CommandOutcome loaded = loadExample(document, options->number);

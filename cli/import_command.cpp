@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/console_output.h"
 #include "cli/input_file_output.h"
+#include "cli/standard_input.h"
 #include "session/input_file_commands.h"
 
 namespace offdesign::cli {
@@ -34,15 +35,21 @@ struct ImportOptions {
 };
 
 // The first problem of usage, or the options.
-std::optional<ImportOptions> parseOptions(const Arguments& args, std::string& problem) {
+std::optional<ImportOptions> parseOptions(const Arguments& arguments, std::string& problem) {
     std::optional<std::string> input;
     std::optional<std::string> output;
+    const CommandLine line = commandLine(arguments);
+    const Arguments& args = line.args;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "-o" || a == "--output") {
+        if (const auto stray = line.strayValue(i)) {
+            problem = *stray;
+            return std::nullopt;
+        }
+        if (!line.isOperand(i) && (a == "-o" || a == "--output")) {
             output = outputName(args, i, problem);
             if (!output) return std::nullopt;
-        } else if (!a.empty() && a[0] == '-' && a != "-") {
+        } else if (!line.isOperand(i)) {
             problem = "неизвестный параметр «" + a + "»";
             return std::nullopt;
         } else if (!input) {
@@ -71,12 +78,22 @@ int runImportCommand(const Arguments& args) {
     // Imported into a fresh sheet and saved, as the window's two commands do.
     Document document;
     const auto before = document.inputRevision();
-    const CommandOutcome imported = importDetailedFile(document, options->input);
+    const auto import = [&] {
+        if (options->input != kStandardInputName) {
+            return importDetailedFile(document, options->input);
+        }
+        const files::FileContent content = readStandardInput();
+        if (content.error) return CommandOutcome::failed(*content.error);
+        return importDetailedData(document, content.bytes);
+    };
+    const CommandOutcome imported = import();
     if (!imported.done()) {
+        const std::string sourceName =
+            options->input == kStandardInputName ? kStandardInputText : options->input;
         // A file that could not be read changed nothing, and its message names it already.
         const bool read = document.inputRevision() != before;
         printLine(stderr, "offdesign-cli import: " +
-                              (read ? options->input + ": " + imported.message : imported.message));
+                              (read ? sourceName + ": " + imported.message : imported.message));
         return 1;
     }
     if (const std::optional<std::string> failure = writeInputDataFile(document, options->output)) {

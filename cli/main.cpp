@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/console_output.h"
 #include "cli/example_command.h"
 
 #ifndef OFFDESIGN_VERSION
@@ -28,6 +29,10 @@ void printUsage(std::FILE* out) {
 #endif
         "  steam ОПЕРАЦИЯ A B          одна операция свойств воды и пара, единицы СИ\n"
         "  steam state --p P --h H     всё состояние (также --p/--s, --h/--s, --p/--T)\n"
+        "\n"
+        "«-» вместо входного файла читает стандартный ввод (calc -, --measurements -),\n"
+        "-o - пишет в стандартный вывод; --параметр=значение — то же, что --параметр\n"
+        "значение; «--» завершает параметры: всё после него — файлы (calc -- -a.iqx).\n"
         "\n"
         "Справка по команде: offdesign-cli КОМАНДА --help\n"
         "Версия программы: offdesign-cli --version\n",
@@ -68,7 +73,7 @@ int main(int argc, char* argv[]) {
 #ifdef OFFDESIGN_WITH_REPORT
     if (command == "report") return offdesign::cli::runReportCommand(args);
 #endif
-    std::fprintf(stderr, "offdesign-cli: неизвестная команда «%s»\n", command.c_str());
-    printUsage(stderr);
+    offdesign::cli::printLine(stderr, "offdesign-cli: неизвестная команда «" + command + "»");
+    offdesign::cli::printLine(stderr, offdesign::cli::moreHelp(""));
     return 2;
 }

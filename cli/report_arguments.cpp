@@ -39,6 +39,10 @@ Parsed<ReportArguments> parseReportArguments(const Arguments& args) {
         parsed.problem = UsageProblem{"не указан файл отчёта (-o ОТЧЁТ.pdf)"};
         return parsed;
     }
+    if (auto twice = standardInputTwice(parsed.options.dataSet.file, parsed.options.measurements)) {
+        parsed.problem = UsageProblem{std::move(*twice)};
+        return parsed;
+    }
     if (sigmaGiven && !parsed.options.measurements) {
         parsed.problem = UsageProblem{
             "--sigma-p, --sigma-h и --sigma-t задают погрешности измерений: нужен и --measurements "

@@ -85,7 +85,7 @@ int runReportCommand(const Arguments& args) {
         return 1;
     }
     if (options.measurements) {
-        CommandOutcome diagnosed = openMeasurementFile(*document, *options.measurements);
+        CommandOutcome diagnosed = openMeasurements(*document, *options.measurements);
         if (diagnosed.done()) {
             const DiagnosisJobMade made =
                 diagnosisJob(*document, options.sigmas, SweepMethod::Warm, LoadPlaces::FileLines);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <system_error>
 
 #include "cli/commands.h"
+#include "cli/console_output.h"
 #include "cli/standard_output.h"
 #include "input/number_text.h"
 #include "steam/water_state.h"
@@ -20,7 +22,8 @@ constexpr const char* kUsage =
     "               offdesign-cli steam state --p P --h H   (или --p/--s, --h/--s, --p/--T)\n"
     "\n"
     "Свойства воды и водяного пара по IAPWS-IF97, все величины в единицах СИ:\n"
-    "p [Па], T [К], h [Дж/кг], s [Дж/(кг·К)].\n"
+    "p [Па], T [К], h [Дж/кг], s [Дж/(кг·К)]; числа — с десятичной точкой или запятой\n"
+    "(7897.62 или 7897,62).\n"
     "\n"
     "Операции (аргументы в указанном порядке):\n"
     "  wspPHS H S        давление [Па]\n"
@@ -36,7 +39,11 @@ constexpr const char* kUsage =
     "1 — состояние вне области применимости (выводится nan), 2 — неверные аргументы.\n";
 
 // A whole number text as a double; nothing if the text is not entirely a finite-or-not number.
-std::optional<double> parseNumber(const std::string& text) {
+// A decimal comma reads as the point, as every other input of the program takes it.
+std::optional<double> parseNumber(std::string text) {
+    if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string::npos) {
+        text[text.find(',')] = '.';
+    }
     std::string_view digits = text;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     if (digits.empty() || digits.front() == '+') return std::nullopt;
@@ -49,8 +56,8 @@ std::optional<double> parseNumber(const std::string& text) {
 }
 
 int badArguments(const std::string& message) {
-    std::fprintf(stderr, "offdesign-cli steam: %s\n", message.c_str());
-    std::fputs("Справка: offdesign-cli steam --help\n", stderr);
+    usageProblem("steam", message);
+    printLine(stderr, moreHelp("steam"));
     return 2;
 }
 
@@ -83,7 +90,9 @@ int runOperation(Operation operation, const Arguments& args) {
         return badArguments("операция " + args[0] + " принимает ровно два числа: A и B");
     const std::optional<double> a = parseNumber(args[1]);
     const std::optional<double> b = parseNumber(args[2]);
-    if (!a || !b) return badArguments("A и B должны быть числами, например 1e5 или 2500000");
+    if (!a || !b) {
+        return badArguments("A и B должны быть числами, например 1e5, 2500000 или 7897,62");
+    }
     const double value = operation(*a, *b);
     if (std::isnan(value)) return printOutput("steam", "nan\n") ? outsideRange() : 1;
     return printOutput("steam", numberText(value, 17) + "\n") ? 0 : 1;
@@ -142,19 +151,18 @@ int runState(const Arguments& args) {
 
 }  // namespace
 
-int runSteamCommand(const Arguments& args) {
-    if (args.empty()) return badArguments("не указана ОПЕРАЦИЯ");
-    const std::string& first = args[0];
-    if (first == "help" || asksForHelp(args)) {
+int runSteamCommand(const Arguments& arguments) {
+    if (!arguments.empty() && (arguments[0] == "help" || asksForHelp(arguments))) {
         return printOutput("steam", kUsage) ? 0 : 1;
     }
+    // "--p=3400" as "--p" "3400"; a "--" before negative numbers is no argument of its own.
+    const CommandLine line = commandLine(arguments);
+    const Arguments& args = line.args;
+    if (args.empty()) return badArguments("не указана ОПЕРАЦИЯ");
+    const std::string& first = args[0];
     if (first == "state") return runState(args);
     const std::optional<Operation> operation = operationNamed(first);
-    if (!operation) {
-        std::fprintf(stderr, "offdesign-cli steam: неизвестная операция «%s»\n", first.c_str());
-        std::fputs("Список операций: offdesign-cli steam --help\n", stderr);
-        return 2;
-    }
+    if (!operation) return badArguments("неизвестная операция «" + first + "»");
     return runOperation(*operation, args);
 }
 

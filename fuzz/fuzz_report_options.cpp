@@ -43,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (runs(report, args)) {
         checkDataSet(report.options.dataSet);
         require(!files::outputNameProblem(report.options.output), "the report names a file");
+        require(report.options.dataSet.file != cli::kStandardInputName ||
+                    report.options.measurements != cli::kStandardInputName,
+                "standard input has one reader");
     }
     const auto calc = cli::parseCalcArguments(args);
     if (runs(calc, args)) {

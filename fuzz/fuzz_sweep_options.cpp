@@ -3,6 +3,7 @@
 // most kMaxSweepModes modes, each range keeping its direction); every argument read as a range
 // alone keeps to the same rules.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -50,9 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(options.dataSet.file.has_value() != (options.dataSet.example != 0),
             "a file or an example, not both");
     require(options.dataSet.example >= 0 && options.dataSet.example <= 2, "example 1 or 2");
-    // An empty argument is a file name too, which the reader then refuses by name.
-    if (options.dataSet.file && !options.dataSet.file->empty()) {
-        require(options.dataSet.file->front() != '-', "a file is no option");
+    // An empty argument is a file name too, which the reader then refuses by name; a name that
+    // begins with "-" is standard input's "-" or came after the "--" that ends the options.
+    if (options.dataSet.file && !options.dataSet.file->empty() &&
+        *options.dataSet.file != cli::kStandardInputName) {
+        const bool afterOptions = std::find(args.begin(), args.end(), "--") != args.end();
+        require(options.dataSet.file->front() != '-' || afterOptions, "a file is no option");
     }
     require(options.threads <= 256, "at most 256 threads");
     for (const auto* range : {&options.flows, &options.speeds, &options.exitPressures}) {
