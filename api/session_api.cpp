@@ -301,7 +301,7 @@ std::string SessionApi::finishSweep() {
 std::string SessionApi::characteristics() const {
     const auto& sweep = document_.lastSweep();
     if (!sweep) return "{\"present\": false}";
-    const CharacteristicsCharts& charts = sweep->charts;
+    const SweepCharts& charts = sweep->charts;
     return "{\"present\": true, \"current\": " + boolean(document_.sweepCurrent()) +
            ", \"notice\": " + jsonString(sweepNotice(document_)) + ", \"held\": \"" +
            (sweep->result.held == HeldState::Exit ? "exit" : "inlet") +
@@ -401,18 +401,18 @@ std::string SessionApi::diagnosis() const {
     const auto& last = document_.lastDiagnosis();
     if (!last) return "{\"present\": false}";
     const Diagnosis& d = last->result;
-    const char separator = document_.decimalSeparator();
+    const char decimalSeparator = document_.decimalSeparator();
     std::string out = "{\"present\": true, \"current\": " + boolean(document_.diagnosisCurrent()) +
                       ", \"notice\": " + jsonString(diagnosisNotice(document_)) +
                       ", \"error\": " + (d.error ? jsonString(*d.error) : "null");
     if (!d.error) {
-        out += ", \"overview\": " + jsonString(diagnosisOverview(d, separator)) +
-               ", \"summary\": " + jsonString(diagnosisSummary(d, separator)) +
-               ", \"stages\": " + gridJson(diagnosisStageTable(d, separator)) +
-               ", \"loads\": " + gridJson(diagnosisLoadTable(d, separator)) +
-               ", \"exit\": " + gridJson(diagnosisExitTable(d, separator)) +
+        out += ", \"overview\": " + jsonString(diagnosisOverview(d, decimalSeparator)) +
+               ", \"summary\": " + jsonString(diagnosisSummary(d, decimalSeparator)) +
+               ", \"stages\": " + gridJson(diagnosisStageTable(d, decimalSeparator)) +
+               ", \"loads\": " + gridJson(diagnosisLoadTable(d, decimalSeparator)) +
+               ", \"exit\": " + gridJson(diagnosisExitTable(d, decimalSeparator)) +
                ", \"areas\": " + areaChangeJson(areaChangeChart(d)) +
-               ", \"pressures\": " + lineChartJson(pressureChart(d, separator));
+               ", \"pressures\": " + lineChartJson(pressureChart(d, decimalSeparator));
     }
     return out + ", \"warnings\": " + jsonStringArray(d.warnings) + "}";
 }

@@ -67,7 +67,7 @@ void BM_Diagnosis(benchmark::State& state) {
 
 // 20 tests a quarter of a year apart at G/G0 0.7, 0.85 and 1.0.
 Measurements historyMeasurements() {
-    testing::HistoryPlan plan;
+    test::HistoryPlan plan;
     const double first = parseTestDate("15.01.2021").date->dayNumber();
     for (int t = 0; t < 20; ++t) plan.dates.push_back(dateOfDayNumber(first + 91.3 * t));
     plan.flows = {0.7, 0.85, 1.0};
@@ -75,7 +75,7 @@ Measurements historyMeasurements() {
     plan.with.temperatures = true;
     plan.pressureShare = 0.0005;
     plan.temperatureSigma = 0.2;
-    return *testing::measuredHistory(exampleInputData(2, ','), plan);
+    return *test::measuredHistory(exampleInputData(2, ','), plan);
 }
 
 void BM_History(benchmark::State& state) {

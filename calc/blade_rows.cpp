@@ -17,16 +17,16 @@ StageSolver::RowExit StageSolver::rowExit(const RowFlow& row) {
         // The isentropic exponent of the row's exit state serves for its throat too.
         ThroatState& t = exit.throat;
         step_ = row.rotor ? SolverStep::RotorThroat : SolverStep::NozzleThroat;
-        t.p = row.p * PowerOf(exit.mach, Real(2) * k / (k + Real(1)));
-        t.i = steam_.enthalpy_ps(t.p, row.s);
-        t.v = steam_.volume_ph(t.p, t.i);
-        t.x = steam_.dryness_ph(t.p, t.i);
+        t.p = row.p * powerOf(exit.mach, Real(2) * k / (k + Real(1)));
+        t.i = steam_.wspHPS(t.p, row.s);
+        t.v = steam_.wspVPH(t.p, t.i);
+        t.x = steam_.wspXPH(t.p, t.i);
         exit.stagnationEnthalpy = t.i + k * t.p * t.v / Real(2);
         step_ = row.rotor ? SolverStep::RotorVelocity : SolverStep::NozzleVelocity;
         exit.theoreticalVelocity = sqrt(Real(2) * (exit.stagnationEnthalpy - row.it));
         // Deflection in the oblique cut of a choked row.
         step_ = row.rotor ? SolverStep::RotorDeflection : SolverStep::NozzleDeflection;
-        exit.flowAngle = ArcSin(sqrt(k * t.p * t.v) * sin(row.bladeAngle) * row.vt /
+        exit.flowAngle = arcSin(sqrt(k * t.p * t.v) * sin(row.bladeAngle) * row.vt /
                                 (t.v * exit.theoreticalVelocity));
     } else {
         step_ = row.rotor ? SolverStep::RotorVelocity : SolverStep::NozzleVelocity;
@@ -54,10 +54,10 @@ void StageSolver::rotorIteration() {
         r_.dHp = (Real(1) / (d.Psi0 * d.Psi0) - Real(1)) * r_.w2k * r_.w2k / Real(2);
         r_.i2t = r_.i2 - r_.dHp;
         step_ = SolverStep::RotorExitState;
-        r_.s2 = steam_.entropy_ph(p2, r_.i2t);
-        r_.v2t = steam_.volume_ph(p2, r_.i2t);
-        r_.x2t = steam_.dryness_ph(p2, r_.i2t);
-        r_.k2t = steam_.isentropicExponent_ph(p2, r_.i2t);
+        r_.s2 = steam_.wspSPH(p2, r_.i2t);
+        r_.v2t = steam_.wspVPH(p2, r_.i2t);
+        r_.x2t = steam_.wspXPH(p2, r_.i2t);
+        r_.k2t = steam_.wspKPH(p2, r_.i2t);
 
         const RowExit exit =
             rowExit({true, d.Myu02, d.F2, d.beta2, p2, r_.i2t, r_.v2t, r_.k2t, r_.s2});
@@ -125,14 +125,14 @@ void StageSolver::nozzleIteration() {
         r_.dHc = (Real(1) / (d.Fi01 * d.Fi01) - Real(1)) * c1 * c1 / Real(2);
         step_ = SolverStep::GapState;
         r_.i1 = r_.i1torm - r_.w1 * r_.w1 / Real(2) + r_.dHvhod;
-        r_.p1 = steam_.pressure_hs(r_.i1, r_.s2);  // the rotor row expands along s2
+        r_.p1 = steam_.wspPHS(r_.i1, r_.s2);  // the rotor row expands along s2
         r_.i1t = r_.i1 - r_.dHc;
         const Real p1 = r_.p1;
         step_ = SolverStep::NozzleExitState;
-        r_.s1 = steam_.entropy_ph(p1, r_.i1t);
-        r_.v1t = steam_.volume_ph(p1, r_.i1t);
-        r_.x1t = steam_.dryness_ph(p1, r_.i1t);
-        r_.k1t = steam_.isentropicExponent_ph(p1, r_.i1t);
+        r_.s1 = steam_.wspSPH(p1, r_.i1t);
+        r_.v1t = steam_.wspVPH(p1, r_.i1t);
+        r_.x1t = steam_.wspXPH(p1, r_.i1t);
+        r_.k1t = steam_.wspKPH(p1, r_.i1t);
         if (r_.k1t <= Real(0)) r_.k1t = Real(1);
 
         const RowExit exit =
@@ -153,7 +153,7 @@ void StageSolver::nozzleIteration() {
         const Real w1 = r_.w1;
         step_ = SolverStep::InletTriangle;
         r_.beta1 =
-            ArcCos((c1New * c1New + w1 * w1 - u1 * u1) / (Real(2) * c1New * w1)) + r_.alfa1eff;
+            arcCos((c1New * c1New + w1 * w1 - u1 * u1) / (Real(2) * c1New * w1)) + r_.alfa1eff;
         r_.h0torm = r_.i0torm - r_.i2t + r_.dHc;
         if (abs(previousH0torm - r_.h0torm) < Real(1)) {
             nozzleEnd_ = NozzleEnd{r_.h0torm, r_.alfa1eff, r_.c1};
@@ -169,15 +169,15 @@ void StageSolver::velocityTriangleBehindRotor() {
     const Real u2 = r_.u2;
     r_.c2 = sqrt(w2 * w2 + u2 * u2 - Real(2) * w2 * u2 * cos(r_.beta2eff));
     const Real c2 = r_.c2;
-    r_.alfa2 = ArcCos((c2 * c2 + w2 * w2 - u2 * u2) / (Real(2) * c2 * w2)) + r_.beta2eff;
+    r_.alfa2 = arcCos((c2 * c2 + w2 * w2 - u2 * u2) / (Real(2) * c2 * w2)) + r_.beta2eff;
     exitVelocities_[static_cast<size_t>(context_->stageNumber)] = {r_.c2, r_.alfa2};
 }
 
 void StageSolver::stagnationStateBeforeStage() {
     step_ = SolverStep::StagnationState;
-    r_.p0torm = steam_.pressure_hs(r_.i0torm, r_.s1);
-    r_.v0torm = steam_.volume_ph(r_.p0torm, r_.i0torm);
-    r_.x0torm = steam_.dryness_ph(r_.p0torm, r_.i0torm);
+    r_.p0torm = steam_.wspPHS(r_.i0torm, r_.s1);
+    r_.v0torm = steam_.wspVPH(r_.p0torm, r_.i0torm);
+    r_.x0torm = steam_.wspXPH(r_.p0torm, r_.i0torm);
     step_ = SolverStep::FictitiousVelocity;
     r_.Cfikt = sqrt(Real(2) * r_.h0torm);
 }

@@ -5,11 +5,11 @@
 
 namespace offdesign {
 
-Real PowerOf(Real base, Real exponent) { return exp(exponent * ln(base)); }
+Real powerOf(Real base, Real exponent) { return exp(exponent * ln(base)); }
 
-Real ArcCos(Real x) { return Real(std::acos(std::clamp(x.value(), -1.0, 1.0))); }
+Real arcCos(Real x) { return Real(std::acos(std::clamp(x.value(), -1.0, 1.0))); }
 
-Real ArcSin(Real x) {
+Real arcSin(Real x) {
     if (abs(x) >= Real(1)) throw ArithmeticFault(ArithmeticFaultKind::ArcSineOutOfRange);
     return arctan(x / sqrt(Real(1) - x * x));
 }

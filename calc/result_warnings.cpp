@@ -9,11 +9,11 @@ namespace {
 
 class StageChecks {
   public:
-    StageChecks(const CylinderRecords& cylinder, int index, char separator,
+    StageChecks(const CylinderRecords& cylinder, int index, char decimalSeparator,
                 std::vector<ResultWarning>& out)
         : r_(cylinder.stages[static_cast<size_t>(index)]),
           stage_(index + 1),
-          separator_(separator),
+          decimalSeparator_(decimalSeparator),
           out_(out) {}
 
     // `text` follows "Ступень N".
@@ -24,14 +24,14 @@ class StageChecks {
         out_.push_back({stage_, std::move(rows), std::move(message)});
     }
     // A number as the sheets show it: four significant digits.
-    std::string number(double value) const { return numberText(value, 4, separator_); }
+    std::string number(double value) const { return numberText(value, 4, decimalSeparator_); }
     std::string kilo(double value) const { return number(value / 1000); }
     const StageRecord& r() const { return r_; }
 
   private:
     const StageRecord& r_;
     int stage_;
-    char separator_;
+    char decimalSeparator_;
     std::vector<ResultWarning>& out_;
 };
 

@@ -18,7 +18,7 @@ void StageSolver::additionalLosses(Real eta) {
 
     // The static inlet pressure the moisture loss needs, from the inlet energy in force.
     step_ = SolverStep::InletPressureEstimate;
-    r_.p0est = steam_.pressure_hs(r_.i0torm - r_.dHvhs, r_.s1);
+    r_.p0est = steam_.wspPHS(r_.i0torm - r_.dHvhs, r_.s1);
 
     // Moisture loss: the wetness already in the steam before the stage, (1 - x0торм), weighted by
     // 0.8 + 0.035 z (0.5 - 0.094 ln p0) (more for a long cylinder and a low pressure, p0 in Pa),
@@ -36,10 +36,10 @@ void StageSolver::additionalLosses(Real eta) {
     // with the disc's Reynolds number pi n dk^2 / (2 nu) as Re^-0.2. Related to the stage's flow
     // through dk^2/F1, and to the heat drop through the cube of the speed ratio.
     step_ = SolverStep::DiscFriction;
-    r_.nu = steam_.kinematicViscosity_ph(r_.p1, r_.i1);
+    r_.nu = steam_.wspKINVISPH(r_.p1, r_.i1);
     const Real reynolds = Real(kPi) * context_->flow.n * d.dk * d.dk / (Real(2) * r_.nu);
-    r_.dHtr = Real(0.025) * h0torm * PowerOf(Real(2) * d.s / d.dk, Real(0.1)) /
-              PowerOf(reynolds, Real(0.2)) * (d.dk * d.dk / d.F1) * PowerOf(speedRatio, Real(3));
+    r_.dHtr = Real(0.025) * h0torm * powerOf(Real(2) * d.s / d.dk, Real(0.1)) /
+              powerOf(reynolds, Real(0.2)) * (d.dk * d.dk / d.F1) * powerOf(speedRatio, Real(3));
 
     // Partial admission: none for a stage admitted all round (e exactly 1). Otherwise the
     // ventilation of the blades passing the idle arc, 0.065/sin(alfa1) (0.55 - 0.5 e)/e times the
@@ -51,7 +51,7 @@ void StageSolver::additionalLosses(Real eta) {
     } else {
         // The segment term's factor 2 is part of the method.
         r_.dHparc = h0torm * ((Real(0.065) / sin(r_.alfa1eff)) * (Real(0.55) - Real(0.5) * d.e) /
-                                  d.e * PowerOf(speedRatio, Real(3)) +
+                                  d.e * powerOf(speedRatio, Real(3)) +
                               Real(0.25) * d.B2 * d.l2 / d.F1 * speedRatio * Real(2) * eta);
     }
 

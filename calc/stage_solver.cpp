@@ -49,11 +49,11 @@ void StageSolver::solve(const StageContext& context) {
         step_ = SolverStep::InletState;
         r_.dHvhs = newInletVelocityEnergy();
         r_.i0 = r_.i0torm - r_.dHvhs;
-        r_.p0 = steam_.pressure_hs(r_.i0, r_.s1);
+        r_.p0 = steam_.wspPHS(r_.i0, r_.s1);
         if (abs(r_.p0est - r_.p0) < Real(1)) break;
     }
-    r_.v0 = steam_.volume_ph(r_.p0, r_.i0);
-    r_.x0 = steam_.dryness_ph(r_.p0, r_.i0);
+    r_.v0 = steam_.wspVPH(r_.p0, r_.i0);
+    r_.x0 = steam_.wspXPH(r_.p0, r_.i0);
     step_ = SolverStep::HeatDropsAndPower;
     heatDropsAndPower();
 }
@@ -65,7 +65,7 @@ void StageSolver::efficiencyIteration() {
         const Real eta = r_.KPDol;
         step_ = SolverStep::ExitState;
         r_.u01 = Real(kPi) * d.d1 * context_->flow.n0;
-        r_.v02 = steam_.volume_ph(r_.p2, r_.iexit);
+        r_.v02 = steam_.wspVPH(r_.p2, r_.iexit);
         // The method's first sum of additional losses is the user's SumdH0, the last stage's
         // losses from the design calculation; the loss iteration corrects it for every stage.
         r_.SumdH = context_->sumdH0.value();
@@ -78,8 +78,8 @@ void StageSolver::efficiencyIteration() {
             const Real previousSumdH = r_.SumdH;
             step_ = SolverStep::StateBehindRotor;
             r_.i2 = r_.iexit - r_.SumdH;
-            r_.v2 = steam_.volume_ph(r_.p2, r_.i2);
-            r_.x2 = steam_.dryness_ph(r_.p2, r_.i2);
+            r_.v2 = steam_.wspVPH(r_.p2, r_.i2);
+            r_.x2 = steam_.wspXPH(r_.p2, r_.i2);
             rotorIteration();
             velocityTriangleBehindRotor();
             stagnationStateBeforeStage();

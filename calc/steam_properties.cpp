@@ -14,32 +14,22 @@ Real SteamProperties::count(double value) {
     return Real(value);
 }
 
-Real SteamProperties::pressure_hs(Real h, Real s) {
-    return count(steam::wspPHS(h.value(), s.value()));
-}
+Real SteamProperties::wspPHS(Real h, Real s) { return count(steam::wspPHS(h.value(), s.value())); }
 
-Real SteamProperties::enthalpy_ps(Real p, Real s) {
-    return count(steam::wspHPS(p.value(), s.value()));
-}
+Real SteamProperties::wspHPS(Real p, Real s) { return count(steam::wspHPS(p.value(), s.value())); }
 
-Real SteamProperties::entropy_ph(Real p, Real h) {
-    return count(steam::wspSPH(p.value(), h.value()));
-}
+Real SteamProperties::wspSPH(Real p, Real h) { return count(steam::wspSPH(p.value(), h.value())); }
 
-Real SteamProperties::volume_ph(Real p, Real h) {
-    return count(steam::wspVPH(p.value(), h.value()));
-}
+Real SteamProperties::wspVPH(Real p, Real h) { return count(steam::wspVPH(p.value(), h.value())); }
 
-Real SteamProperties::dryness_ph(Real p, Real h) {
+Real SteamProperties::wspXPH(Real p, Real h) {
     const Real x = count(steam::wspXPH(p.value(), h.value()));
     return std::fabs(x.value()) >= 1 ? Real(1) : x;
 }
 
-Real SteamProperties::isentropicExponent_ph(Real p, Real h) {
-    return count(steam::wspKPH(p.value(), h.value()));
-}
+Real SteamProperties::wspKPH(Real p, Real h) { return count(steam::wspKPH(p.value(), h.value())); }
 
-Real SteamProperties::kinematicViscosity_ph(Real p, Real h) {
+Real SteamProperties::wspKINVISPH(Real p, Real h) {
     return count(steam::wspKINVISPH(p.value(), h.value()));
 }
 

@@ -11,15 +11,16 @@ namespace offdesign {
 
 class SteamProperties {
   public:
-    Real pressure_hs(Real h, Real s);  // wspPHS
-    Real enthalpy_ps(Real p, Real s);  // wspHPS
-    Real entropy_ph(Real p, Real h);   // wspSPH
-    Real volume_ph(Real p, Real h);    // wspVPH
-    // wspXPH under the dryness rule: a magnitude of 1 or more counts as exactly 1, anything
-    // else (a negative value included) as returned.
-    Real dryness_ph(Real p, Real h);
-    Real isentropicExponent_ph(Real p, Real h);  // wspKPH
-    Real kinematicViscosity_ph(Real p, Real h);  // wspKINVISPH
+    // The operations of steam/water_steam.h under their own names, in the calculation's units.
+    Real wspPHS(Real h, Real s);  // pressure, Pa
+    Real wspHPS(Real p, Real s);  // enthalpy, J/kg
+    Real wspSPH(Real p, Real h);  // entropy, J/(kg K)
+    Real wspVPH(Real p, Real h);  // specific volume, m3/kg
+    // The dryness fraction under the dryness rule: a magnitude of 1 or more counts as exactly 1,
+    // anything else (a negative value included) as returned.
+    Real wspXPH(Real p, Real h);
+    Real wspKPH(Real p, Real h);       // isentropic exponent
+    Real wspKINVISPH(Real p, Real h);  // kinematic viscosity, m2/s
 
     std::uint64_t calls() const { return calls_; }
 

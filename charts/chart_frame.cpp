@@ -38,8 +38,8 @@ std::vector<double> ticks(const Axis& axis) {
 
 }  // namespace
 
-std::string number(double value, int digits, char separator) {
-    return chartNumber(value, digits, separator);
+std::string number(double value, int digits, char decimalSeparator) {
+    return chartNumber(value, digits, decimalSeparator);
 }
 
 Axis fixedAxis(const ChartRange& range, bool integer) {
@@ -79,7 +79,7 @@ void paintTitle(Canvas& canvas, const Rect& area, const std::string& title) {
 }
 
 void paintAxes(Canvas& canvas, const Frame& frame, const std::string& xTitle,
-               const std::string& yTitle, char separator, bool integerX) {
+               const std::string& yTitle, char decimalSeparator, bool integerX) {
     const Rect& plot = frame.plot();
     const double lineHeight = canvas.metrics().height();
     const Pen grid{{225, 225, 225}, 1};
@@ -98,7 +98,7 @@ void paintAxes(Canvas& canvas, const Frame& frame, const std::string& xTitle,
         const Point at = frame.map(x, frame.y().min);
         canvas.line(at, at + Point{0, 4}, black);
         const std::string label =
-            integerX ? std::to_string(std::lround(x)) : number(x, 6, separator);
+            integerX ? std::to_string(std::lround(x)) : number(x, 6, decimalSeparator);
         textInBox(canvas, Rect{at.x - 40, at.y + 5, 80, lineHeight}, label,
                   {Horizontal::Centre, Vertical::Top}, labels);
     }
@@ -106,7 +106,7 @@ void paintAxes(Canvas& canvas, const Frame& frame, const std::string& xTitle,
         const Point at = frame.map(frame.x().min, y);
         canvas.line(at, at - Point{4, 0}, black);
         textInBox(canvas, Rect{plot.left() - 66, at.y - lineHeight / 2, 60, lineHeight},
-                  number(y, 6, separator), {Horizontal::Right, Vertical::Centre}, labels);
+                  number(y, 6, decimalSeparator), {Horizontal::Right, Vertical::Centre}, labels);
     }
     textInBox(canvas, Rect{plot.left(), plot.bottom() + 6 + lineHeight, plot.width, lineHeight + 4},
               xTitle, {Horizontal::Centre, Vertical::Top}, labels);

@@ -18,7 +18,7 @@ inline constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 inline constexpr Colour kGrey{150, 150, 150};
 
 // A number as the charts print it: `digits` significant digits and the given separator.
-std::string number(double value, int digits, char separator);
+std::string number(double value, int digits, char decimalSeparator);
 
 struct Axis {
     double min = 0, max = 1, step = 0.2;
@@ -52,7 +52,7 @@ Rect plotRect(const Rect& area, double legend);
 void paintTitle(Canvas& canvas, const Rect& area, const std::string& title);
 // Axes, grid, tick labels and axis titles around the frame's plot rectangle.
 void paintAxes(Canvas& canvas, const Frame& frame, const std::string& xTitle,
-               const std::string& yTitle, char separator, bool integerX);
+               const std::string& yTitle, char decimalSeparator, bool integerX);
 
 void drawMarker(Canvas& canvas, Point at, MarkerShape shape, double size, Colour colour);
 

@@ -6,11 +6,12 @@
 namespace offdesign {
 namespace {
 
-SvgPicture lineChartPicture(std::string fileName, const LineChart& chart, char separator) {
-    return {std::move(fileName),
-            svgDocument([&](Canvas& canvas,
-                            const Rect& area) { paintLineChart(canvas, area, chart, separator); },
-                        chart.title)};
+SvgPicture lineChartPicture(std::string fileName, const LineChart& chart, char decimalSeparator) {
+    return {std::move(fileName), svgDocument(
+                                     [&](Canvas& canvas, const Rect& area) {
+                                         paintLineChart(canvas, area, chart, decimalSeparator);
+                                     },
+                                     chart.title)};
 }
 
 }  // namespace
@@ -43,12 +44,13 @@ std::vector<SvgPicture> diagramPictures(const DiagramSet& diagrams, char decimal
     return pictures;
 }
 
-std::vector<SvgPicture> characteristicsPictures(const CharacteristicsCharts& charts) {
-    const char separator = charts.decimalSeparator;
-    return {lineChartPicture("characteristics-efficiency.svg", charts.efficiency, separator),
-            lineChartPicture("characteristics-power.svg", charts.power, separator),
-            lineChartPicture("characteristics-stages.svg", charts.stageEfficiency, separator),
-            lineChartPicture("characteristics-swallowing.svg", charts.swallowing, separator)};
+std::vector<SvgPicture> sweepPictures(const SweepCharts& charts) {
+    const char decimalSeparator = charts.decimalSeparator;
+    return {
+        lineChartPicture("characteristics-efficiency.svg", charts.efficiency, decimalSeparator),
+        lineChartPicture("characteristics-power.svg", charts.power, decimalSeparator),
+        lineChartPicture("characteristics-stages.svg", charts.stageEfficiency, decimalSeparator),
+        lineChartPicture("characteristics-swallowing.svg", charts.swallowing, decimalSeparator)};
 }
 
 std::vector<SvgPicture> diagnosisPictures(const Diagnosis& diagnosis, char decimalSeparator) {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "canvas/canvas.h"
-#include "sheets/characteristics_data.h"
 #include "sheets/diagnosis_charts.h"
 #include "sheets/diagram_data.h"
+#include "sheets/sweep_charts.h"
 
 namespace offdesign {
 
@@ -36,7 +36,7 @@ std::vector<SvgPicture> diagramPictures(const DiagramSet& diagrams, char decimal
 
 // The characteristics of a sweep: characteristics-efficiency.svg, characteristics-power.svg,
 // characteristics-stages.svg and characteristics-swallowing.svg.
-std::vector<SvgPicture> characteristicsPictures(const CharacteristicsCharts& charts);
+std::vector<SvgPicture> sweepPictures(const SweepCharts& charts);
 
 // The pictures of a diagnosis: diagnosis-areas.svg and diagnosis-pressures.svg.
 std::vector<SvgPicture> diagnosisPictures(const Diagnosis& diagnosis, char decimalSeparator);

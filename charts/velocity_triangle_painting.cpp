@@ -34,8 +34,9 @@ void paintArrow(Canvas& canvas, Point from, Point to, Colour colour) {
     canvas.polygon(tip, colour, std::nullopt);
 }
 
-std::string angleText(const char* symbol, double angle, char separator) {
-    return std::string(symbol) + " = " + number(angle * kDegreesPerRadian, 4, separator) + "°";
+std::string angleText(const char* symbol, double angle, char decimalSeparator) {
+    return std::string(symbol) + " = " + number(angle * kDegreesPerRadian, 4, decimalSeparator) +
+           "°";
 }
 
 // What a triangle's texts must keep clear of: its lines and the texts already placed.
@@ -112,7 +113,7 @@ std::vector<Point> arcPoints(Point apex, double radius, double from, double to) 
 // angles are drawn as arcs at the apex from the plane of rotation: from the direction of u at
 // the inlet, from the opposite direction at the exit.
 void paintTriangle(Canvas& canvas, Point apex, double scale, const VelocityTriangle& t, bool inlet,
-                   char separator, const Rect& bounds) {
+                   char decimalSeparator, const Rect& bounds) {
     auto tip = [&](const Velocity& v) { return apex + Point{v.x * scale, v.y * scale}; };
     const Point cEnd = tip(t.c);
     const Point wEnd = tip(t.w);
@@ -168,7 +169,7 @@ void paintTriangle(Canvas& canvas, Point apex, double scale, const VelocityTrian
         const Rect box = placeText(metrics, s, middle, away, obstacles);
         textInBox(canvas, box, s, kCentred, {colour});
     };
-    const auto magnitude = [&](double v) { return number(v, 5, separator) + " м/с"; };
+    const auto magnitude = [&](double v) { return number(v, 5, decimalSeparator) + " м/с"; };
     label(apex, cEnd, cColour, std::string("c") + index + " = " + magnitude(t.cSheet));
     label(apex, wEnd, wColour, std::string("w") + index + " = " + magnitude(t.wSheet));
     label(wEnd, cEnd, uColour, std::string("u") + index + " = " + magnitude(t.uSheet));
@@ -176,7 +177,7 @@ void paintTriangle(Canvas& canvas, Point apex, double scale, const VelocityTrian
         const double direction = std::atan2(arc.end.y - apex.y, arc.end.x - apex.x);
         const double middle = reference + std::remainder(direction - reference, 2 * kPi) / 2;
         const Point unit{std::cos(middle), std::sin(middle)};
-        const std::string s = angleText(arc.symbol, arc.drawn, separator);
+        const std::string s = angleText(arc.symbol, arc.drawn, decimalSeparator);
         const Rect box = placeText(metrics, s, apex + unit * arc.radius, unit, obstacles);
         textInBox(canvas, box, s, kCentred, {arc.colour});
     }

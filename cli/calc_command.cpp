@@ -202,15 +202,16 @@ int runCalcCommand(const Arguments& args) {
     // The JSON is the same document in every locale: its texts take the point unless the
     // comma is asked for.
     const bool json = options.format == CalcArguments::Format::Json;
-    const char separator =
+    const char decimalSeparator =
         json ? options.dataSet.decimalSeparator.value_or('.') : sheetSeparator(options.dataSet);
     FailureDocument failureDocument;
     if (json) {
-        failureDocument = [separator](const CommandOutcome& failure) {
-            return jsonText(Document(separator), failure);
+        failureDocument = [decimalSeparator](const CommandOutcome& failure) {
+            return jsonText(Document(decimalSeparator), failure);
         };
     }
-    std::optional<Document> document = loadDocument(options.dataSet, separator, failureDocument);
+    std::optional<Document> document =
+        loadDocument(options.dataSet, decimalSeparator, failureDocument);
     if (!document) return 1;
 
     const CommandOutcome outcome = calculate(*document);

@@ -212,7 +212,7 @@ int runSweepCommand(const Arguments& args) {
 
     // The separator of the table also writes the numbers of the warnings and failure lines; the
     // JSON's texts keep the point of its numbers, as its modes' warnings do.
-    const char separator = options.json ? '.' : sheetSeparator(options.dataSet);
+    const char decimalSeparator = options.json ? '.' : sheetSeparator(options.dataSet);
     FailureDocument failureDocument;
     if (options.json) {
         failureDocument = [&](const CommandOutcome& failure) {
@@ -220,7 +220,7 @@ int runSweepCommand(const Arguments& args) {
         };
     }
     const std::optional<Document> document =
-        loadDocument(options.dataSet, separator, failureDocument);
+        loadDocument(options.dataSet, decimalSeparator, failureDocument);
     if (!document) return 1;
 
     const SweepJob job =
@@ -233,7 +233,7 @@ int runSweepCommand(const Arguments& args) {
     const int stageCount = sweepStageCount(sweep, readStageCount(job.input.flow.z).stages());
     const bool printed =
         printOutput(kCommand, options.json ? jsonText(sweep, stageCount, job.warnings)
-                                           : sweepCsv(sweep, stageCount, separator));
+                                           : sweepCsv(sweep, stageCount, decimalSeparator));
     printWarnings(job.warnings);
     if (sweep.baseFailure) {
         usageProblem(kCommand, *sweep.baseFailure);
@@ -241,8 +241,8 @@ int runSweepCommand(const Arguments& args) {
     }
     if (options.pictureFolder) {
         const char pictureSeparator = sheetSeparator(options.dataSet);
-        if (!writePictures(*options.pictureFolder, characteristicsPictures(characteristicsCharts(
-                                                       sweep, pictureSeparator)))) {
+        if (!writePictures(*options.pictureFolder,
+                           sweepPictures(sweepCharts(sweep, pictureSeparator)))) {
             return 1;
         }
     }

@@ -9,9 +9,9 @@ char localeDecimalSeparator() {
     const locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
     if (user == static_cast<locale_t>(nullptr)) return '.';
     const char* point = nl_langinfo_l(RADIXCHAR, user);
-    const char separator = point != nullptr && point[0] == ',' ? ',' : '.';
+    const char decimalSeparator = point != nullptr && point[0] == ',' ? ',' : '.';
     freelocale(user);
-    return separator;
+    return decimalSeparator;
 }
 
 }  // namespace offdesign::cli

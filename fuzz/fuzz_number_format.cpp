@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The sheets use P of 3 to 5 and D of 1 to 3; the format clamps beyond that.
     const int precision = 1 + data[sizeof value] % 18;
     const int exponentDigits = data[sizeof value + 1] % 5;
-    const char separator = (data[sizeof value + 1] & 0x80) ? '.' : ',';
+    const char decimalSeparator = (data[sizeof value + 1] & 0x80) ? '.' : ',';
 
-    const std::string text = formatResult(value, precision, exponentDigits, separator);
+    const std::string text = formatResult(value, precision, exponentDigits, decimalSeparator);
     require(!text.empty() && text.size() <= 32, "a short, non-empty text");
     if (std::isnan(value)) {
         require(text == "NAN", "NaN reads NAN");

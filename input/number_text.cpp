@@ -54,7 +54,7 @@ std::optional<double> parseReal(std::string_view text) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     if (negative) normalized += '-';  // from_chars takes a minus but no plus
     int digits = 0;
-    bool separator = false;
+    bool decimalSeparator = false;
     // The decimal exponent of the leading nonzero digit, to tell an underflow from an overflow.
     long long leadingExponent = 0;
     bool nonzeroSeen = false;
@@ -64,10 +64,10 @@ std::optional<double> parseReal(std::string_view text) {
             ++digits;
             normalized += c;
             if (!nonzeroSeen && c != '0') nonzeroSeen = true;
-            if (nonzeroSeen && !separator) ++leadingExponent;
-            if (!nonzeroSeen && separator) --leadingExponent;
-        } else if ((c == ',' || c == '.') && !separator) {
-            separator = true;
+            if (nonzeroSeen && !decimalSeparator) ++leadingExponent;
+            if (!nonzeroSeen && decimalSeparator) --leadingExponent;
+        } else if ((c == ',' || c == '.') && !decimalSeparator) {
+            decimalSeparator = true;
             normalized += '.';
         } else {
             break;

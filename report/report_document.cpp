@@ -46,7 +46,7 @@ const TextGrid& sheetOf(const ReportContent& content, int sheet) {
 
 // The modes' table of the characteristics cut for pages of `size`, under a title line.
 ModeTableLayout modesLayout(const ReportContent& content, QSizeF size) {
-    return layOutModeTable(content.characteristics->table, sizedFont(kTableFontSize),
+    return layOutModeTable(content.sweepCharts->table, sizedFont(kTableFontSize),
                            QSizeF(size.width(), size.height() - kFooterHeight - kTableTitleHeight));
 }
 
@@ -145,9 +145,9 @@ ReportPlan planFor(const ReportContent& content, const TableGeometry& g, QSizeF 
             plan.pages.push_back(page);
         }
     }
-    if (content.characteristics) {
+    if (content.sweepCharts) {
         for (int chart = 0; chart < 4; ++chart) {
-            ReportPage page{ReportPage::Kind::Characteristics};
+            ReportPage page{ReportPage::Kind::Sweep};
             page.chart = chart;
             plan.pages.push_back(page);
         }
@@ -194,23 +194,24 @@ class PagePainter {
                 break;
             case ReportPage::Kind::HsDiagram:
                 paintChart([&](Canvas& canvas, const Rect& area) {
-                    paintLineChart(canvas, area, hsChart(diagrams_->hs, separator()), separator());
+                    paintLineChart(canvas, area, hsChart(diagrams_->hs, decimalSeparator()),
+                                   decimalSeparator());
                 });
                 break;
             case ReportPage::Kind::StagesDiagram:
                 paintChart([&](Canvas& canvas, const Rect& area) {
-                    paintStagesDiagram(canvas, area, diagrams_->stages, separator());
+                    paintStagesDiagram(canvas, area, diagrams_->stages, decimalSeparator());
                 });
                 break;
             case ReportPage::Kind::Triangles:
                 paintChart([&](Canvas& canvas, const Rect& area) {
                     paintVelocityTriangles(
                         canvas, area, diagrams_->triangles[static_cast<size_t>(page.stage - 1)],
-                        separator());
+                        decimalSeparator());
                 });
                 break;
-            case ReportPage::Kind::Characteristics:
-                paintCharacteristics(page.chart);
+            case ReportPage::Kind::Sweep:
+                paintSweep(page.chart);
                 break;
             case ReportPage::Kind::ModesTable:
                 paintModesTable(page.modesPage);
@@ -235,7 +236,7 @@ class PagePainter {
     }
 
   private:
-    char separator() const { return content_.decimalSeparator; }
+    char decimalSeparator() const { return content_.decimalSeparator; }
 
     void paintFooter(int number, int count) {
         p_.save();
@@ -375,8 +376,8 @@ class PagePainter {
         paintScaledChart(p_, size_, paint, reservedBelow);
     }
 
-    void paintCharacteristics(int chart) {
-        const CharacteristicsCharts& charts = *content_.characteristics;
+    void paintSweep(int chart) {
+        const SweepCharts& charts = *content_.sweepCharts;
         const LineChart* all[] = {&charts.efficiency, &charts.power, &charts.stageEfficiency,
                                   &charts.swallowing};
         const LineChart& shown = *all[chart];
@@ -389,9 +390,11 @@ class PagePainter {
         const double listHeight = listFailures ? static_cast<double>(lines) * metrics.height() : 0;
         p_.save();
         p_.translate(0, kChartTitleHeight);
-        paintChart([&](Canvas& canvas,
-                       const Rect& area) { paintLineChart(canvas, area, shown, separator()); },
-                   listHeight + kChartTitleHeight);
+        paintChart(
+            [&](Canvas& canvas, const Rect& area) {
+                paintLineChart(canvas, area, shown, decimalSeparator());
+            },
+            listHeight + kChartTitleHeight);
         p_.restore();
         if (!listFailures) return;
         p_.save();
@@ -418,18 +421,18 @@ class PagePainter {
         p_.setPen(Qt::black);
         p_.drawText(QRectF(0, 0, size_.width(), kChartTitleHeight),
                     Qt::AlignLeft | Qt::AlignVCenter,
-                    "Характеристики: " + heldStateText(content_.characteristicsHeld));
+                    "Характеристики: " + heldStateText(content_.sweepHeld));
         p_.restore();
     }
 
     void paintModesTable(int modesPage) {
-        const TextGrid& table = content_.characteristics->table;
+        const TextGrid& table = content_.sweepCharts->table;
         const ModeTableLayout layout = modesLayout(content_, size_);
         const ModeTablePage& page = layout.pages[static_cast<size_t>(modesPage)];
         p_.save();
         p_.setFont(sizedFont(kTextFontSize, true));
         p_.setPen(Qt::black);
-        QString title = "Таблица режимов: " + heldStateText(content_.characteristicsHeld);
+        QString title = "Таблица режимов: " + heldStateText(content_.sweepHeld);
         if (modesPage > 0) title += " (продолжение)";
         p_.drawText(QRectF(0, 0, size_.width(), kTableTitleHeight),
                     Qt::AlignLeft | Qt::AlignVCenter, title);

@@ -34,7 +34,7 @@ struct ReportPage {
         HsDiagram,
         StagesDiagram,
         Triangles,
-        Characteristics,
+        Sweep,
         ModesTable,
         Warnings,
         Diagnosis,       // the area changes (diagnosisPage 0) or the pressures (1)

@@ -23,7 +23,7 @@
 #include "files/measurement_file.h"
 #include "input/input_data.h"
 #include "input/input_field_id.h"
-#include "sheets/characteristics_data.h"
+#include "sheets/sweep_charts.h"
 #include "sheets/workbook.h"
 #include "sweep/sweep.h"
 
@@ -56,7 +56,7 @@ struct LastSweep {
     InputDataSet input;  // the data set whose modes it ran
     std::uint64_t inputRevision = 0;
     SweepResult result;
-    CharacteristicsCharts charts;
+    SweepCharts charts;
 };
 
 // The last flow-path diagnosis ("Диагностика проточной части").
@@ -143,7 +143,7 @@ class Document {
     void writeStageResults(int stage, int stageCount, int pass, const StageRecord& record);
     void finishRun(LastRun run);
 
-    // ---- the characteristics -----------------------------------------------------------------
+    // ---- the sweep ("Характеристики") ---------------------------------------------------------
     const std::optional<LastSweep>& lastSweep() const { return lastSweep_; }
     // Whether the last sweep ran on the input as it stands.
     bool sweepCurrent() const;

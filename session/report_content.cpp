@@ -10,17 +10,18 @@ namespace {
 // The warnings of the sweep's modes, one paragraph a mode, numbered as the modes' table numbers
 // them. The base mode is the run itself, whose warnings come first (and a mode at the base
 // mode's values is that run).
-void addModeWarnings(std::vector<std::string>& out, const SweepResult& sweep, char separator) {
+void addModeWarnings(std::vector<std::string>& out, const SweepResult& sweep,
+                     char decimalSeparator) {
     for (size_t i = 0; i < sweep.modes.size(); ++i) {
         const ModeResult& mode = sweep.modes[i];
         if (!mode.cylinder || isBaseMode(mode, sweep.base)) continue;
         std::string paragraph;
-        for (const ResultWarning& warning : checkResults(*mode.cylinder, separator)) {
+        for (const ResultWarning& warning : checkResults(*mode.cylinder, decimalSeparator)) {
             paragraph += (paragraph.empty() ? "" : " ") + warning.message;
         }
         if (paragraph.empty()) continue;
         out.push_back("Характеристики, режим " + std::to_string(i + 1) + " (G/G0 = " +
-                      numberText(mode.mode.flowRatio, 6, separator) + "): " + paragraph);
+                      numberText(mode.mode.flowRatio, 6, decimalSeparator) + "): " + paragraph);
     }
 }
 
@@ -45,8 +46,8 @@ ReportRequest reportContent(const Document& document, std::string date) {
     }
     if (document.sweepCurrent()) {
         const LastSweep& sweep = *document.lastSweep();
-        content.characteristics = sweep.charts;
-        content.characteristicsHeld = sweep.result.held;
+        content.sweepCharts = sweep.charts;
+        content.sweepHeld = sweep.result.held;
         addModeWarnings(content.warnings, sweep.result, document.decimalSeparator());
     }
     if (document.diagnosisCurrent() && !document.lastDiagnosis()->result.error) {

@@ -10,7 +10,7 @@
 #include "input/input_data.h"
 #include "session/command_outcome.h"
 #include "session/document.h"
-#include "sheets/characteristics_data.h"
+#include "sheets/sweep_charts.h"
 #include "sheets/workbook.h"
 
 namespace offdesign {
@@ -23,8 +23,8 @@ struct ReportContent {
     // The last calculation's stages, for the diagrams.
     std::optional<CylinderRecords> cylinder;
     // The characteristics of a sweep of the same input; empty for none.
-    std::optional<CharacteristicsCharts> characteristics;
-    HeldState characteristicsHeld = HeldState::Inlet;  // what the sweep's modes held
+    std::optional<SweepCharts> sweepCharts;
+    HeldState sweepHeld = HeldState::Inlet;  // what the sweep's modes held
     // The last flow-path diagnosis of the same input, when it gave an answer; empty for none.
     std::optional<Diagnosis> diagnosis;
     ModelSettings diagnosisSigmas;  // the instruments' uncertainties it was fitted with

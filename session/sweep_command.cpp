@@ -10,7 +10,9 @@ namespace {
 
 // A mode's G/G0, n or Pk for a message: 15 significant digits, as the window writes a number, so
 // that a step's rounding shows as the value typed ("-0.2", not "-0.19999999999999998").
-std::string messageNumber(double value, char separator) { return numberText(value, 15, separator); }
+std::string messageNumber(double value, char decimalSeparator) {
+    return numberText(value, 15, decimalSeparator);
+}
 
 }  // namespace
 
@@ -94,7 +96,7 @@ CommandOutcome acceptSweep(Document& document, const SweepJob& job, SweepResult 
     LastSweep sweep;
     sweep.input = job.input;
     sweep.inputRevision = job.inputRevision;
-    sweep.charts = characteristicsCharts(result, document.decimalSeparator());
+    sweep.charts = sweepCharts(result, document.decimalSeparator());
     sweep.result = std::move(result);
     document.setSweep(std::move(sweep));
     return outcome;

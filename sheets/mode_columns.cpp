@@ -30,11 +30,11 @@ constexpr std::array kColumns = {
 };
 
 constexpr std::array kStageColumns = {
-    ModeStageColumn{"КПДoi", "", "kpdoi", &ModeRow::Stage::kpdoi, 5},
-    ModeStageColumn{"КПДол", "", "kpdol", &ModeRow::Stage::kpdol, 5},
+    ModeStageColumn{"КПДoi", "", "kpdoi", &ModeRow::Stage::KPDoi, 5},
+    ModeStageColumn{"КПДол", "", "kpdol", &ModeRow::Stage::KPDol, 5},
     ModeStageColumn{"Pi", "кВт", "pi_kw", &ModeRow::Stage::piKw, 5},
-    ModeStageColumn{"M1", "", "m1", &ModeRow::Stage::m1, 5},
-    ModeStageColumn{"M2", "", "m2", &ModeRow::Stage::m2, 5},
+    ModeStageColumn{"M1", "", "m1", &ModeRow::Stage::M1, 5},
+    ModeStageColumn{"M2", "", "m2", &ModeRow::Stage::M2, 5},
 };
 
 std::string withUnit(std::string heading, std::string_view unit) {

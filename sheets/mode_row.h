@@ -27,7 +27,7 @@ struct ModeRow {
     double isentropicHeatDropKj;  // kJ/kg
     std::string choked;  // the first choked row ("ступень 6, рабочая решётка"); empty for none
     struct Stage {
-        double kpdoi, kpdol, piKw, m1, m2;
+        double KPDoi, KPDol, piKw, M1, M2;  // the stage record's symbols; Pi in kW
     };
     std::vector<Stage> stages;  // stage 1 (the first of the cylinder) first; NaN for a failed run
     int runs = 0;               // whole calculation runs the mode took

@@ -10,9 +10,11 @@
 namespace offdesign {
 namespace {
 
-std::vector<std::string> modeCells(const ModeRow& r, const std::string& label, char separator) {
-    return modeTableCells(
-        r, label, [separator](double value, int) { return exactNumberText(value, separator); });
+std::vector<std::string> modeCells(const ModeRow& r, const std::string& label,
+                                   char decimalSeparator) {
+    return modeTableCells(r, label, [decimalSeparator](double value, int) {
+        return exactNumberText(value, decimalSeparator);
+    });
 }
 
 void setRow(TextGrid& table, int row, const std::vector<std::string>& cells) {

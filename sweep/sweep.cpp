@@ -116,7 +116,7 @@ class UnitRunner {
           held_(options.held),
           method_(options.method),
           base_(base),
-          separator_(options.decimalSeparator),
+          decimalSeparator_(options.decimalSeparator),
           runs_(options.method, options.limits),
           continuation_(base.exitEnthalpy.value_or(0)) {
         runs_.beginFrom(baseStart);
@@ -137,7 +137,7 @@ class UnitRunner {
                                             ? ExitEnthalpyStart{*base_.exitEnthalpy, 1.0, {}}
                                             : continuation_.startAt(mode.flowRatio);
         ExitEnthalpySearch search =
-            searchExitEnthalpy(modeInput, base_.inlet->i0torm, start, runs_, separator_);
+            searchExitEnthalpy(modeInput, base_.inlet->i0torm, start, runs_, decimalSeparator_);
         result.runs = search.runs;
         if (search.error) {
             result.error = "Не удалось подобрать ik: " + *search.error;
@@ -159,7 +159,7 @@ class UnitRunner {
     HeldState held_;
     SweepMethod method_;
     const ModeResult& base_;
-    char separator_;
+    char decimalSeparator_;
     RunSequence runs_;
     ExitEnthalpyContinuation continuation_;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Off-design characteristics: the calculation of one input data set at many operating modes,
+// A sweep: the calculation of one input data set at many operating modes (the window's
+// "Характеристики", the off-design characteristics of the cylinder),
 // spread over threads, results in mode order.
 
 #include <atomic>

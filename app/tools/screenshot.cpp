@@ -24,7 +24,6 @@
 #include <cstdio>
 
 #include "app/window/application_font.h"
-#include "app/window/characteristics_form.h"
 #include "app/window/diagnosis_form.h"
 #include "app/window/diagrams_form.h"
 #include "app/window/frozen_table_view.h"
@@ -32,6 +31,7 @@
 #include "app/window/main_window.h"
 #include "app/window/qt_translations.h"
 #include "app/window/sheet_model.h"
+#include "app/window/sweep_form.h"
 #include "app/window/user_dialogs.h"
 #include "input/input_field_id.h"
 #include "session/diagnosis_command.h"
@@ -126,60 +126,56 @@ int main(int argc, char* argv[]) {
         }
         diagrams.hide();
 
-        offdesign::CharacteristicsCommand* command = window.characteristicsCommand();
-        QObject::connect(
-            command, &offdesign::CharacteristicsCommand::finished, &window, [&, command] {
-                offdesign::CharacteristicsForm* form = command->form();
-                const char* names[] = {"characteristics-efficiency.png",
-                                       "characteristics-power.png", "characteristics-stages.png",
-                                       "characteristics-swallowing.png",
-                                       "characteristics-table.png"};
-                for (int page = 0; page < 5; ++page) {
-                    form->pages()->setCurrentIndex(page);
-                    failures += save(*form, directory, names[page]) ? 0 : 1;
-                }
-                form->hide();
-                const int boxes = dialogs.errorBoxes;
-                if (boxes > 0) {
-                    std::fprintf(stderr, "%d error box(es) shown: the pictures are not valid\n",
-                                 boxes);
-                }
+        offdesign::SweepCommand* command = window.sweepCommand();
+        QObject::connect(command, &offdesign::SweepCommand::finished, &window, [&, command] {
+            offdesign::SweepForm* form = command->form();
+            const char* names[] = {"characteristics-efficiency.png", "characteristics-power.png",
+                                   "characteristics-stages.png", "characteristics-swallowing.png",
+                                   "characteristics-table.png"};
+            for (int page = 0; page < 5; ++page) {
+                form->pages()->setCurrentIndex(page);
+                failures += save(*form, directory, names[page]) ? 0 : 1;
+            }
+            form->hide();
+            const int boxes = dialogs.errorBoxes;
+            if (boxes > 0) {
+                std::fprintf(stderr, "%d error box(es) shown: the pictures are not valid\n", boxes);
+            }
 
-                // The flow path's diagnosis from example 1's measurements, then the stale results.
-                window.showDiagnosis();
-                offdesign::DiagnosisForm* diagnosis = window.diagnosisForm();
-                offdesign::openMeasurementFile(window.document(), OFFDESIGN_EXAMPLE_MEASUREMENTS);
-                diagnosis->refresh();
-                QObject::connect(
-                    diagnosis->runner(), &offdesign::DiagnosisRunner::finished, &window,
-                    [&, diagnosis] {
-                        const char* diagnosisNames[] = {"diagnosis-areas.png",
-                                                        "diagnosis-pressures.png",
-                                                        "diagnosis-table.png"};
-                        for (int page = 0; page < 3; ++page) {
-                            diagnosis->pages()->setCurrentIndex(page);
-                            failures += save(*diagnosis, directory, diagnosisNames[page]) ? 0 : 1;
-                        }
-                        diagnosis->hide();
-                        // The failed run below shows its error box on purpose.
-                        const int boxesBefore = dialogs.errorBoxes;
-                        // Results that no longer belong to the input: a cell edited, then a run
-                        // that stops.
-                        window.pages()->setCurrentIndex(0);
-                        window.inputPage()->stageModel()->setData(
-                            window.inputPage()->stageModel()->index(12, 6), "0,6");
-                        window.pages()->setCurrentIndex(1);
-                        failures += save(window, directory, "main-results-stale.png") ? 0 : 1;
-                        window.calculate();
-                        window.inputPage()->stageModel()->setData(
-                            window.inputPage()->stageModel()->index(1, 6), "абв");
-                        window.calculate();
-                        window.pages()->setCurrentIndex(1);
-                        failures += save(window, directory, "main-results-failed.png") ? 0 : 1;
-                        QApplication::exit(failures == 0 && boxesBefore == 0 ? 0 : 1);
-                    });
-                if (!diagnosis->calculate()) QApplication::exit(1);
-            });
+            // The flow path's diagnosis from example 1's measurements, then the stale results.
+            window.showDiagnosis();
+            offdesign::DiagnosisForm* diagnosis = window.diagnosisForm();
+            offdesign::openMeasurementFile(window.document(), OFFDESIGN_EXAMPLE_MEASUREMENTS);
+            diagnosis->refresh();
+            QObject::connect(
+                diagnosis->runner(), &offdesign::DiagnosisRunner::finished, &window,
+                [&, diagnosis] {
+                    const char* diagnosisNames[] = {
+                        "diagnosis-areas.png", "diagnosis-pressures.png", "diagnosis-table.png"};
+                    for (int page = 0; page < 3; ++page) {
+                        diagnosis->pages()->setCurrentIndex(page);
+                        failures += save(*diagnosis, directory, diagnosisNames[page]) ? 0 : 1;
+                    }
+                    diagnosis->hide();
+                    // The failed run below shows its error box on purpose.
+                    const int boxesBefore = dialogs.errorBoxes;
+                    // Results that no longer belong to the input: a cell edited, then a run
+                    // that stops.
+                    window.pages()->setCurrentIndex(0);
+                    window.inputPage()->stageModel()->setData(
+                        window.inputPage()->stageModel()->index(12, 6), "0,6");
+                    window.pages()->setCurrentIndex(1);
+                    failures += save(window, directory, "main-results-stale.png") ? 0 : 1;
+                    window.calculate();
+                    window.inputPage()->stageModel()->setData(
+                        window.inputPage()->stageModel()->index(1, 6), "абв");
+                    window.calculate();
+                    window.pages()->setCurrentIndex(1);
+                    failures += save(window, directory, "main-results-failed.png") ? 0 : 1;
+                    QApplication::exit(failures == 0 && boxesBefore == 0 ? 0 : 1);
+                });
+            if (!diagnosis->calculate()) QApplication::exit(1);
+        });
         // The inlet state held, as an engineer looks at a group: G/G0 0.3 ... 1.2.
         std::vector<double> flows;
         for (int i = 6; i <= 24; ++i) flows.push_back(i / 20.0);

@@ -3,10 +3,10 @@
 namespace offdesign {
 
 QString DecimalSpinBox::withLocaleSeparator(QString text) const {
-    const QString separator = locale().decimalPoint();
+    const QString decimalSeparator = locale().decimalPoint();
     // Either separator is a decimal one here: the box never writes thousands separators.
     for (const QChar typed : {QChar('.'), QChar(',')}) {
-        if (separator != typed) text.replace(typed, separator);
+        if (decimalSeparator != typed) text.replace(typed, decimalSeparator);
     }
     return text;
 }

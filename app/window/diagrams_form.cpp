@@ -28,7 +28,7 @@ bool sameRecords(const CylinderRecords& a, const CylinderRecords& b) {
 DiagramsForm::DiagramsForm(UserDialogs& dialogs, char decimalSeparator, QWidget* parent)
     : QWidget(parent, Qt::Window),
       dialogs_(dialogs),
-      separator_(decimalSeparator),
+      decimalSeparator_(decimalSeparator),
       notice_(new NoticeBar) {
     setObjectName("DiagramsForm");
     setWindowTitle("Диаграммы");
@@ -104,14 +104,14 @@ void DiagramsForm::setCylinder(const std::optional<CylinderRecords>& cylinder) {
         return;
     }
     diagrams_ = makeDiagrams(*cylinder);
-    const char separator = separator_;
-    hsView_->setPainter(
-        [chart = hsChart(diagrams_->hs, separator), separator](Canvas& canvas, const Rect& area) {
-            paintLineChart(canvas, area, chart, separator);
-        });
+    const char decimalSeparator = decimalSeparator_;
+    hsView_->setPainter([chart = hsChart(diagrams_->hs, decimalSeparator), decimalSeparator](
+                            Canvas& canvas, const Rect& area) {
+        paintLineChart(canvas, area, chart, decimalSeparator);
+    });
     stagesView_->setPainter(
-        [stages = diagrams_->stages, separator](Canvas& canvas, const Rect& area) {
-            paintStagesDiagram(canvas, area, stages, separator);
+        [stages = diagrams_->stages, decimalSeparator](Canvas& canvas, const Rect& area) {
+            paintStagesDiagram(canvas, area, stages, decimalSeparator);
         });
     for (const StageTriangles& t : diagrams_->triangles) {
         stageChoice_->addItem(QString::number(t.stage));
@@ -127,10 +127,10 @@ void DiagramsForm::showStage(int index) {
         trianglesView_->setPainter({});
         return;
     }
-    const char separator = separator_;
-    trianglesView_->setPainter([t = diagrams_->triangles[static_cast<size_t>(index)], separator](
-                                   Canvas& canvas, const Rect& area) {
-        paintVelocityTriangles(canvas, area, t, separator);
+    const char decimalSeparator = decimalSeparator_;
+    trianglesView_->setPainter([t = diagrams_->triangles[static_cast<size_t>(index)],
+                                decimalSeparator](Canvas& canvas, const Rect& area) {
+        paintVelocityTriangles(canvas, area, t, decimalSeparator);
     });
 }
 

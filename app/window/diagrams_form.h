@@ -49,7 +49,7 @@ class DiagramsForm : public QWidget {
     ChartView* currentView() const;
 
     UserDialogs& dialogs_;
-    char separator_;
+    char decimalSeparator_;
     std::optional<DiagramSet> diagrams_;
     std::optional<CylinderRecords> cylinder_;  // the one shown
     NoticeBar* notice_;

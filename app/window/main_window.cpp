@@ -17,7 +17,6 @@
 #include "app/window/about_dialog.h"
 #include "app/window/application_font.h"
 #include "app/window/calculator.h"
-#include "app/window/characteristics_form.h"
 #include "app/window/diagnosis_form.h"
 #include "app/window/diagrams_form.h"
 #include "app/window/edit_actions.h"
@@ -27,6 +26,7 @@
 #include "app/window/input_page.h"
 #include "app/window/program_texts.h"
 #include "app/window/results_page.h"
+#include "app/window/sweep_form.h"
 #include "results/sheet_numbering.h"
 #include "session/results_marking.h"
 #include "session/results_notice.h"
@@ -128,7 +128,7 @@ void MainWindow::createMenus() {
         makeAction("calculateAction", "Рассчитать", s->standardIcon(QStyle::SP_MediaPlay));
     diagramsAction = makeAction("diagramsAction", "Диаграммы");
     diagramsAction->setEnabled(false);
-    characteristicsAction = makeAction("characteristicsAction", "Характеристики...");
+    sweepAction = makeAction("sweepAction", "Характеристики...");
     diagnosisAction = makeAction("diagnosisAction", "Диагностика проточной части...");
     saveInputAction = makeAction("saveInputAction", "Исходные данные");
     saveResultsAction = makeAction("saveResultsAction", "Расчётные данные");
@@ -143,7 +143,7 @@ void MainWindow::createMenus() {
     fileMenu->addAction(importAction);
     fileMenu->addAction(calculateAction);
     fileMenu->addAction(diagramsAction);
-    fileMenu->addAction(characteristicsAction);
+    fileMenu->addAction(sweepAction);
     fileMenu->addAction(diagnosisAction);
     QMenu* saveMenu = fileMenu->addMenu(s->standardIcon(QStyle::SP_DialogSaveButton), "Сохранить");
     saveMenu->setObjectName("saveMenu");
@@ -193,7 +193,7 @@ void MainWindow::createMenus() {
     connect(calculateAction, &QAction::triggered, this, &MainWindow::calculate);
     connect(popupCalculateAction, &QAction::triggered, this, &MainWindow::calculate);
     connect(diagramsAction, &QAction::triggered, this, &MainWindow::showDiagrams);
-    connect(characteristicsAction, &QAction::triggered, this, &MainWindow::showCharacteristics);
+    connect(sweepAction, &QAction::triggered, this, &MainWindow::showSweep);
     connect(diagnosisAction, &QAction::triggered, this, &MainWindow::showDiagnosis);
     connect(saveInputAction, &QAction::triggered, this, &MainWindow::saveInput);
     connect(saveResultsAction, &QAction::triggered, this, &MainWindow::saveResults);
@@ -248,8 +248,8 @@ void MainWindow::showResultsState() {
         diagrams_->setCylinder(document_.lastCylinder());
         diagrams_->setNotice(state == ResultsState::Current ? QString() : notice);
     }
-    if (characteristics_ && characteristics_->form()) {
-        characteristics_->form()->setNotice(QString::fromStdString(sweepNotice(document_)));
+    if (sweep_ && sweep_->form()) {
+        sweep_->form()->setNotice(QString::fromStdString(sweepNotice(document_)));
     }
     if (diagnosis_) diagnosis_->refresh();
 }

@@ -24,7 +24,7 @@ class QTabWidget;
 namespace offdesign {
 
 class AboutDialog;
-class CharacteristicsCommand;
+class SweepCommand;
 class DiagnosisForm;
 class DiagramsForm;
 class EditActions;
@@ -58,7 +58,7 @@ class MainWindow : public QMainWindow {
     // The help window, made when first shown.
     HelpBrowser* helpBrowser() const { return help_; }
     // The command behind "Характеристики...", made when first needed.
-    CharacteristicsCommand* characteristicsCommand();
+    SweepCommand* sweepCommand();
     // The window "Диагностика проточной части", made when first shown.
     DiagnosisForm* diagnosisForm() const { return diagnosis_; }
 
@@ -75,7 +75,7 @@ class MainWindow : public QMainWindow {
     QAction* importAction;
     QAction* calculateAction;
     QAction* diagramsAction;  // enabled once a calculation has completed
-    QAction* characteristicsAction;
+    QAction* sweepAction;
     QAction* diagnosisAction;    // Диагностика проточной части...
     QAction* saveInputAction;    // Сохранить › Исходные данные
     QAction* saveResultsAction;  // Сохранить › Расчётные данные
@@ -98,7 +98,7 @@ class MainWindow : public QMainWindow {
   public slots:
     void calculate();
     void showDiagrams();
-    void showCharacteristics();
+    void showSweep();
     void showDiagnosis();
     // Opens an input data file (*.iqx) chosen in a dialog.
     void open();
@@ -159,7 +159,7 @@ class MainWindow : public QMainWindow {
     HintDialog* hintDialog_;
     DiagramsForm* diagrams_ = nullptr;
     HelpBrowser* help_ = nullptr;
-    CharacteristicsCommand* characteristics_ = nullptr;
+    SweepCommand* sweep_ = nullptr;
     DiagnosisForm* diagnosis_ = nullptr;
     std::function<bool(const QString&)> startProgram_;
 };

@@ -8,7 +8,6 @@
 
 #include "app/window/about_dialog.h"
 #include "app/window/calculator.h"
-#include "app/window/characteristics_form.h"
 #include "app/window/diagnosis_form.h"
 #include "app/window/diagrams_form.h"
 #include "app/window/frozen_table_view.h"
@@ -19,6 +18,7 @@
 #include "app/window/measurement_grid.h"
 #include "app/window/program_texts.h"
 #include "app/window/results_page.h"
+#include "app/window/sweep_form.h"
 #include "app/window/user_dialogs.h"
 #include "app/window/window_placement.h"
 #include "files/text_file_io.h"
@@ -206,18 +206,17 @@ void MainWindow::showDiagrams() {
     showInFront(diagrams_, this);
 }
 
-CharacteristicsCommand* MainWindow::characteristicsCommand() {
-    if (!characteristics_) {
-        characteristics_ = new CharacteristicsCommand(dialogs_, document_, this);
-        connect(characteristics_, &CharacteristicsCommand::finished, this,
-                &MainWindow::showResultsState);
+SweepCommand* MainWindow::sweepCommand() {
+    if (!sweep_) {
+        sweep_ = new SweepCommand(dialogs_, document_, this);
+        connect(sweep_, &SweepCommand::finished, this, &MainWindow::showResultsState);
     }
-    return characteristics_;
+    return sweep_;
 }
 
-void MainWindow::showCharacteristics() {
+void MainWindow::showSweep() {
     inputPage_->commitOpenEditor();
-    characteristicsCommand()->run();
+    sweepCommand()->run();
 }
 
 void MainWindow::showDiagnosis() {

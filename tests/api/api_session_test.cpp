@@ -198,7 +198,7 @@ TEST(SessionApi, SweepStepByStepIsTheWindowsSweep) {
     const std::atomic<bool> never{false};
     const SweepResult threaded = runSweepJob(job, 2, never);
     EXPECT_EQ(api.sweepCsv().bytes, sweepCsv(threaded, 6, ','));
-    expectGrid(shown["table"], characteristicsCharts(threaded, ',').table);
+    expectGrid(shown["table"], sweepCharts(threaded, ',').table);
 
     api.startSweep(request);
     api.stepSweep();

@@ -32,13 +32,13 @@
 #include <cmath>
 #include <memory>
 
-#include "app/window/characteristics_form.h"
 #include "app/window/chart_view.h"
 #include "app/window/diagrams_form.h"
 #include "app/window/input_page.h"
 #include "app/window/main_window.h"
 #include "app/window/notice_bar.h"
 #include "app/window/print_preview_zoom.h"
+#include "app/window/sweep_form.h"
 #include "charts/chart_painting.h"
 #include "input/examples.h"
 #include "painter_canvas/painter_canvas.h"
@@ -195,8 +195,8 @@ TEST_F(ChartsWindowTest, EveryPageSavesAsPngAndSvg) {
 
 TEST_F(ChartsWindowTest, CancelledSweepLeavesTheWindowUsable) {
     window->loadExample(1);
-    CharacteristicsCommand& command = *window->characteristicsCommand();
-    QSignalSpy finished(&command, &CharacteristicsCommand::finished);
+    SweepCommand& command = *window->sweepCommand();
+    QSignalSpy finished(&command, &SweepCommand::finished);
     std::vector<OperatingMode> modes;
     for (int i = 0; i < 400; ++i) modes.push_back({0.3 + 0.002 * i, std::nullopt});
     ASSERT_TRUE(command.start(modes, 1));
@@ -237,8 +237,8 @@ TEST_F(ChartsWindowTest, CancelledSweepLeavesTheWindowUsable) {
     EXPECT_TRUE(command.form()->view(0)->hasPicture());
 }
 
-TEST(CharacteristicsDialog, RefusesABadRangeAndGivesTheModesOfAGoodOne) {
-    CharacteristicsDialog dialog(50);
+TEST(SweepDialog, RefusesABadRangeAndGivesTheModesOfAGoodOne) {
+    SweepDialog dialog(50);
     dialog.flowStep->setValue(0);
     dialog.accept();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
@@ -262,8 +262,8 @@ TEST(CharacteristicsDialog, RefusesABadRangeAndGivesTheModesOfAGoodOne) {
 
 // The modes are the decimal values typed: 0.6 and 0.9, not their neighbours that 0.3 + 3 * 0.1
 // and 0.3 + 6 * 0.1 make in binary arithmetic.
-TEST(CharacteristicsDialog, RangeValuesAreTheDecimalsTyped) {
-    CharacteristicsDialog dialog(50, 0.034);
+TEST(SweepDialog, RangeValuesAreTheDecimalsTyped) {
+    SweepDialog dialog(50, 0.034);
     dialog.flowFrom->setValue(0.3);
     dialog.flowTo->setValue(1.2);
     dialog.flowStep->setValue(0.1);
@@ -274,8 +274,8 @@ TEST(CharacteristicsDialog, RangeValuesAreTheDecimalsTyped) {
     EXPECT_EQ(flows, (std::vector<double>{0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.1, 1.2}));
 }
 
-TEST(CharacteristicsDialog, ExitPressureRangeAndTheGivenIk) {
-    CharacteristicsDialog dialog(50, 0.034);
+TEST(SweepDialog, ExitPressureRangeAndTheGivenIk) {
+    SweepDialog dialog(50, 0.034);
     EXPECT_TRUE(dialog.holdInlet->isChecked());
     EXPECT_FALSE(dialog.pressureFrom->isEnabled());
     dialog.holdExit->setChecked(true);
@@ -298,12 +298,12 @@ TEST(CharacteristicsDialog, ExitPressureRangeAndTheGivenIk) {
 // the modes, whose CSV carries the sweep's numbers whole.
 TEST_F(ChartsWindowTest, SweepPagesHoldTheSwallowingLineAndTheTable) {
     window->loadExample(1);
-    CharacteristicsCommand& command = *window->characteristicsCommand();
-    QSignalSpy finished(&command, &CharacteristicsCommand::finished);
+    SweepCommand& command = *window->sweepCommand();
+    QSignalSpy finished(&command, &SweepCommand::finished);
     const std::vector<OperatingMode> modes = {{0.4}, {0.6}, {0.8}};
     ASSERT_TRUE(command.start(modes, 2));
     ASSERT_TRUE(finished.wait(60000));
-    CharacteristicsForm* form = command.form();
+    SweepForm* form = command.form();
     ASSERT_NE(form, nullptr);
     ASSERT_EQ(form->pages()->count(), 5);
     EXPECT_EQ(form->pages()->tabText(3), "Пропускная способность");
@@ -344,7 +344,7 @@ class RememberedChoicesTest : public ::testing::Test {
 TEST_F(RememberedChoicesTest, AcceptedChoicesComeBackForTheSameDataSet) {
     QSettings kept = settings();
     {
-        CharacteristicsDialog dialog(50, 0.034, &kept);
+        SweepDialog dialog(50, 0.034, &kept);
         dialog.holdExit->setChecked(true);
         dialog.exact->setChecked(true);
         dialog.flowFrom->setValue(0.5);
@@ -359,7 +359,7 @@ TEST_F(RememberedChoicesTest, AcceptedChoicesComeBackForTheSameDataSet) {
         ASSERT_EQ(dialog.result(), QDialog::Accepted);
     }
     QSettings reread = settings();
-    CharacteristicsDialog again(50, 0.034, &reread);
+    SweepDialog again(50, 0.034, &reread);
     EXPECT_TRUE(again.holdExit->isChecked());
     EXPECT_TRUE(again.exact->isChecked());
     EXPECT_DOUBLE_EQ(again.flowFrom->value(), 0.5);
@@ -373,7 +373,7 @@ TEST_F(RememberedChoicesTest, AcceptedChoicesComeBackForTheSameDataSet) {
     EXPECT_DOUBLE_EQ(again.pressureFrom->value(), 0.02);
 
     // Another data set keeps the choices but gets n and Pk ranges around its own n and Pk.
-    CharacteristicsDialog other(84.3, 1.4, &reread);
+    SweepDialog other(84.3, 1.4, &reread);
     EXPECT_TRUE(other.holdExit->isChecked());
     EXPECT_TRUE(other.speedRange->isChecked());
     EXPECT_DOUBLE_EQ(other.speedFrom->value(), std::round(84.3 * 0.9 * 1000) / 1000);
@@ -382,21 +382,21 @@ TEST_F(RememberedChoicesTest, AcceptedChoicesComeBackForTheSameDataSet) {
 
     // A refused range is not remembered; a dialog without settings starts from its defaults.
     QSettings third = settings();
-    CharacteristicsDialog refused(50, 0.034, &third);
+    SweepDialog refused(50, 0.034, &third);
     refused.holdInlet->setChecked(true);
     refused.flowStep->setValue(0);
     refused.accept();
     EXPECT_NE(refused.result(), QDialog::Accepted);
-    EXPECT_TRUE(CharacteristicsDialog(50, 0.034, &third).holdExit->isChecked());
-    EXPECT_TRUE(CharacteristicsDialog(50, 0.034).holdInlet->isChecked());
+    EXPECT_TRUE(SweepDialog(50, 0.034, &third).holdExit->isChecked());
+    EXPECT_TRUE(SweepDialog(50, 0.034).holdInlet->isChecked());
 }
 
 // On a Russian desktop the boxes show decimal commas and take a typed point or comma alike.
-TEST(CharacteristicsDialog, SpinBoxesTakeEitherSeparatorInTheUsersLocale) {
+TEST(SweepDialog, SpinBoxesTakeEitherSeparatorInTheUsersLocale) {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     {
-        CharacteristicsDialog dialog(50, 0.034);
+        SweepDialog dialog(50, 0.034);
         struct Typed {
             QDoubleSpinBox* box;
             const char* text;
@@ -422,8 +422,8 @@ TEST(CharacteristicsDialog, SpinBoxesTakeEitherSeparatorInTheUsersLocale) {
 // The progress box is wide enough for its title, which window managers otherwise cut.
 TEST_F(ChartsWindowTest, ProgressBoxIsWideEnoughForItsTitle) {
     window->loadExample(1);
-    CharacteristicsCommand& command = *window->characteristicsCommand();
-    QSignalSpy finished(&command, &CharacteristicsCommand::finished);
+    SweepCommand& command = *window->sweepCommand();
+    QSignalSpy finished(&command, &SweepCommand::finished);
     ASSERT_TRUE(command.start({{0.5}}, 1));
     ASSERT_NE(command.progress(), nullptr);
     QFont bold = command.progress()->font();

@@ -18,11 +18,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/window/characteristics_form.h"
 #include "app/window/frozen_table_view.h"
 #include "app/window/input_page.h"
 #include "app/window/main_window.h"
 #include "app/window/results_page.h"
+#include "app/window/sweep_form.h"
 #include "input/examples.h"
 #include "input/number_text.h"
 #include "report/report_document.h"
@@ -106,8 +106,8 @@ TEST_F(ReportCommandsTest, TablesCsvWritesEachSheetAsTheGridShowsIt) {
 // The table of the modes: the window's headings, the base mode first, every number whole with
 // the desktop's decimal comma, each in a cell of its own under LibreOffice's default import.
 TEST_F(ReportCommandsTest, TableOfModesCsvReadsBackWithEveryNumberWhole) {
-    CharacteristicsCommand* command = window->characteristicsCommand();
-    QSignalSpy finished(command, &CharacteristicsCommand::finished);
+    SweepCommand* command = window->sweepCommand();
+    QSignalSpy finished(command, &SweepCommand::finished);
     const std::vector<double> flows = {0.5, 0.7};  // without the base mode's 0.6
     ASSERT_TRUE(command->start(sweepModes(flows, {}), 1));
     ASSERT_TRUE(finished.wait(60000));
@@ -157,8 +157,8 @@ TEST_F(ReportCommandsTest, PrintPreviewPaintsTheReportWithASweepCalculatedSince)
                                              }())
                                                  .pages.size()));
 
-    CharacteristicsCommand* command = window->characteristicsCommand();
-    QSignalSpy finished(command, &CharacteristicsCommand::finished);
+    SweepCommand* command = window->sweepCommand();
+    QSignalSpy finished(command, &SweepCommand::finished);
     const std::vector<double> flows = {0.5, 0.7};  // without the base mode's 0.6
     ASSERT_TRUE(command->start(sweepModes(flows, {})));
     ASSERT_TRUE(finished.wait(60000));

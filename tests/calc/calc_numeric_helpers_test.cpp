@@ -11,22 +11,22 @@ namespace {
 
 // The exact angle of a velocity triangle, even where rounding carries the law of cosines' argument
 // a hair past the unit interval (a straight triangle).
-TEST(ArcCos, IsTheArcCosineOfTheClampedArgument) {
-    EXPECT_EQ(ArcCos(Real(0)).value(), std::acos(0.0));
-    EXPECT_EQ(ArcCos(Real(0.9)).value(), std::acos(0.9));
-    EXPECT_EQ(ArcCos(Real(1)).value(), 0);
-    EXPECT_EQ(ArcCos(Real(1 + 1e-15)).value(), 0);
-    EXPECT_EQ(ArcCos(Real(-1 - 1e-15)).value(), std::acos(-1.0));
+TEST(arcCos, IsTheArcCosineOfTheClampedArgument) {
+    EXPECT_EQ(arcCos(Real(0)).value(), std::acos(0.0));
+    EXPECT_EQ(arcCos(Real(0.9)).value(), std::acos(0.9));
+    EXPECT_EQ(arcCos(Real(1)).value(), 0);
+    EXPECT_EQ(arcCos(Real(1 + 1e-15)).value(), 0);
+    EXPECT_EQ(arcCos(Real(-1 - 1e-15)).value(), std::acos(-1.0));
 }
 
-TEST(PowerOf, IsExpOfTheLogarithm) {
-    EXPECT_DOUBLE_EQ(PowerOf(Real(2), Real(3)).value(), 8);
-    EXPECT_DOUBLE_EQ(PowerOf(Real(1.44), Real(0.5)).value(), 1.2);
+TEST(powerOf, IsExpOfTheLogarithm) {
+    EXPECT_DOUBLE_EQ(powerOf(Real(2), Real(3)).value(), 8);
+    EXPECT_DOUBLE_EQ(powerOf(Real(1.44), Real(0.5)).value(), 1.2);
 }
 
-TEST(ArcSin, IsExactInsideTheUnitInterval) {
-    EXPECT_DOUBLE_EQ(ArcSin(Real(0.5)).value(), std::asin(0.5));
-    EXPECT_DOUBLE_EQ(ArcSin(Real(-0.3)).value(), std::asin(-0.3));
+TEST(arcSin, IsExactInsideTheUnitInterval) {
+    EXPECT_DOUBLE_EQ(arcSin(Real(0.5)).value(), std::asin(0.5));
+    EXPECT_DOUBLE_EQ(arcSin(Real(-0.3)).value(), std::asin(-0.3));
 }
 
 using Kind = ArithmeticFaultKind;
@@ -67,15 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "логарифм отрицательного числа", FloatingPointClass::InvalidOperation},
         FaultCase{"ln(0)", [] { return ln(Real(0)); }, Kind::LogarithmOfZero, "логарифм нуля",
                   FloatingPointClass::DivisionByZero},
-        FaultCase{"PowerOf(0, 3)", [] { return PowerOf(Real(0), Real(3)); }, Kind::LogarithmOfZero,
+        FaultCase{"powerOf(0, 3)", [] { return powerOf(Real(0), Real(3)); }, Kind::LogarithmOfZero,
                   "логарифм нуля", FloatingPointClass::DivisionByZero},
-        FaultCase{"PowerOf(-2, 2)", [] { return PowerOf(Real(-2), Real(2)); },
+        FaultCase{"powerOf(-2, 2)", [] { return powerOf(Real(-2), Real(2)); },
                   Kind::LogarithmOfNegative, "логарифм отрицательного числа",
                   FloatingPointClass::InvalidOperation},
-        FaultCase{"ArcSin(1)", [] { return ArcSin(Real(1)); }, Kind::ArcSineOutOfRange,
+        FaultCase{"arcSin(1)", [] { return arcSin(Real(1)); }, Kind::ArcSineOutOfRange,
                   "арксинус числа, по модулю не меньшего единицы",
                   FloatingPointClass::InvalidOperation},
-        FaultCase{"ArcSin(-1.01)", [] { return ArcSin(Real(-1.01)); }, Kind::ArcSineOutOfRange,
+        FaultCase{"arcSin(-1.01)", [] { return arcSin(Real(-1.01)); }, Kind::ArcSineOutOfRange,
                   "арксинус числа, по модулю не меньшего единицы",
                   FloatingPointClass::InvalidOperation},
         FaultCase{"max*2", [] { return Real(kMax) * Real(2); }, Kind::Overflow,

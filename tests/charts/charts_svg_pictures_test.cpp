@@ -12,8 +12,8 @@
 #include "charts/chart_painting.h"
 #include "charts/svg_pictures.h"
 #include "input/examples.h"
-#include "sheets/characteristics_data.h"
 #include "sheets/diagram_data.h"
+#include "sheets/sweep_charts.h"
 #include "sweep/sweep.h"
 
 namespace offdesign {
@@ -71,8 +71,7 @@ TEST(SvgPictures, TheCharacteristicsOfASweep) {
         {0.6, std::nullopt}, {0.8, std::nullopt}, {1.0, std::nullopt}};
     const std::atomic<bool> never{false};
     const SweepResult sweep = runSweep(input, modes, never);
-    const std::vector<SvgPicture> pictures =
-        characteristicsPictures(characteristicsCharts(sweep, '.'));
+    const std::vector<SvgPicture> pictures = sweepPictures(sweepCharts(sweep, '.'));
     ASSERT_EQ(pictures.size(), 4u);
     EXPECT_EQ(pictures[0].fileName, "characteristics-efficiency.svg");
     EXPECT_EQ(pictures[3].fileName, "characteristics-swallowing.svg");

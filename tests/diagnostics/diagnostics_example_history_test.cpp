@@ -30,7 +30,7 @@ TestDate at(const char* text) { return *parseTestDate(text).date; }
 // The history's table as the test department writes it: the date with the time of the first
 // load, pressures with five digits, temperatures to a tenth of a degree.
 std::string historyText() {
-    testing::HistoryPlan plan;
+    test::HistoryPlan plan;
     plan.dates = {at("14.03.2024 10:00"), at("19.09.2024 09:30"), at("18.03.2025 10:00"),
                   at("24.09.2025 11:00"), at("12.03.2026 09:00")};
     plan.flows = {0.7, 0.85, 1.0};
@@ -40,7 +40,7 @@ std::string historyText() {
     plan.temperatureSigma = 0.2;
     plan.seed = 20260312;
     const InputDataSet design = exampleInputData(2, ',');
-    std::optional<Measurements> m = testing::measuredHistory(design, plan);
+    std::optional<Measurements> m = test::measuredHistory(design, plan);
     EXPECT_TRUE(m);
     if (!m) return {};
     *m->loads[7].inletTemperatures[2] += 12;  // the thermometer that read high once

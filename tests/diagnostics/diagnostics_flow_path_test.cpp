@@ -21,17 +21,17 @@
 namespace offdesign {
 namespace {
 
-using testing::Instruments;
-using testing::scaleVelocity;
+using test::Instruments;
+using test::scaleVelocity;
 
 void scaleArea(InputDataSet& data, int stage, StageRow row, double factor) {
-    testing::scaleStage(data, stage, row, factor);
+    test::scaleStage(data, stage, row, factor);
 }
 
 // What instruments on the changed machine read at G/G0 = flowRatio (its exit state the
 // input's), by the exact method.
 LoadMeasurement measure(const InputDataSet& machine, double flowRatio, const Instruments& with) {
-    const std::optional<LoadMeasurement> m = testing::measuredLoad(machine, flowRatio, with);
+    const std::optional<LoadMeasurement> m = test::measuredLoad(machine, flowRatio, with);
     EXPECT_TRUE(m) << "the machine runs at G/G0 = " << flowRatio;
     return m.value_or(LoadMeasurement{});
 }
@@ -325,7 +325,7 @@ TestDate dateOn(const char* text) { return *parseTestDate(text).date; }
 // flagged, and stage 2 reaches -5 % some time after the last test.
 TEST(FlowPathHistory, ADriftingSeriesComesBackWithinItsRates) {
     const InputDataSet design = exampleInputData(2, ',');
-    testing::HistoryPlan plan;
+    test::HistoryPlan plan;
     plan.dates = {dateOn("15.03.2024"), dateOn("20.09.2024"), dateOn("18.03.2025"),
                   dateOn("25.09.2025"), dateOn("12.03.2026")};
     plan.flows = {0.7, 1.0};
@@ -333,7 +333,7 @@ TEST(FlowPathHistory, ADriftingSeriesComesBackWithinItsRates) {
     plan.with.temperatures = true;
     plan.pressureShare = 0.0005;
     plan.temperatureSigma = 0.2;
-    const std::optional<Measurements> m = testing::measuredHistory(design, plan);
+    const std::optional<Measurements> m = test::measuredHistory(design, plan);
     ASSERT_TRUE(m);
     DiagnosisOptions options;
     options.sigmas.pressureSigmaPercent = 0.05;
@@ -360,9 +360,8 @@ TEST(FlowPathHistory, ADriftingSeriesComesBackWithinItsRates) {
     EXPECT_EQ(d.trends[3].pattern, ChangePattern::ProfileDamage);
     // -0,5 % - 1,5 % a year reaches -5 % three years after the first test, March 2027.
     ASSERT_TRUE(d.trends[1].forecast);
-    EXPECT_NEAR(
-        testing::yearsBetween(plan.dates.front(), dateOfDayNumber(d.trends[1].forecast->day)), 3,
-        0.3);
+    EXPECT_NEAR(test::yearsBetween(plan.dates.front(), dateOfDayNumber(d.trends[1].forecast->day)),
+                3, 0.3);
     EXPECT_LT(d.trends[1].forecast->earliestDay, d.trends[1].forecast->day);
     EXPECT_FALSE(d.trends[3].forecast) << "no area limit for a stage whose area holds";
 }
@@ -370,12 +369,12 @@ TEST(FlowPathHistory, ADriftingSeriesComesBackWithinItsRates) {
 // The answer does not depend on the threads, however the tests are shared among them.
 TEST(FlowPathHistory, ThreadsChangeNothing) {
     const InputDataSet design = exampleInputData(2, ',');
-    testing::HistoryPlan plan;
+    test::HistoryPlan plan;
     plan.dates = {dateOn("15.03.2024"), dateOn("20.09.2024"), dateOn("18.03.2025")};
     plan.flows = {0.8};
     plan.drifts = {{3, 0, -0.02, 0, 0}};
     plan.pressureShare = 0.0005;
-    const std::optional<Measurements> m = testing::measuredHistory(design, plan);
+    const std::optional<Measurements> m = test::measuredHistory(design, plan);
     ASSERT_TRUE(m);
     DiagnosisOptions one, two, five;
     one.threads = 1;
@@ -403,12 +402,12 @@ TEST(FlowPathHistory, ThreadsChangeNothing) {
 // of the trends while the others give them.
 TEST(FlowPathHistory, ATestOfOneLoadOrOneThatCannotAnswerIsNamed) {
     const InputDataSet design = exampleInputData(2, ',');
-    testing::HistoryPlan plan;
+    test::HistoryPlan plan;
     plan.dates = {dateOn("15.03.2024"), dateOn("20.09.2024"), dateOn("18.03.2025"),
                   dateOn("25.09.2025")};
     plan.flows = {0.7, 1.0};
     plan.with.temperatures = true;
-    std::optional<Measurements> m = testing::measuredHistory(design, plan);
+    std::optional<Measurements> m = test::measuredHistory(design, plan);
     ASSERT_TRUE(m);
     m->loads.erase(m->loads.begin() + 3);  // 20.09.2024: one load
     for (const size_t l : {3, 4}) {        // 18.03.2025: pressures before stages 1 and 2 alone

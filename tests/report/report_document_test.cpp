@@ -137,9 +137,9 @@ TEST(PdfDocumentInfo, AnUpdateThatIsNotAfterATrailerIsRefused) {
 
 // The characteristics pages say what the modes held, and the table of the modes follows them,
 // cut into pages as planned.
-class ReportWithCharacteristics : public ::testing::TestWithParam<HeldState> {};
+class ReportWithSweep : public ::testing::TestWithParam<HeldState> {};
 
-TEST_P(ReportWithCharacteristics, NameTheHeldStateAndCarryTheModesTable) {
+TEST_P(ReportWithSweep, NameTheHeldStateAndCarryTheModesTable) {
     Document document(',');
     InputDataSet input = exampleInputData(1, ',');
     input.header.developer = "Петров П.П.";
@@ -150,8 +150,8 @@ TEST_P(ReportWithCharacteristics, NameTheHeldStateAndCarryTheModesTable) {
     const std::atomic<bool> cancel{false};
     ASSERT_TRUE(acceptSweep(document, job, runSweepJob(job, 2, cancel)).done());
     const ReportContent content = reportContent(document, "16.12.2026").content.value();
-    ASSERT_TRUE(content.characteristics);
-    EXPECT_EQ(content.characteristicsHeld, GetParam());
+    ASSERT_TRUE(content.sweepCharts);
+    EXPECT_EQ(content.sweepHeld, GetParam());
 
     QTemporaryDir folder;
     const QString file = folder.filePath("sweep.pdf");
@@ -170,7 +170,7 @@ TEST_P(ReportWithCharacteristics, NameTheHeldStateAndCarryTheModesTable) {
     EXPECT_EQ(text.count("Таблица режимов: " + held + " (продолжение)"),
               static_cast<qsizetype>(tablePages - 1));
     // Every heading of the table (the messages' columns aside) and every mode's ik.
-    const TextGrid& table = content.characteristics->table;
+    const TextGrid& table = content.sweepCharts->table;
     for (int column = 0; column + 2 < table.columnCount(); ++column) {
         EXPECT_TRUE(text.contains(QString::fromStdString(table.cell(column, 0))))
             << table.cell(column, 0);
@@ -182,7 +182,7 @@ TEST_P(ReportWithCharacteristics, NameTheHeldStateAndCarryTheModesTable) {
     EXPECT_TRUE(popplerOutput("pdfinfo", {file}).contains("Петров П.П."));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothWays, ReportWithCharacteristics,
+INSTANTIATE_TEST_SUITE_P(BothWays, ReportWithSweep,
                          ::testing::Values(HeldState::Inlet, HeldState::Exit),
                          [](const ::testing::TestParamInfo<HeldState>& held) {
                              return held.param == HeldState::Inlet ? "InletHeld" : "IkGiven";

@@ -14,7 +14,7 @@
 #include "session/document.h"
 #include "session/input_file_commands.h"
 #include "session/sweep_command.h"
-#include "sheets/characteristics_data.h"
+#include "sheets/sweep_charts.h"
 
 namespace offdesign {
 namespace {
@@ -51,8 +51,7 @@ TEST(ModeRow, TheWindowsTableAndTheCommandLinesCsvCarryTheSameNumbers) {
     const SweepJob job =
         sweepJob(document, sweepModes(std::vector<double>{0.5, 0.6, 0.7}, {}), HeldState::Inlet);
     const std::atomic<bool> never{false};
-    const CharacteristicsCharts charts =
-        characteristicsCharts(runSweepJob(job, 1, never), document.decimalSeparator());
+    const SweepCharts charts = sweepCharts(runSweepJob(job, 1, never), document.decimalSeparator());
     const TextGrid& table = charts.table;
 
     const std::string csv =

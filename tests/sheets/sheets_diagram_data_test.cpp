@@ -8,8 +8,8 @@
 #include <string>
 
 #include "input/examples.h"
-#include "sheets/characteristics_data.h"
 #include "sheets/diagram_data.h"
+#include "sheets/sweep_charts.h"
 #include "steam/water_state.h"
 #include "sweep/sweep.h"
 
@@ -243,14 +243,14 @@ const ChartSeries* named(const LineChart& chart, const std::string& name) {
     return nullptr;
 }
 
-TEST(CharacteristicsData, FailedModesAreGapsAndListed) {
+TEST(SweepCharts, FailedModesAreGapsAndListed) {
     const InputDataSet input = exampleInputData(1, ',');
     const std::vector<OperatingMode> modes = {
         {0.5, std::nullopt}, {0.0, std::nullopt}, {0.7, std::nullopt}, {1.2, std::nullopt}};
     std::atomic<bool> cancel{false};
     const SweepResult sweep =
         runSweep(input, modes, 1, cancel, [&](size_t done, size_t) { cancel = done >= 3; });
-    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
+    const SweepCharts charts = sweepCharts(sweep, ',');
     ASSERT_EQ(curves(charts.efficiency).size(), 1u);
     const ChartSeries& efficiency = charts.efficiency.series[0];
     ASSERT_EQ(efficiency.y.size(), 4u);
@@ -270,27 +270,26 @@ TEST(CharacteristicsData, FailedModesAreGapsAndListed) {
     EXPECT_TRUE(charts.efficiency.emptyMessage.empty());
 }
 
-TEST(CharacteristicsData, EveryModeFailedGivesTheMessageInPlaceOfAxes) {
+TEST(SweepCharts, EveryModeFailedGivesTheMessageInPlaceOfAxes) {
     InputDataSet input = exampleInputData(1, ',');
     input.flow.pk = "0,034.";
     const std::atomic<bool> never{false};
     const std::vector<OperatingMode> modes = {{0.5, std::nullopt}, {1.0, std::nullopt}};
     const SweepResult sweep = runSweep(input, modes, 1, never);
-    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
+    const SweepCharts charts = sweepCharts(sweep, ',');
     EXPECT_EQ(charts.failures.size(), 2u);
     for (const LineChart* chart : {&charts.efficiency, &charts.power, &charts.stageEfficiency}) {
         EXPECT_NE(chart->emptyMessage.find("Ни один режим не рассчитан"), std::string::npos);
     }
 }
 
-TEST(CharacteristicsData, OneLinePerSpeed) {
+TEST(SweepCharts, OneLinePerSpeed) {
     const InputDataSet input = exampleInputData(1, ',');
     const std::vector<double> flows = {0.6, 1.0};
     const std::vector<double> speeds = {45.0, 50.0};
     const auto modes = sweepModes(flows, speeds);
     const std::atomic<bool> never{false};
-    const CharacteristicsCharts charts =
-        characteristicsCharts(runSweep(input, modes, 2, never), ',');
+    const SweepCharts charts = sweepCharts(runSweep(input, modes, 2, never), ',');
     ASSERT_EQ(curves(charts.efficiency).size(), 2u);
     EXPECT_EQ(curves(charts.efficiency)[0]->name, "n = 45");
     EXPECT_EQ(curves(charts.efficiency)[1]->x, flows);
@@ -302,7 +301,7 @@ TEST(CharacteristicsData, OneLinePerSpeed) {
 // where the last stage reaches its limit load (its rotor's axial exit velocity sonic, between
 // 0,035 and 0,03 bar). The curve is dashed past that point, which is marked, and the modes the
 // method cannot calculate at all say why.
-TEST(CharacteristicsData, PressureCurveMarksTheLimitLoad) {
+TEST(SweepCharts, PressureCurveMarksTheLimitLoad) {
     const InputDataSet input = exampleInputData(1, ',');
     const RangeValues pressures = rangeValues(0.01, 0.12, 0.01);
     const auto modes = sweepModes(std::vector<double>{1.0}, {}, pressures.values);
@@ -310,7 +309,7 @@ TEST(CharacteristicsData, PressureCurveMarksTheLimitLoad) {
     SweepOptions options;
     options.decimalSeparator = ',';
     const SweepResult sweep = runSweep(input, modes, never, options);
-    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
+    const SweepCharts charts = sweepCharts(sweep, ',');
     EXPECT_EQ(charts.power.xTitle, "Pk, бар");
 
     const ChartSeries* limit = named(charts.power, "Предельный режим");
@@ -358,12 +357,12 @@ TEST(CharacteristicsData, PressureCurveMarksTheLimitLoad) {
 
 // Along the flow the limit comes at G/G0 1 (Pk 0,034 bar): one mark, though the last mode is
 // past it too.
-TEST(CharacteristicsData, FlowCurveMarksTheLimitLoadOnce) {
+TEST(SweepCharts, FlowCurveMarksTheLimitLoadOnce) {
     const InputDataSet input = exampleInputData(1, ',');
     const std::atomic<bool> never{false};
     const SweepResult sweep =
         runSweep(input, sweepModes(rangeValues(0.8, 1.2, 0.1).values, {}), never, SweepOptions{});
-    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
+    const SweepCharts charts = sweepCharts(sweep, ',');
     const ChartSeries* limit = named(charts.power, "Предельный режим");
     ASSERT_NE(limit, nullptr);
     ASSERT_EQ(limit->x.size(), 1u);
@@ -377,12 +376,12 @@ TEST(CharacteristicsData, FlowCurveMarksTheLimitLoadOnce) {
 
 // The base mode is marked on every chart, the modes with a choked row get a mark of their own,
 // and the table names the first row that chokes.
-TEST(CharacteristicsData, BaseAndChokedModesAreMarked) {
+TEST(SweepCharts, BaseAndChokedModesAreMarked) {
     const InputDataSet input = exampleInputData(1, ',');
     const std::vector<OperatingMode> modes = {{0.3}, {0.6}, {1.0}};
     const std::atomic<bool> never{false};
     const SweepResult sweep = runSweep(input, modes, 2, never, {}, {}, HeldState::Inlet);
-    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
+    const SweepCharts charts = sweepCharts(sweep, ',');
     for (const LineChart* chart :
          {&charts.efficiency, &charts.power, &charts.stageEfficiency, &charts.swallowing}) {
         const ChartSeries* base = named(*chart, "Исходный режим");
@@ -412,12 +411,12 @@ TEST(CharacteristicsData, BaseAndChokedModesAreMarked) {
 }
 
 // Flügel's line passes through the base mode exactly and the calculated p0 beside it.
-TEST(CharacteristicsData, SwallowingLineThroughTheBaseMode) {
+TEST(SweepCharts, SwallowingLineThroughTheBaseMode) {
     const InputDataSet input = exampleInputData(1, ',');
     const std::vector<OperatingMode> modes = {{0.4}, {0.6}, {0.9}};
     const std::atomic<bool> never{false};
     const SweepResult sweep = runSweep(input, modes, 2, never, {}, {}, HeldState::Inlet);
-    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
+    const SweepCharts charts = sweepCharts(sweep, ',');
     const ChartSeries* calculated = named(charts.swallowing, "p0 по расчёту");
     const ChartSeries* flugel = named(charts.swallowing, "по формуле Флюгеля");
     ASSERT_NE(calculated, nullptr);
@@ -429,14 +428,14 @@ TEST(CharacteristicsData, SwallowingLineThroughTheBaseMode) {
 }
 
 // Only the exit pressure varies: the curves run against Pk.
-TEST(CharacteristicsData, AgainstTheExitPressureWhenOnlyItVaries) {
+TEST(SweepCharts, AgainstTheExitPressureWhenOnlyItVaries) {
     const InputDataSet input = exampleInputData(1, ',');
     const std::vector<double> flow = {0.6};
     const std::vector<double> pressures = {0.03, 0.05, 0.07};
     const std::atomic<bool> never{false};
     const SweepResult sweep =
         runSweep(input, sweepModes(flow, {}, pressures), 2, never, {}, {}, HeldState::Inlet);
-    const CharacteristicsCharts charts = characteristicsCharts(sweep, ',');
+    const SweepCharts charts = sweepCharts(sweep, ',');
     EXPECT_EQ(charts.power.xTitle, "Pk, бар");
     ASSERT_EQ(curves(charts.power).size(), 1u);
     EXPECT_EQ(charts.power.series[0].x, pressures);

@@ -16,7 +16,7 @@
 #include "input/stage_row.h"
 #include "steam/water_state.h"
 
-namespace offdesign::testing {
+namespace offdesign::test {
 
 // Scales a stage's cell of `row` by `factor`.
 inline void scaleStage(InputDataSet& data, int stage, StageRow row, double factor) {
@@ -151,4 +151,4 @@ inline std::optional<Measurements> measuredHistory(const InputDataSet& design,
     return m;
 }
 
-}  // namespace offdesign::testing
+}  // namespace offdesign::test

@@ -14,7 +14,7 @@
 
 #include "app/window/background_job.h"
 #include "session/sweep_command.h"
-#include "sheets/characteristics_data.h"
+#include "sheets/sweep_charts.h"
 #include "sweep/sweep.h"
 
 class QCheckBox;
@@ -42,15 +42,15 @@ class UserDialogs;
 // The dialog remembers what was last accepted: what the modes hold, the exact method, the G/G0
 // range and whether n and Pk vary. The n and Pk ranges are taken back only for a data set of the
 // same n and Pk as the one they were chosen for; another data set gets ranges around its own.
-class CharacteristicsDialog : public QDialog {
+class SweepDialog : public QDialog {
     Q_OBJECT
 
   public:
     // `speed` and `exitPressure` preset the n and Pk ranges (the data set's n and Pk), NaN when
     // their texts are not numbers. `remembered`: where the choices are kept (read now, written
     // on accepting); none: the dialog starts from its defaults every time.
-    explicit CharacteristicsDialog(double speed, double exitPressure = NAN,
-                                   QSettings* remembered = nullptr, QWidget* parent = nullptr);
+    explicit SweepDialog(double speed, double exitPressure = NAN, QSettings* remembered = nullptr,
+                         QWidget* parent = nullptr);
 
     // The modes of the accepted ranges, and what they hold fixed.
     const std::vector<OperatingMode>& modes() const { return modes_; }
@@ -106,14 +106,14 @@ class SweepRunner : public BackgroundJob {
 };
 
 // The window "Характеристики": the plots of a finished sweep and the modes that failed.
-class CharacteristicsForm : public QWidget {
+class SweepForm : public QWidget {
     Q_OBJECT
 
   public:
-    explicit CharacteristicsForm(UserDialogs& dialogs, QWidget* parent = nullptr);
+    explicit SweepForm(UserDialogs& dialogs, QWidget* parent = nullptr);
 
-    void setCharts(const CharacteristicsCharts& sweepCharts);
-    const std::optional<CharacteristicsCharts>& charts() const { return charts_; }
+    void setCharts(const SweepCharts& newCharts);
+    const std::optional<SweepCharts>& charts() const { return charts_; }
     // The line above the pages: empty while the sweep belongs to the input as it stands;
     // otherwise the pictures are washed out and saving them is refused with it.
     void setNotice(const QString& notice);
@@ -137,7 +137,7 @@ class CharacteristicsForm : public QWidget {
     bool refusedAsStale();
 
     UserDialogs& dialogs_;
-    std::optional<CharacteristicsCharts> charts_;
+    std::optional<SweepCharts> charts_;
     NoticeBar* notice_;
     TextGrid tableTexts_{1, 1};
     SheetModel* tableModel_;
@@ -153,11 +153,11 @@ class CharacteristicsForm : public QWidget {
 // The whole command, owned by the main window: asks for the ranges (the dialog remembers them in
 // the program's settings), runs the sweep of the document's input with a progress dialog, hands
 // the result to the document and shows the window. While a sweep runs, a second one is refused.
-class CharacteristicsCommand : public QObject {
+class SweepCommand : public QObject {
     Q_OBJECT
 
   public:
-    CharacteristicsCommand(UserDialogs& dialogs, Document& document, QWidget* window);
+    SweepCommand(UserDialogs& dialogs, Document& document, QWidget* window);
 
     // The dialog, then the sweep.
     void run();
@@ -167,7 +167,7 @@ class CharacteristicsCommand : public QObject {
 
     SweepRunner* runner() const { return runner_; }
     QProgressDialog* progress() const { return progress_; }
-    CharacteristicsForm* form() const { return form_; }
+    SweepForm* form() const { return form_; }
 
   signals:
     void finished();
@@ -180,7 +180,7 @@ class CharacteristicsCommand : public QObject {
     QWidget* window_;
     SweepRunner* runner_;
     QProgressDialog* progress_ = nullptr;
-    CharacteristicsForm* form_ = nullptr;
+    SweepForm* form_ = nullptr;
 };
 
 }  // namespace offdesign

@@ -1,8 +1,8 @@
 #pragma once
-// The off-design characteristics as plain chart data: the cylinder's internal efficiency and
-// power, every stage's КПДoi and the swallowing capacity against G/G0 (or against Pk or n when
-// only that varies), one curve per family of the other quantities; the base mode and the choked
-// modes marked; and the table of every mode.
+// A sweep's charts (its off-design characteristics) as plain data: the cylinder's internal
+// efficiency and power, every stage's КПДoi and the swallowing capacity against G/G0 (or against Pk
+// or n when only that varies), one curve per family of the other quantities; the base mode and the
+// choked modes marked; and the table of every mode.
 
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@
 
 namespace offdesign {
 
-struct CharacteristicsCharts {
+struct SweepCharts {
     LineChart efficiency;       // cylinder internal efficiency
     LineChart power;            // cylinder power, kW
     LineChart stageEfficiency;  // КПДoi of every stage
@@ -32,6 +32,6 @@ struct CharacteristicsCharts {
 
 // A mode without totals is a gap (NaN) in every line. The modes' own n and Pk default to the
 // base mode's (the data set's texts).
-CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, char decimalSeparator);
+SweepCharts sweepCharts(const SweepResult& sweep, char decimalSeparator);
 
 }  // namespace offdesign

@@ -1,4 +1,4 @@
-#include "app/window/characteristics_form.h"
+#include "app/window/sweep_form.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -75,10 +75,9 @@ void recallValue(const QSettings& settings, const QString& key, QDoubleSpinBox* 
 
 // ---- the dialog -----------------------------------------------------------------------------
 
-CharacteristicsDialog::CharacteristicsDialog(double speed, double exitPressure,
-                                             QSettings* remembered, QWidget* parent)
+SweepDialog::SweepDialog(double speed, double exitPressure, QSettings* remembered, QWidget* parent)
     : QDialog(parent), speed_(speed), exitPressure_(exitPressure), remembered_(remembered) {
-    setObjectName("CharacteristicsDialog");
+    setObjectName("SweepDialog");
     setWindowTitle("Характеристики");
     holdInlet = new QRadioButton("Задано состояние пара перед цилиндром (ik подбирается)");
     holdInlet->setObjectName("HoldInlet");
@@ -153,8 +152,8 @@ CharacteristicsDialog::CharacteristicsDialog(double speed, double exitPressure,
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText("Рассчитать");
     buttons->button(QDialogButtonBox::Cancel)->setText("Отмена");
-    connect(buttons, &QDialogButtonBox::accepted, this, &CharacteristicsDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CharacteristicsDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, this, &SweepDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &SweepDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(holdBox);
@@ -165,7 +164,7 @@ CharacteristicsDialog::CharacteristicsDialog(double speed, double exitPressure,
     if (remembered_ != nullptr) recall(*remembered_);
 }
 
-void CharacteristicsDialog::recall(const QSettings& settings) {
+void SweepDialog::recall(const QSettings& settings) {
     const QString group = QString(kDialogGroup) + "/";
     const auto key = [&group](const char* name) { return group + name; };
     if (settings.value(key(kHeldKey)).toString() == "exit") holdExit->setChecked(true);
@@ -187,7 +186,7 @@ void CharacteristicsDialog::recall(const QSettings& settings) {
     }
 }
 
-void CharacteristicsDialog::remember(QSettings& settings) const {
+void SweepDialog::remember(QSettings& settings) const {
     settings.beginGroup(kDialogGroup);
     settings.setValue(kHeldKey, held() == HeldState::Exit ? "exit" : "inlet");
     settings.setValue(kExactKey, exact->isChecked());
@@ -203,7 +202,7 @@ void CharacteristicsDialog::remember(QSettings& settings) const {
     settings.sync();
 }
 
-void CharacteristicsDialog::accept() {
+void SweepDialog::accept() {
     auto range = [](const QDoubleSpinBox* from, const QDoubleSpinBox* to,
                     const QDoubleSpinBox* step) {
         return ModeRange{from->value(), to->value(), step->value()};
@@ -223,11 +222,11 @@ void CharacteristicsDialog::accept() {
     QDialog::accept();
 }
 
-HeldState CharacteristicsDialog::held() const {
+HeldState SweepDialog::held() const {
     return holdExit->isChecked() ? HeldState::Exit : HeldState::Inlet;
 }
 
-SweepMethod CharacteristicsDialog::method() const {
+SweepMethod SweepDialog::method() const {
     return exact->isChecked() ? SweepMethod::Exact : SweepMethod::Warm;
 }
 
@@ -249,13 +248,13 @@ bool SweepRunner::start(SweepJob job, unsigned threadCount) {
 
 // ---- the window -----------------------------------------------------------------------------
 
-CharacteristicsForm::CharacteristicsForm(UserDialogs& dialogs, QWidget* parent)
+SweepForm::SweepForm(UserDialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs_(dialogs), notice_(new NoticeBar) {
-    setObjectName("CharacteristicsForm");
+    setObjectName("SweepForm");
     setWindowTitle("Характеристики");
     resize(1000, 760);
     pages_ = new QTabWidget;
-    pages_->setObjectName("CharacteristicsPages");
+    pages_->setObjectName("SweepPages");
     const char* titles[] = {"КПД цилиндра", "Мощность цилиндра", "КПДoi ступеней",
                             "Пропускная способность"};
     for (const char* title : titles) {
@@ -284,9 +283,9 @@ CharacteristicsForm::CharacteristicsForm(UserDialogs& dialogs, QWidget* parent)
     saveSvg_->setObjectName("SaveSvg");
     auto* csv = new QPushButton("Сохранить таблицу CSV...");
     csv->setObjectName("SaveCsv");
-    connect(savePng_, &QPushButton::clicked, this, &CharacteristicsForm::saveCurrentAsPng);
-    connect(saveSvg_, &QPushButton::clicked, this, &CharacteristicsForm::saveCurrentAsSvg);
-    connect(csv, &QPushButton::clicked, this, &CharacteristicsForm::saveTableAsCsv);
+    connect(savePng_, &QPushButton::clicked, this, &SweepForm::saveCurrentAsPng);
+    connect(saveSvg_, &QPushButton::clicked, this, &SweepForm::saveCurrentAsSvg);
+    connect(csv, &QPushButton::clicked, this, &SweepForm::saveTableAsCsv);
     // The table page has no picture to save.
     connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
         const bool chart = page < static_cast<int>(views_.size());
@@ -307,15 +306,16 @@ CharacteristicsForm::CharacteristicsForm(UserDialogs& dialogs, QWidget* parent)
     layout->addLayout(buttons);
 }
 
-void CharacteristicsForm::setCharts(const CharacteristicsCharts& sweepCharts) {
-    charts_ = sweepCharts;
-    const char separator = sweepCharts.decimalSeparator;
+void SweepForm::setCharts(const SweepCharts& newCharts) {
+    charts_ = newCharts;
+    const char decimalSeparator = newCharts.decimalSeparator;
     const LineChart* charts[] = {&charts_->efficiency, &charts_->power, &charts_->stageEfficiency,
                                  &charts_->swallowing};
     for (size_t i = 0; i < views_.size(); ++i) {
-        views_[i]->setPainter([chart = *charts[i], separator](Canvas& canvas, const Rect& area) {
-            paintLineChart(canvas, area, chart, separator);
-        });
+        views_[i]->setPainter(
+            [chart = *charts[i], decimalSeparator](Canvas& canvas, const Rect& area) {
+                paintLineChart(canvas, area, chart, decimalSeparator);
+            });
     }
     failures_->clear();
     for (const std::string& failure : charts_->failures) {
@@ -328,18 +328,18 @@ void CharacteristicsForm::setCharts(const CharacteristicsCharts& sweepCharts) {
     table_->resizeColumnsToContents();
 }
 
-void CharacteristicsForm::setNotice(const QString& notice) {
+void SweepForm::setNotice(const QString& notice) {
     notice_->setNotice(notice);
     for (ChartView* view : views_) view->setFaded(!notice.isEmpty());
 }
 
-bool CharacteristicsForm::refusedAsStale() {
+bool SweepForm::refusedAsStale() {
     if (notice_->text().isEmpty() || notice_->isHidden()) return false;
     dialogs_.showError(this, "Характеристики", notice_->text());
     return true;
 }
 
-bool CharacteristicsForm::saveTableAsCsv() {
+bool SweepForm::saveTableAsCsv() {
     if (!charts_ || refusedAsStale()) return false;
     const QString name =
         dialogs_.saveFileName(this, "Сохранить таблицу режимов", "Таблица CSV (*.csv)");
@@ -361,10 +361,10 @@ bool CharacteristicsForm::saveTableAsCsv() {
     return !error;
 }
 
-bool CharacteristicsForm::saveCurrentAsPng() { return saveCurrent(false); }
-bool CharacteristicsForm::saveCurrentAsSvg() { return saveCurrent(true); }
+bool SweepForm::saveCurrentAsPng() { return saveCurrent(false); }
+bool SweepForm::saveCurrentAsSvg() { return saveCurrent(true); }
 
-bool CharacteristicsForm::saveCurrent(bool svg) {
+bool SweepForm::saveCurrent(bool svg) {
     if (pages_->currentIndex() >= static_cast<int>(views_.size())) return false;
     ChartView* current = view(pages_->currentIndex());
     if (!current->hasPicture() || refusedAsStale()) return false;
@@ -379,28 +379,27 @@ bool CharacteristicsForm::saveCurrent(bool svg) {
 
 // ---- the command ----------------------------------------------------------------------------
 
-CharacteristicsCommand::CharacteristicsCommand(UserDialogs& dialogs, Document& document,
-                                               QWidget* window)
+SweepCommand::SweepCommand(UserDialogs& dialogs, Document& document, QWidget* window)
     : QObject(window),
       dialogs_(dialogs),
       document_(document),
       window_(window),
       runner_(new SweepRunner(this)) {
-    connect(runner_, &SweepRunner::finished, this, &CharacteristicsCommand::sweepFinished);
+    connect(runner_, &SweepRunner::finished, this, &SweepCommand::sweepFinished);
 }
 
-void CharacteristicsCommand::run() {
+void SweepCommand::run() {
     if (runner_->isRunning()) return;
     QSettings settings;
-    CharacteristicsDialog dialog(parseReal(document_.field(InputField::N)).value_or(NAN),
-                                 parseReal(document_.field(InputField::Pk)).value_or(NAN),
-                                 &settings, window_);
+    SweepDialog dialog(parseReal(document_.field(InputField::N)).value_or(NAN),
+                       parseReal(document_.field(InputField::Pk)).value_or(NAN), &settings,
+                       window_);
     if (dialog.exec() != QDialog::Accepted) return;
     start(dialog.modes(), 0, dialog.held(), dialog.method());
 }
 
-bool CharacteristicsCommand::start(std::vector<OperatingMode> modes, unsigned threadCount,
-                                   HeldState held, SweepMethod method) {
+bool SweepCommand::start(std::vector<OperatingMode> modes, unsigned threadCount, HeldState held,
+                         SweepMethod method) {
     if (runner_->isRunning()) return false;
     const int total = static_cast<int>(modes.size());
     delete progress_;
@@ -429,14 +428,14 @@ bool CharacteristicsCommand::start(std::vector<OperatingMode> modes, unsigned th
     return runner_->start(sweepJob(document_, std::move(modes), held, method), threadCount);
 }
 
-void CharacteristicsCommand::sweepFinished() {
+void SweepCommand::sweepFinished() {
     if (progress_) {
         progress_->hide();
         progress_->deleteLater();
         progress_ = nullptr;
     }
     acceptSweep(document_, runner_->job(), runner_->takeResult());
-    if (!form_) form_ = new CharacteristicsForm(dialogs_, window_);
+    if (!form_) form_ = new SweepForm(dialogs_, window_);
     form_->setCharts(document_.lastSweep()->charts);
     form_->setNotice(QString::fromStdString(sweepNotice(document_)));
     showInFront(form_, window_);

@@ -1,4 +1,4 @@
-#include "sheets/characteristics_data.h"
+#include "sheets/sweep_charts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +67,7 @@ struct Family {
     std::vector<const ModeResult*> modes;
 };
 
-std::vector<Family> familiesOf(const SweepResult& sweep, Quantity axis, char separator) {
+std::vector<Family> familiesOf(const SweepResult& sweep, Quantity axis, char decimalSeparator) {
     const bool severalSpeeds =
         axis != Quantity::Speed && distinct(sweep.modes, Quantity::Speed, sweep.base).size() > 1;
     const bool severalPressures =
@@ -85,10 +85,10 @@ std::vector<Family> familiesOf(const SweepResult& sweep, Quantity axis, char sep
         });
         if (family == families.end()) {
             Family f{n, pk, {}, {}};
-            if (severalSpeeds) f.name = "n = " + chartNumber(n, 6, separator);
+            if (severalSpeeds) f.name = "n = " + chartNumber(n, 6, decimalSeparator);
             if (severalPressures) {
                 f.name += (f.name.empty() ? "" : ", ") + std::string("Pk = ") +
-                          chartNumber(pk, 6, separator) + " бар";
+                          chartNumber(pk, 6, decimalSeparator) + " бар";
             }
             families.push_back(std::move(f));
             family = families.end() - 1;
@@ -183,18 +183,18 @@ double inletPressureOf(const ModeResult& m) { return m.inlet ? m.inlet->p0 / 1e5
 
 // ---- the table --------------------------------------------------------------------------------
 
-void fillTable(TextGrid& table, const SweepResult& sweep, int stageCount, char separator) {
+void fillTable(TextGrid& table, const SweepResult& sweep, int stageCount, char decimalSeparator) {
     const std::vector<std::string> heading = modeTableHeadings(stageCount);
     const std::vector<ModeTableRow> rows = modeTableRows(sweep);
     table = TextGrid(static_cast<int>(rows.size()) + 1, static_cast<int>(heading.size()));
     for (size_t c = 0; c < heading.size(); ++c) table.setCell(static_cast<int>(c), 0, heading[c]);
 
-    const auto text = [separator](double v, int digits) {
-        return std::isfinite(v) ? chartNumber(v, digits, separator) : std::string();
+    const auto text = [decimalSeparator](double v, int digits) {
+        return std::isfinite(v) ? chartNumber(v, digits, decimalSeparator) : std::string();
     };
     const auto writeRow = [&](int row, const ModeResult& m, const std::string& label) {
         const std::vector<std::string> cells =
-            modeTableCells(modeRow(m, sweep.base, stageCount, separator), label, text);
+            modeTableCells(modeRow(m, sweep.base, stageCount, decimalSeparator), label, text);
         for (size_t c = 0; c < cells.size(); ++c) table.setCell(static_cast<int>(c), row, cells[c]);
     };
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -204,8 +204,8 @@ void fillTable(TextGrid& table, const SweepResult& sweep, int stageCount, char s
 
 }  // namespace
 
-CharacteristicsCharts characteristicsCharts(const SweepResult& sweep, char decimalSeparator) {
-    CharacteristicsCharts charts;
+SweepCharts sweepCharts(const SweepResult& sweep, char decimalSeparator) {
+    SweepCharts charts;
     charts.decimalSeparator = decimalSeparator;
     // Against G/G0, unless only n or only Pk varies.
     Quantity axis = Quantity::Flow;
