@@ -1,5 +1,7 @@
 #include "session/calculate_command.h"
 
+#include <map>
+
 #include "input/number_text.h"
 #include "input/stage_count.h"
 #include "input/stage_row.h"
@@ -7,18 +9,28 @@
 namespace offdesign {
 namespace {
 
-// The output step: each stage the run reports goes into the document's sheets and the run's
-// records. A pass begins when the last stage of the cylinder, where the march starts, comes again.
+// The output step: each stage the run reports goes into the run's records, with the pass that
+// reported it; a pass begins when the last stage of the cylinder, where the march starts, comes
+// again. The sheets take each stage's latest record once, when the run has ended, completed or
+// not: a pass overwrites what the pass before wrote, so formatting every report would format
+// each column five times to show it once.
 class DocumentWriter final : public CalculationObserver {
   public:
     DocumentWriter(Document& document, LastRun& run) : document_(document), run_(run) {}
 
     void stageCalculated(int stage, int stageCount, const StageRecord& record) override {
         if (stage == stageCount) ++pass_;
-        document_.writeStageResults(stage, stageCount, pass_, record);
         run_.records[stage] = record;
         run_.stageCount = stageCount;
+        passes_[stage] = pass_;
         collector_.stageCalculated(stage, stageCount, record);
+    }
+
+    // Every stage the run reported into both sheets, as the pass that reported it last left it.
+    void writeSheets() const {
+        for (const auto& [stage, record] : run_.records) {
+            document_.writeStageResults(stage, run_.stageCount, passes_.at(stage), record);
+        }
     }
 
     const RecordCollector& collector() const { return collector_; }
@@ -27,6 +39,7 @@ class DocumentWriter final : public CalculationObserver {
     Document& document_;
     LastRun& run_;
     RecordCollector collector_;
+    std::map<int, int> passes_;  // stage -> the pass that reported it last
     int pass_ = 0;
 };
 
@@ -43,6 +56,7 @@ CommandOutcome calculate(Document& document) {
     document.beginRun();
     DocumentWriter writer(document, run);
     run.outcome = runCalculation(run.input, writer);
+    writer.writeSheets();
     if (!run.outcome.error) run.cylinder = writer.collector().cylinder(run.input.flow);
     if (run.cylinder) run.resultWarnings = checkResults(*run.cylinder, document.decimalSeparator());
 
