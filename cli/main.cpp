@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/console_output.h"
 #include "cli/example_command.h"
+#include "cli/report_launch.h"
 
 #ifndef OFFDESIGN_VERSION
 #define OFFDESIGN_VERSION "0"
@@ -71,7 +72,7 @@ int main(int argc, char* argv[]) {
     if (command == "import") return offdesign::cli::runImportCommand(args);
     if (command == "example") return offdesign::cli::runExampleCommand(args);
 #ifdef OFFDESIGN_WITH_REPORT
-    if (command == "report") return offdesign::cli::runReportCommand(args);
+    if (command == "report") return offdesign::cli::launchReportProgram(argv);
 #endif
     offdesign::cli::printLine(stderr, "offdesign-cli: неизвестная команда «" + command + "»");
     offdesign::cli::printLine(stderr, offdesign::cli::moreHelp(""));

@@ -24,6 +24,7 @@ echo "$listing"
 required=(
     ./usr/bin/offdesign
     ./usr/bin/offdesign-cli
+    ./usr/libexec/offdesign/offdesign-cli-report
     ./usr/share/applications/offdesign.desktop
     ./usr/share/icons/hicolor/scalable/apps/offdesign.svg
     ./usr/share/icons/hicolor/256x256/apps/offdesign.png
@@ -86,6 +87,10 @@ diagnosis=$("$unpacked/usr/bin/offdesign-cli" diagnose \
     --decimal-point)
 grep -q 'Ступень 3: площадь -2\.9[0-9] %' <<<"$diagnosis"
 echo "example-1-measurements.csv finds stage 3"
+# The packaged tool finds its report program where the package put it.
+"$unpacked/usr/bin/offdesign-cli" report --example 1 -o "$unpacked/report.pdf"
+test -s "$unpacked/report.pdf"
+echo "offdesign-cli report writes a PDF through offdesign-cli-report"
 
 echo "-- lintian"
 # The programs are built with Debian's hardening flags: lintian's hardening tags, which it
