@@ -77,7 +77,7 @@ ReadOutcome readDetailedCalculationFile(std::string_view bytes) {
         outcome.effects.emplace_back(FieldAssignment{InputField::Z, countText});
     }
     if (auto refusal = stageCountInFileRefusal(count, countText)) {
-        outcome.error = std::move(refusal);
+        outcome.error = "строка " + std::to_string(countLine) + ": " + *refusal;
         outcome.refusal = count.problem == StageCount::Problem::TooLarge
                               ? ReadRefusal::StageCountTooLarge
                               : ReadRefusal::StageCountNotAnInteger;

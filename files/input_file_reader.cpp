@@ -5,15 +5,49 @@
 #include "files/text_lines.h"
 #include "input/input_field.h"
 #include "input/stage_count.h"
+#include "input/stage_row.h"
 
 namespace offdesign::files {
+
+namespace {
+
+// What line `line` of the file holds, as a message names it: a field or a stage row.
+std::string contentOfLine(int line) {
+    for (const InputFieldInfo& field : kInputFields) {
+        if (field.fileLine == line) return "«" + std::string(field.name()) + "»";
+    }
+    for (int row = 1; row <= kStageRowCount; ++row) {
+        if (stageRowFileLine(row) == line) {
+            return "«" + std::string(stageRow(row).symbol) + "» таблицы ступеней";
+        }
+    }
+    return {};
+}
+
+// Why a file that ends before line 31 cannot be read: what it lacks, from the first missing line
+// on. A file cut short is damaged, not one of empty values.
+std::string cutShortMessage(int reached) {
+    using input_file::kLineCount;
+    if (reached == 0) return "файл пуст";
+    const int first = reached + 1;
+    const std::string lacking =
+        first == kLineCount
+            ? "нет строки " + std::to_string(first) + " (" + contentOfLine(first) + ")"
+            : "нет строк " + std::to_string(first) + "–" + std::to_string(kLineCount) + " (с " +
+                  contentOfLine(first) + " по " + contentOfLine(kLineCount) + ")";
+    return "файл обрывается после строки " + std::to_string(reached) + " из " +
+           std::to_string(kLineCount) + ": " + lacking;
+}
+
+}  // namespace
 
 ReadOutcome readInputDataFile(std::string_view bytes) {
     using namespace input_file;
     ReadOutcome outcome;
     const FileLines file(bytes, kLineCount);
     const auto usable = [&](int line) {
-        outcome.error = file.refusal(line);
+        outcome.error =
+            line > file.reached() ? cutShortMessage(file.reached()) : file.refusal(line);
         return !outcome.error;
     };
 
@@ -33,7 +67,7 @@ ReadOutcome readInputDataFile(std::string_view bytes) {
                 outcome.effects.emplace_back(FieldAssignment{field.id, value});
             }
             if (auto refusal = stageCountInFileRefusal(count, value)) {
-                outcome.error = std::move(refusal);
+                outcome.error = "строка " + std::to_string(field.fileLine) + ": " + *refusal;
                 outcome.refusal = count.problem == StageCount::Problem::TooLarge
                                       ? ReadRefusal::StageCountTooLarge
                                       : ReadRefusal::StageCountNotAnInteger;

@@ -1,15 +1,15 @@
 #pragma once
 // What reading a file does to the input sheet, as an ordered list of effects.
 //
-// The readers never touch the sheet themselves. The window applies the effects in order:
+// The readers never touch the sheet themselves. The session applies the effects in order:
 // setting the stage-count field runs its stage-count rule, which resizes and renumbers the
 // sheets before any stage cell is written, exactly as if the file had been read into the
-// fields line by line. After the effects it shows the error, if there is one; the effects
-// before the error stay applied, as reading stops at that point.
+// fields line by line. A reading with an error is applied not at all: the error names what
+// stopped it, and the document stays as it was.
 //
-// The caller blanks the stage table (every stage cell of the kBlankedStageColumnCount columns
-// from the last stage on gets " ") before its file dialog opens and before reading; the readers
-// assume it and write only the cells the file gives.
+// Applying begins with the stage-table blanking (every stage cell of the
+// kBlankedStageColumnCount columns from the last stage on gets " "); the readers assume it and
+// write only the cells the file gives.
 
 #include <optional>
 #include <string>

@@ -22,6 +22,7 @@ FileLines::FileLines(std::string_view bytes, int count) {
             lines_[i] = decodeCp1251(line);
         }
         at = lineFeed == std::string_view::npos ? bytes.size() : lineFeed + 1;
+        reached_ = static_cast<int>(i) + 1;
     }
 }
 
@@ -51,14 +52,13 @@ std::optional<std::string> FileLines::refusal(int n) const {
 }
 
 std::string overlongLineMessage(int lineNumber) {
-    return "Строка " + std::to_string(lineNumber) + " файла длиннее " +
-           std::to_string(kMaxLineBytes) + " байт; файл не прочитан до конца.";
+    return "строка " + std::to_string(lineNumber) + " длиннее " + std::to_string(kMaxLineBytes) +
+           " байт";
 }
 
 std::string nulByteMessage(int lineNumber) {
-    return "Строка " + std::to_string(lineNumber) +
-           " файла содержит нулевой байт, которого не бывает в текстовом файле; файл не "
-           "прочитан до конца.";
+    return "строка " + std::to_string(lineNumber) +
+           " содержит нулевой байт, которого не бывает в текстовом файле";
 }
 
 }  // namespace offdesign::files

@@ -31,6 +31,8 @@ class FileLines {
     // cut a message that quotes the text short (nulByteMessage). Check it for every line that
     // is used, so that lines a reader passes over may hold anything.
     std::optional<std::string> refusal(int n) const;
+    // How many of the `count` lines the file reaches: a file cut short reaches fewer.
+    int reached() const { return reached_; }
 
   private:
     enum class Fault { None, Overlong, NulByte };
@@ -38,12 +40,13 @@ class FileLines {
 
     std::vector<std::string> lines_;
     std::vector<Fault> faults_;
+    int reached_ = 0;
 };
 
-// "Строка <n> файла длиннее 65536 байт; файл не прочитан до конца."
+// The readers' messages continue "Файл «a.iqx» не открыт: ", which names the file.
+// "строка <n> длиннее 65536 байт"
 std::string overlongLineMessage(int lineNumber);
-// "Строка <n> файла содержит нулевой байт, которого не бывает в текстовом файле; файл не
-// прочитан до конца."
+// "строка <n> содержит нулевой байт, которого не бывает в текстовом файле"
 std::string nulByteMessage(int lineNumber);
 
 }  // namespace offdesign::files

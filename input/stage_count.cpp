@@ -43,8 +43,8 @@ std::string stageCountTooLargeMessage(std::string_view text) {
 }
 
 std::string stageCountTooLargeInFileMessage(long long count) {
-    return "Число ступеней " + std::to_string(count) + " в файле больше допустимого (" +
-           std::to_string(kMaxStageCount) + ").";
+    return "число ступеней " + std::to_string(count) + " больше допустимого (" +
+           std::to_string(kMaxStageCount) + ")";
 }
 
 std::optional<std::string> stageCountInFileRefusal(const StageCount& count, std::string_view text) {

@@ -40,7 +40,8 @@ std::string stageCountMessage(const StageCount& count, std::string_view text);
 
 // The refusals of a count above kMaxStageCount where the sheets or a file would have to hold it:
 // typed in the field ("Число ступеней '101' больше допустимого: не более 100"), found in a file
-// being read ("Число ступеней 101 в файле больше допустимого (100).") or about to be written
+// being read ("число ступеней 101 больше допустимого (100)", as the reader's message goes on
+// after the file's name and the line) or about to be written
 // ("Число ступеней 101 больше допустимого (100); файл не записан.").
 std::string stageCountTooLargeMessage(std::string_view text);
 std::string stageCountTooLargeInFileMessage(long long count);

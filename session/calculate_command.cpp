@@ -1,6 +1,7 @@
 #include "session/calculate_command.h"
 
 #include <map>
+#include <string_view>
 
 #include "input/number_text.h"
 #include "input/stage_count.h"
@@ -45,6 +46,24 @@ class DocumentWriter final : public CalculationObserver {
 
 }  // namespace
 
+std::string likelyCauseOfFailure(const std::vector<InputWarning>& warnings) {
+    if (warnings.empty()) return {};
+    std::string first = warnings.front().message;
+    if (!first.empty() && first.back() == '.') first.pop_back();
+    // The warning goes on the sentence: "…, первое: ступень 2: F1 = 0 м² — …".
+    constexpr std::string_view kStage = "Ступень ";
+    if (first.starts_with(kStage)) first.replace(0, kStage.size(), "ступень ");
+    if (warnings.size() == 1) {
+        return "Вероятная причина — недопустимое значение исходных данных, о котором было "
+               "предупреждение: " +
+               first + ". Исправьте его и выполните расчёт.";
+    }
+    return "Вероятная причина — недопустимые значения исходных данных, о которых были "
+           "предупреждения (" +
+           std::to_string(warnings.size()) + "), первое: " + first +
+           ". Исправьте их и выполните расчёт.";
+}
+
 CommandOutcome calculate(Document& document) {
     LastRun run;
     run.input = document.input();
@@ -66,6 +85,9 @@ CommandOutcome calculate(Document& document) {
     if (run.outcome.error) {
         outcome.status = CommandOutcome::Status::Failed;
         outcome.message = *run.outcome.error;
+        if (const std::string cause = likelyCauseOfFailure(run.warnings); !cause.empty()) {
+            outcome.message += "\n" + cause;
+        }
         outcome.errorKind = run.outcome.errorKind;
         outcome.place = run.outcome.badText;
         outcome.stage = run.outcome.errorStage;

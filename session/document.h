@@ -23,6 +23,7 @@
 #include "files/measurement_file.h"
 #include "input/input_data.h"
 #include "input/input_field_id.h"
+#include "session/input_history.h"
 #include "sheets/sweep_charts.h"
 #include "sheets/workbook.h"
 #include "sweep/sweep.h"
@@ -33,8 +34,9 @@ namespace offdesign {
 enum class ResultsState {
     None,     // nothing has been calculated
     Current,  // the last run completed, on the input as it stands
-    Stale,    // the last run completed, but the input has changed since
-    Failed,   // the last run ended with an error: its columns stand beside older ones
+    Stale,    // the input has changed since the last run, completed or not
+    Failed,   // the last run, on the input as it stands, ended with an error: its columns stand
+              // beside older ones
 };
 
 // The last calculation run.
@@ -109,17 +111,43 @@ class Document {
     // The whole input data set: the fields and every stage column the table can hold.
     InputDataSet input() const;
 
-    // Counts every change of the input; a run or a sweep remembers the count it started from.
+    // Names the input as it stands: a run or a sweep remembers the revision it started from, and
+    // is current while the input has it. Every change gives a revision never used before; undo
+    // and redo go back to the revision the input had then, so that results calculated then
+    // belong to it again.
     std::uint64_t inputRevision() const { return inputRevision_; }
 
     // The input data file the input was last opened from or saved to; empty for none.
     const std::filesystem::path& inputFile() const { return inputFile_; }
-    // Whether the input changed since it was last opened or saved.
-    bool isModified() const { return modified_; }
+    // Whether the input differs from the file's, as far as the history tells: changed since it
+    // was last opened or saved, and not undone back to it.
+    bool isModified() const;
     // The input now matches `file` (just opened or saved); an empty path for none.
     void markSaved(const std::filesystem::path& file);
-    // The input belongs to no file and is to be saved (an imported design, say).
+    // The input belongs to no file and is to be saved (an imported design, an example).
     void detachFromFile();
+
+    // ---- the input's history ---------------------------------------------------------------
+    // Every change of the input outside a group is a step of its own, keystrokes typed into one
+    // field one step until endTyping(). A group gathers every change until its end into one step
+    // named `name` ("Открыть «a.iqx»", "вставка"), which undo takes back whole; groups nest, the
+    // outermost names the step. A group without a change leaves no step.
+    void beginEdit(std::string name);
+    void endEdit();
+    // Takes back every change of the open group and forgets them: a command that failed half-way
+    // leaves the input as it was.
+    void cancelEdit();
+    // The field being typed into is left: its next change is a step of its own.
+    void endTyping();
+    bool canUndo() const;
+    bool canRedo() const;
+    // What undo would take back and redo would do again; empty when there is none.
+    std::string undoName() const;
+    std::string redoName() const;
+    // Take back the last step, or do again the last one taken back; false when there is none
+    // (or a group is open).
+    bool undo();
+    bool redo();
 
     // ---- the sheets ------------------------------------------------------------------------
     const Workbook& sheets() const { return workbook_; }
@@ -136,9 +164,12 @@ class Document {
     // the last run that wrote its column last, 0 for a column left from an earlier run or never
     // written.
     int columnPass(int stage) const;
+    // Whether the last run wrote any results column (one that stops before its first stage
+    // leaves the sheets as the run before left them, laid out for its stage count).
+    bool lastRunWroteResults() const { return runWroteResults_; }
 
     // The calculate command's output step and its end: a converged stage into both results
-    // sheets, then the run as a whole.
+    // sheets (the first laying them out for the run's stage count), then the run as a whole.
     void beginRun();
     void writeStageResults(int stage, int stageCount, int pass, const StageRecord& record);
     void finishRun(LastRun run);
@@ -168,6 +199,14 @@ class Document {
     void setDiagnosis(LastDiagnosis diagnosis);
 
   private:
+    std::string& storedField(InputField field);
+    // Sets a field's text through the stage-count rule, without recording it.
+    FieldEdit assignField(InputField field, std::string text);
+    // A stage table store cell, recorded.
+    void setStoredCell(int gridColumn, int row, std::string text);
+    void record(InputTextChange change);
+    void recordFile(std::filesystem::path after, bool endsClean);
+    void apply(const InputTextChange& change, const std::string& text);
     void inputChanged();
 
     char decimalSeparator_;
@@ -175,11 +214,17 @@ class Document {
     FlowTexts flow_;
     Workbook workbook_;
     std::uint64_t inputRevision_ = 0;
+    std::uint64_t lastRevision_ = 0;    // the newest ever given
+    std::uint64_t revisionBefore_ = 0;  // the input's revision before its last change
     std::filesystem::path inputFile_;
-    bool modified_ = false;
+    InputHistory history_;
+    std::optional<InputStep> group_;
+    int groupDepth_ = 0;
+    bool typing_ = false;  // the newest step is being typed and goes on
     std::optional<LastRun> lastRun_;
     std::optional<CylinderRecords> lastCylinder_;
     std::vector<int> columnPasses_;  // stage -> pass of the last run; 0: not this run
+    bool runWroteResults_ = false;
     std::optional<LastSweep> lastSweep_;
     files::MeasurementTable measurementTexts_;
     std::uint64_t measurementRevision_ = 0;

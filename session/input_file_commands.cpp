@@ -17,9 +17,26 @@
 namespace offdesign {
 namespace {
 
-// The effects in order. The stage-count rule's own refusal of a count is reported only when the
-// reader had nothing to say, so that one count never gives two messages.
-CommandOutcome apply(Document& document, const files::ReadOutcome& read) {
+// The effects in order, within the caller's step of the input's history. The reading is checked
+// whole before: a file with an error changes nothing, and its message names the file.
+CommandOutcome apply(Document& document, const std::filesystem::path& name,
+                     const files::ReadOutcome& read) {
+    const std::string notOpened =
+        name.empty() ? std::string("Файл не открыт: ")
+                     : "Файл «" + files::displayName(name) + "» не открыт: ";
+    if (read.error) {
+        const std::string message = notOpened + *read.error + ".";
+        switch (read.refusal) {
+            case files::ReadRefusal::StageCountNotAnInteger:
+                return CommandOutcome::failed(message, ErrorKind::NotAnInteger);
+            case files::ReadRefusal::StageCountTooLarge:
+                return CommandOutcome::failed(message, ErrorKind::TooManyStages);
+            case files::ReadRefusal::File:
+                break;
+        }
+        return CommandOutcome::failed(message);
+    }
+    document.blankStageTable();
     std::optional<std::string> countRefusal;
     for (const files::Effect& effect : read.effects) {
         if (const auto* field = std::get_if<files::FieldAssignment>(&effect)) {
@@ -29,25 +46,17 @@ CommandOutcome apply(Document& document, const files::ReadOutcome& read) {
             document.setStageCell(cell->stage, cell->row, cell->text);
         }
     }
-    if (read.error) {
-        switch (read.refusal) {
-            case files::ReadRefusal::StageCountNotAnInteger:
-                return CommandOutcome::failed(*read.error, ErrorKind::NotAnInteger);
-            case files::ReadRefusal::StageCountTooLarge:
-                return CommandOutcome::failed(*read.error, ErrorKind::TooManyStages);
-            case files::ReadRefusal::File:
-                break;
-        }
-        return CommandOutcome::failed(*read.error);
+    // The readers refuse every count the rule would; should the rule still refuse one, the
+    // file's texts go rather than half of them stay.
+    if (countRefusal) {
+        document.cancelEdit();
+        return CommandOutcome::failed(notOpened + *countRefusal, ErrorKind::NotAnInteger);
     }
-    return countRefusal ? CommandOutcome::failed(*countRefusal, ErrorKind::NotAnInteger)
-                        : CommandOutcome{};
+    return {};
 }
 
-CommandOutcome readInto(Document& document, std::string_view bytes,
-                        files::ReadOutcome (*read)(std::string_view)) {
-    document.blankStageTable();
-    return apply(document, read(bytes));
+std::string shortName(const std::filesystem::path& path) {
+    return files::displayName(path.filename());
 }
 
 }  // namespace
@@ -61,21 +70,26 @@ CommandOutcome openInputFile(Document& document, const std::filesystem::path& pa
 
 CommandOutcome openInputData(Document& document, std::string_view bytes,
                              const std::filesystem::path& name) {
-    CommandOutcome outcome = readInto(document, bytes, files::readInputDataFile);
+    document.beginEdit("открытие «" + shortName(name) + "»");
+    CommandOutcome outcome = apply(document, name, files::readInputDataFile(bytes));
     if (outcome.done()) document.markSaved(name);
+    document.endEdit();
     return outcome;
 }
 
 CommandOutcome importDetailedFile(Document& document, const std::filesystem::path& path) {
     const files::FileContent content = files::readWholeFile(path);
     if (content.error) return CommandOutcome::failed(*content.error);
-    return importDetailedData(document, content.bytes);
+    return importDetailedData(document, content.bytes, path);
 }
 
-CommandOutcome importDetailedData(Document& document, std::string_view bytes) {
-    CommandOutcome outcome = readInto(document, bytes, files::readDetailedCalculationFile);
+CommandOutcome importDetailedData(Document& document, std::string_view bytes,
+                                  const std::filesystem::path& name) {
+    document.beginEdit(name.empty() ? std::string("импорт") : "импорт «" + shortName(name) + "»");
+    CommandOutcome outcome = apply(document, name, files::readDetailedCalculationFile(bytes));
     // The imported set is no input data file's yet: closing asks to save it.
     if (outcome.done()) document.detachFromFile();
+    document.endEdit();
     return outcome;
 }
 
@@ -84,6 +98,7 @@ CommandOutcome loadExample(Document& document, int number) {
         return CommandOutcome::refused("Примера " + std::to_string(number) + " нет");
     }
     const InputDataSet example = exampleInputData(number, document.decimalSeparator());
+    document.beginEdit("пример " + std::to_string(number));
     document.blankStageTable();
     for (const InputField field :
          {InputField::Pk, InputField::N0, InputField::N, InputField::Z, InputField::Ik,
@@ -91,10 +106,14 @@ CommandOutcome loadExample(Document& document, int number) {
         document.setField(field, example.text(field));
     }
     document.writeStageTable(example);
+    // The example is no file's: the window's title must not name the file it replaced.
+    document.detachFromFile();
+    document.endEdit();
     return {};
 }
 
 CommandOutcome setInput(Document& document, const InputDataSet& input) {
+    document.beginEdit("ввод исходных данных");
     document.blankStageTable();
     std::optional<std::string> refusal;
     for (const InputFieldInfo& field : kInputFields) {
@@ -102,6 +121,7 @@ CommandOutcome setInput(Document& document, const InputDataSet& input) {
         if (edit.refusal && !refusal) refusal = std::move(edit.refusal);
     }
     document.writeStageTable(input);
+    document.endEdit();
     return refusal ? CommandOutcome::failed(*refusal, ErrorKind::NotAnInteger) : CommandOutcome{};
 }
 

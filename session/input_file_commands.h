@@ -12,12 +12,13 @@
 
 namespace offdesign {
 
-// Reads an input data file (*.iqx) into the document as the open command does: a file that
-// cannot be read changes nothing; otherwise the stage table is blanked and the file's texts are
-// applied in order, the stage count resizing the sheets before any stage value is written. A
-// file the reader stops in (a bad or too large stage count, an overlong line) keeps what was
-// applied before the stop and fails with the reader's message. Done: the document matches the
-// file (not modified).
+// Reads an input data file (*.iqx) into the document as the open command does, as one step of
+// the input's history. The file is read and checked whole first: a file that cannot be read, or
+// whose reading stops (a bad or too large stage count, an overlong line, a NUL byte, a file cut
+// short), changes nothing and fails with a message that names the file and the line. Otherwise
+// the stage table is blanked and the file's texts are applied in order, the stage count resizing
+// the sheets before any stage value is written. Done: the document matches the file (not
+// modified).
 CommandOutcome openInputFile(Document& document, const std::filesystem::path& path);
 
 // The same for a file's bytes read elsewhere (a browser's file dialog): `name` is the file's
@@ -26,17 +27,18 @@ CommandOutcome openInputData(Document& document, std::string_view bytes,
                              const std::filesystem::path& name);
 
 // Imports a detailed-calculation file (*.rpd) the same way; the document is then modified and
-// has no input data file.
+// has no input data file. `name` names the file in the messages.
 CommandOutcome importDetailedFile(Document& document, const std::filesystem::path& path);
-CommandOutcome importDetailedData(Document& document, std::string_view bytes);
+CommandOutcome importDetailedData(Document& document, std::string_view bytes,
+                                  const std::filesystem::path& name = {});
 
-// The built-in example 1 or 2: the stage table blanked, the example's flow texts (with the
-// document's decimal separator), turbine type and stage cells written; the other header texts
-// stay. Refused for another number.
+// The built-in example 1 or 2, as one step: the stage table blanked, the example's flow texts
+// (with the document's decimal separator), turbine type and stage cells written; the other
+// header texts stay. The input then belongs to no file. Refused for another number.
 CommandOutcome loadExample(Document& document, int number);
 
-// Replaces the whole input with a data set's texts, as opening a file of them would: the stage
-// table blanked, the fields in file order (the stage count resizing the sheets), then every stage
+// Replaces the whole input with a data set's texts as one step, as opening a file of them would:
+// the stage table blanked, the fields in file order (the stage count resizing the sheets), then every stage
 // cell the set holds. Fails, with the rule's message, on a stage count the sheets refuse.
 CommandOutcome setInput(Document& document, const InputDataSet& input);
 

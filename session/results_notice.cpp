@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "input/stage_row.h"
+#include "session/calculate_command.h"
 
 namespace offdesign {
 namespace {
@@ -52,9 +53,12 @@ std::string afterColon(std::string message) {
 std::string failedRunNotice(const Document& document, const LastRun& run) {
     const CalculationOutcome& outcome = run.outcome;
     const std::string message = afterColon(outcome.error.value_or(""));
-    if (!outcome.errorStage || run.stageCount < 1) {
+    const std::string cause = likelyCauseOfFailure(run.warnings);
+    // A run that stopped before its first stage did not lay the sheets out for its own count.
+    const bool laidOut = sheetStageCount(document.sheets().mainSheet()) == run.stageCount;
+    if (!outcome.errorStage || run.stageCount < 1 || !laidOut) {
         return "Расчёт не выполнен: " + message + " Листы показывают предыдущий расчёт; " +
-               "исправьте исходные данные и выполните расчёт.";
+               (cause.empty() ? "исправьте исходные данные и выполните расчёт." : cause);
     }
     const int z = run.stageCount;
     std::string notice = "Расчёт прерван: " + message;
@@ -69,7 +73,8 @@ std::string failedRunNotice(const Document& document, const LastRun& run) {
         }
     }
     for (size_t i = 0; i < parts.size(); ++i) notice += (i == 0 ? " Столбцы: " : "; ") + parts[i];
-    return notice + (parts.empty() ? "" : ".");
+    notice += parts.empty() ? "" : ".";
+    return cause.empty() ? notice : notice + " " + cause;
 }
 
 }  // namespace

@@ -29,10 +29,25 @@ std::optional<std::string> Workbook::applyStageCountText(std::string_view text) 
     // Below 1 the sheets keep their four fixed columns.
     const int z = count.stages();
     applyStageCount(input_, z);
-    applyStageCount(main_, z);
-    applyStageCount(additional_, z);
+    if (resultsFollowCount_) {
+        applyStageCount(main_, z);
+        applyStageCount(additional_, z);
+    }
     appliedStageCountText_ = std::string(text);
     return std::nullopt;
+}
+
+void Workbook::layOutResults(int z) {
+    for (TextGrid* sheet : {&main_, &additional_}) {
+        if (!resultsFollowCount_ && sheetStageCount(*sheet) != z) {
+            for (int column = kFirstStageColumn; column < kFirstStageColumn + kMaxStageCount;
+                 ++column) {
+                for (int row = 1; row < sheet->rowCount(); ++row) sheet->setCell(column, row, "");
+            }
+        }
+        applyStageCount(*sheet, z);
+    }
+    resultsFollowCount_ = false;
 }
 
 namespace {

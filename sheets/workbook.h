@@ -34,14 +34,21 @@ class Workbook {
     void formShow();
 
     // The stage-count rule for a new text of the stage-count field. The text is converted to a
-    // whole number z and all three sheets get z + 4 columns with the stage headings z ... 1;
-    // a z below 1 leaves the four fixed columns and no stage column.
+    // whole number z and the sheets get z + 4 columns with the stage headings z ... 1; a z below
+    // 1 leaves the four fixed columns and no stage column. The results sheets follow only until
+    // a run has written them: from then on they keep the columns and numbers of the run (see
+    // layOutResults), so that a column never shows one stage's results under another's number.
     // Returns the message to show when the text is refused, and then no sheet changes: a text
     // that is not a whole number ("'x' is not a valid integer value") or a count above
     // kMaxStageCount (a count that large would size the sheets beyond what they can hold).
     // The same text as the last applied one runs nothing, so the headings are not rewritten.
     std::optional<std::string> applyStageCountText(std::string_view text);
     const std::string& appliedStageCountText() const { return appliedStageCountText_; }
+
+    // The results sheets laid out for a run of z stages, which follow the stage count no more.
+    // Columns left from a run of another stage count are emptied: under the new numbering they
+    // would stand for other stages.
+    void layOutResults(int z);
 
     // The stage count the sheets show (0: no stage column).
     int stageCount() const { return sheetStageCount(input_); }
@@ -72,6 +79,7 @@ class Workbook {
     TextGrid main_;
     TextGrid additional_;
     std::string appliedStageCountText_ = "1";
+    bool resultsFollowCount_ = true;
 };
 
 // The workbook laid out as when the window is shown, with the set's stage count applied (a count

@@ -295,31 +295,33 @@ TEST_P(ReadCommandTest, MissingFileIsReportedAndChangesNothing) {
     EXPECT_EQ(fieldTexts(), fieldsBefore);
 }
 
-TEST_P(ReadCommandTest, StageCountThatIsNotANumberGivesOneBox) {
+// A file is read and checked whole before the window changes: one whose stage count does not
+// read leaves every value as it was, and its one box names the file and the line.
+TEST_P(ReadCommandTest, AStageCountThatDoesNotReadLeavesTheWindowAsItWas) {
+    const struct {
+        const char* count;
+        std::string message;
+    } cases[] = {
+        {"abc", "«abc» — не целое число: \"Число ступеней в цилиндре\" (z)"},
+        {"2000000000", stageCountTooLargeInFileMessage(2000000000)},
+    };
     startWithData();
-    writeWithStageCount("abc");
-    dialogs.openNames = {path(fileName())};
-    command()->trigger();
-
-    EXPECT_EQ(field(InputField::Z)->text(), "abc");
-    EXPECT_EQ(field(InputField::Project)->text(), "Проект из файла");
-    EXPECT_EQ(dialogs.errors.join(" | ").toStdString(),
-              "«abc» — не целое число: \"Число ступеней в цилиндре\" (z)");
-    expectStageTableBlank();
-    expectStageColumns(6);
-}
-
-TEST_P(ReadCommandTest, StageCountBeyondTheSheetsGivesOneRefusal) {
-    startWithData();
-    writeWithStageCount("2000000000");
-    dialogs.openNames = {path(fileName())};
-    command()->trigger();
-
-    ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_EQ(dialogs.errors[0].toStdString(), stageCountTooLargeInFileMessage(2000000000));
-    EXPECT_EQ(field(InputField::Z)->text(), "6");
-    expectStageColumns(6);
-    expectStageTableBlank();
+    const QString stageCellBefore = cell(4, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        dialogs.errors.clear();
+        writeWithStageCount(c.count);
+        dialogs.openNames = {path(fileName())};
+        command()->trigger();
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        EXPECT_EQ(dialogs.errors[0].toStdString(),
+                  "Файл «" + path(fileName()).toStdString() + "» не открыт: строка " +
+                      std::to_string(GetParam().stageCountLine) + ": " + c.message + ".");
+        EXPECT_EQ(fieldTexts(), fieldsBefore);
+        EXPECT_EQ(cell(4, 1), stageCellBefore);
+        expectStageColumns(6);
+        EXPECT_TRUE(window->document().resultsCurrent());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenAndImport, ReadCommandTest,

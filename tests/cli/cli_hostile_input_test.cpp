@@ -112,9 +112,10 @@ TEST_F(CliHostileInput, NulByteInAnInputDataFileIsRefusedNamingTheLine) {
     for (const char* format : {"text", "json"}) {
         const ToolRun calc = run({"calc", "nul.iqx", "--format", format});
         EXPECT_EQ(calc.status, 1);
+        // The file is named, as a measurement file is.
         EXPECT_EQ(calc.err,
-                  "Строка 5 файла содержит нулевой байт, которого не бывает в текстовом файле; "
-                  "файл не прочитан до конца.\n");
+                  "Файл «nul.iqx» не открыт: строка 5 содержит нулевой байт, которого не бывает в "
+                  "текстовом файле.\n");
     }
     const ToolRun sweep = run({"sweep", "nul.iqx", "--flow", "0.6"});
     EXPECT_EQ(sweep.status, 1);
@@ -129,7 +130,8 @@ TEST_F(CliHostileInput, NulByteInADetailedFileIsNotCopiedOn) {
     writeFile(path("nul.rpd"), bytes);
     const ToolRun import = run({"import", "nul.rpd", "-o", "out.iqx"});
     EXPECT_EQ(import.status, 1);
-    EXPECT_NE(import.err.find("Строка 9 файла содержит нулевой байт"), std::string::npos)
+    EXPECT_NE(import.err.find("Файл «nul.rpd» не открыт: строка 9 содержит нулевой байт"),
+              std::string::npos)
         << import.err;
     EXPECT_FALSE(fs::exists(path("out.iqx")));
 }
@@ -271,13 +273,18 @@ TEST_F(CliHostileInput, ArithmeticFaultSaysWhereItHappened) {
     const std::string message =
         "Ступень 2, проход 1: деление на нуль при расчёте числа Маха сопловой решётки M1. "
         "Проверьте исходные данные ступени: площади F1 и F2, диаметры, высота лопаток l2 и "
-        "парциальность e не могут быть равны нулю.";
+        "парциальность e не могут быть равны нулю.\n"
+        "Вероятная причина — недопустимое значение исходных данных, о котором было "
+        "предупреждение: ступень 2: F1 = 0 м² — площадь должна быть положительной. Исправьте его "
+        "и выполните расчёт.";
     EXPECT_EQ(text.err,
               "Предупреждение: Ступень 2: F1 = 0 м² — площадь должна быть положительной\n" +
                   message + "\n");
     const ToolRun json = run({"calc", "zero.iqx", "--format", "json"});
     EXPECT_EQ(json.status, 1);
-    EXPECT_NE(json.out.find("\"error\": \"" + message +
+    const std::string escaped =
+        message.substr(0, message.find('\n')) + "\\u000a" + message.substr(message.find('\n') + 1);
+    EXPECT_NE(json.out.find("\"error\": \"" + escaped +
                             "\", \"error_kind\": \"division_by_zero\", \"error_stage\": 2, "
                             "\"error_pass\": 1}"),
               std::string::npos)

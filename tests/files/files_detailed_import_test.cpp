@@ -150,8 +150,7 @@ TEST(DetailedImport, RefusesANulByteInALineItReadsOnly) {
     const Imported imported = import(file.bytes());
     ASSERT_TRUE(imported.outcome.error);
     EXPECT_EQ(*imported.outcome.error,
-              "Строка 121 файла содержит нулевой байт, которого не бывает в текстовом файле; "
-              "файл не прочитан до конца.");
+              "строка 121 содержит нулевой байт, которого не бывает в текстовом файле");
     EXPECT_EQ(imported.data.stageCell(1, 2, 1), " ");
     EXPECT_TRUE(convertDetailedToInputFile(file.bytes()).error);
 }
@@ -162,9 +161,9 @@ TEST(DetailedImport, StageCountLine) {
         std::size_t effects;
         const char* error;
     } cases[] = {
-        {"", 5, "не задано: \"Число ступеней в цилиндре\" (z)"},
-        {"3.0", 5, "«3.0» — не целое число: \"Число ступеней в цилиндре\" (z)"},
-        {"2000000000", 4, "Число ступеней 2000000000 в файле больше допустимого (100)."},
+        {"", 5, "строка 5: не задано: \"Число ступеней в цилиндре\" (z)"},
+        {"3.0", 5, "строка 5: «3.0» — не целое число: \"Число ступеней в цилиндре\" (z)"},
+        {"2000000000", 4, "строка 5: число ступеней 2000000000 больше допустимого (100)"},
         {"0", 7, nullptr},  // header, z, n0, Pk: no stage values, ik and SumdH0 untouched
         {"-1", 7, nullptr},
         {"100", 7 + 17 * 100 + 2, nullptr},

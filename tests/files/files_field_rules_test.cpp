@@ -64,8 +64,7 @@ TEST(FileLines, FlagsOverlongLinesWithoutDecodingThem) {
     EXPECT_EQ(file.line(2), "");
     EXPECT_FALSE(file.isOverlong(3));
     EXPECT_EQ(file.line(3).size(), kMaxLineBytes);
-    EXPECT_EQ(overlongLineMessage(2),
-              "Строка 2 файла длиннее 65536 байт; файл не прочитан до конца.");
+    EXPECT_EQ(overlongLineMessage(2), "строка 2 длиннее 65536 байт");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -223,25 +224,50 @@ TEST(InputFileReader, RestoresTheStageCountBeforeAnyStageCell) {
     EXPECT_EQ(*last, (CellAssignment{1, 20, "20,9E-1"}));
 }
 
-TEST(InputFileReader, MissingLinesReadAsEmptyTexts) {
-    // Ends after line 8, the last line without its line end.
-    const std::string bytes =
-        cp1251("1 П\r\n2 В\r\n3 Р\r\n4 Т\r\n5 0,034 Конечное\r\n6 50\r\n7 2 z=\r\n8 2380");
-    ReadOutcome outcome;
-    InputDataSet data;
-    blankStageTable(data);
-    data.flow.n = "48";
-    outcome = readInputDataFile(bytes);
-    applyTo(outcome, data);
-    EXPECT_FALSE(outcome.error);
-    EXPECT_EQ(data.flow.ik, "2380");
-    EXPECT_EQ(data.flow.n, "");  // a missing flow line empties its field
-    EXPECT_EQ(data.flow.flowRatio, "");
-    EXPECT_EQ(outcome.effects.size(), 11u + 20u * 2u);
-    for (int row = 1; row <= kStageRowCount; ++row) {
-        EXPECT_EQ(data.stageCell(2, 2, row), "");
-        EXPECT_EQ(data.stageCell(1, 2, row), "");
-        EXPECT_EQ(data.stageColumns[2][static_cast<std::size_t>(row - 1)], " ");
+// The 31 CR LF lines of an input data file, "<n> x<n>" unless given.
+std::string fileOfLines(const std::map<int, std::string>& given, int count = 31) {
+    std::string text;
+    for (int line = 1; line <= count; ++line) {
+        const auto found = given.find(line);
+        text += found != given.end() ? found->second
+                                     : std::to_string(line) + " x" + std::to_string(line);
+        text += "\r\n";
+    }
+    return cp1251(text);
+}
+
+// A file that ends early is damaged: it is refused, naming what it lacks, rather than read as
+// empty values (a file cut at line 20 of 31 once opened without a word).
+TEST(InputFileReader, AFileCutShortSaysWhatIsMissing) {
+    const struct {
+        std::string bytes;
+        const char* error;  // nullptr: read whole
+    } cases[] = {
+        {fileOfLines({{7, "7 2 z="}}, 20),
+         "файл обрывается после строки 20 из 31: нет строк 21–31 (с «dk» таблицы ступеней по «s» "
+         "таблицы ступеней)"},
+        {fileOfLines({{7, "7 2 z="}}, 30),
+         "файл обрывается после строки 30 из 31: нет строки 31 "
+         "(«s» таблицы ступеней)"},
+        // The last line without its line end still counts.
+        {fileOfLines({{7, "7 2 z="}}).substr(0, fileOfLines({{7, "7 2 z="}}).size() - 2), nullptr},
+        {cp1251("1 П\r\n2 В"),
+         "файл обрывается после строки 2 из 31: нет строк 3–31 (с «Разработчик» по «s» таблицы "
+         "ступеней)"},
+        {"", "файл пуст"},
+        // Without a stage the stage lines are not needed.
+        {fileOfLines({{7, "7 0 z="}}, 11), nullptr},
+        {fileOfLines({{7, "7 0 z="}}, 10),
+         "файл обрывается после строки 10 из 31: нет строк 11–31 (с «G/G0» по «s» таблицы "
+         "ступеней)"},
+    };
+    for (const auto& c : cases) {
+        const ReadOutcome outcome = readInputDataFile(c.bytes);
+        if (c.error) {
+            EXPECT_EQ(outcome.error.value_or("read whole"), c.error);
+        } else {
+            EXPECT_FALSE(outcome.error) << *outcome.error;
+        }
     }
 }
 
@@ -268,21 +294,21 @@ TEST(InputFileReader, StageCountLine) {
         std::size_t effects;  // the header and flow lines up to z, z itself when assigned
         const char* error;    // nullptr: read on
     } cases[] = {
-        {"", 7, "не задано: \"Число ступеней в цилиндре\" (z)"},
-        {"шесть", 7, "«шесть» — не целое число: \"Число ступеней в цилиндре\" (z)"},
-        {"6,0", 7, "«6,0» — не целое число: \"Число ступеней в цилиндре\" (z)"},
+        {"", 7, "строка 7: не задано: \"Число ступеней в цилиндре\" (z)"},
+        {"шесть", 7, "строка 7: «шесть» — не целое число: \"Число ступеней в цилиндре\" (z)"},
+        {"6,0", 7, "строка 7: «6,0» — не целое число: \"Число ступеней в цилиндре\" (z)"},
         {"99999999999999999999", 7,
-         "«99999999999999999999» — не целое число: \"Число ступеней в цилиндре\" (z)"},
-        {"2000000000", 6, "Число ступеней 2000000000 в файле больше допустимого (100)."},
-        {"101", 6, "Число ступеней 101 в файле больше допустимого (100)."},
+         "строка 7: «99999999999999999999» — не целое число: \"Число ступеней в цилиндре\" (z)"},
+        {"2000000000", 6, "строка 7: число ступеней 2000000000 больше допустимого (100)"},
+        {"101", 6, "строка 7: число ступеней 101 больше допустимого (100)"},
         {"100", 11 + 20 * 100, nullptr},
         {"+2", 11 + 20 * 2, nullptr},
         {"0", 11, nullptr},
         {"-3", 11, nullptr},
     };
     for (const auto& c : cases) {
-        const std::string bytes = cp1251("1 a\r\n2 b\r\n3 c\r\n4 d\r\n5 e\r\n6 f\r\n7 " +
-                                         std::string(c.text) + " z=\r\n8 g\r\n12 h\r\n");
+        const std::string bytes =
+            fileOfLines({{7, "7 " + std::string(c.text) + " z="}, {8, "8 g"}, {12, "12 h"}});
         ReadOutcome outcome;
         const InputDataSet data = readBack(bytes, &outcome);
         EXPECT_EQ(outcome.effects.size(), c.effects) << c.text;
@@ -303,7 +329,7 @@ TEST(InputFileReader, RefusesAnOverlongLineItUses) {
         "1 a\r\n2 " + std::string(70000, 'x') + "\r\n3 c\r\n4 d\r\n5 e\r\n6 f\r\n7 1\r\n";
     const ReadOutcome outcome = readInputDataFile(bytes);
     ASSERT_TRUE(outcome.error);
-    EXPECT_EQ(*outcome.error, "Строка 2 файла длиннее 65536 байт; файл не прочитан до конца.");
+    EXPECT_EQ(*outcome.error, "строка 2 длиннее 65536 байт");
     EXPECT_EQ(outcome.effects.size(), 1u);
 }
 
@@ -313,8 +339,7 @@ TEST(InputFileReader, RefusesALineWithANulByte) {
     const ReadOutcome outcome = readInputDataFile(bytes);
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(*outcome.error,
-              "Строка 5 файла содержит нулевой байт, которого не бывает в текстовом файле; файл "
-              "не прочитан до конца.");
+              "строка 5 содержит нулевой байт, которого не бывает в текстовом файле");
     EXPECT_EQ(outcome.effects.size(), 4u);
 }
 

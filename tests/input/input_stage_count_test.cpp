@@ -51,7 +51,7 @@ TEST(StageCount, OneReadingOfTheTextWithTheMessageOfACalculation) {
 
 TEST(StageCount, AFileStopsAtATextThatIsNoWholeNumberOrTooLargeAndReadsOnBelowOne) {
     EXPECT_EQ(stageCountInFileRefusal(readStageCount("2000000000"), "2000000000"),
-              "Число ступеней 2000000000 в файле больше допустимого (100).");
+              "число ступеней 2000000000 больше допустимого (100)");
     EXPECT_EQ(stageCountInFileRefusal(readStageCount("шесть"), "шесть"),
               "«шесть» — не целое число: \"Число ступеней в цилиндре\" (z)");
     EXPECT_FALSE(stageCountInFileRefusal(readStageCount("0"), "0"));

@@ -111,7 +111,9 @@ TEST_F(DocumentFiles, ACountTooLargeInAFileGivesOneMessage) {
     Document document;
     const CommandOutcome outcome = openInputFile(document, path("big.iqx"));
     EXPECT_EQ(outcome.status, CommandOutcome::Status::Failed);
-    EXPECT_EQ(outcome.message, "Число ступеней 500 в файле больше допустимого (100).");
+    EXPECT_EQ(outcome.message, "Файл «" + path("big.iqx").string() +
+                                   "» не открыт: строка 7: число ступеней 500 больше допустимого "
+                                   "(100).");
     EXPECT_EQ(document.field(InputField::Z), "1");
 }
 

@@ -144,6 +144,12 @@ TEST_F(StaleResultsTest, ARunStoppedByATextSaysWhereAndWhichColumnsItWrote) {
         << notice;
     EXPECT_NE(notice.find("ступени 4–1 — от предыдущего расчёта"), std::string::npos) << notice;
 
+    // Any change after it, mending or not, and nothing on the sheets belongs to the input.
+    document.setStageCell(3, 2, "0,97");
+    EXPECT_EQ(document.resultsState(), ResultsState::Stale);
+    EXPECT_EQ(resultsNotice(document), kStaleResultsMessage);
+    expectResultsRefused();
+
     document.setStageCell(4, 2, "0,973");
     EXPECT_TRUE(calculate(document).done());
     EXPECT_EQ(document.resultsState(), ResultsState::Current);
@@ -177,6 +183,43 @@ TEST_F(StaleResultsTest, ARunStoppedOnTheFlowDataWritesNothing) {
     EXPECT_EQ(outcome.place->field, InputField::Pk);
     for (int stage = 1; stage <= 6; ++stage) EXPECT_EQ(document.columnPass(stage), 0);
     EXPECT_NE(resultsNotice(document).find("Расчёт не выполнен"), std::string::npos);
+}
+
+// A run that fails after warnings of its input names them as the likely cause: the arithmetic
+// gives up far from the impossible value, at the steam tables' edge.
+TEST_F(StaleResultsTest, ARunThatFailsAfterInputWarningsNamesThemAsTheCause) {
+    for (int stage = 1; stage <= 6; ++stage) document.setStageCell(stage, 2, "1,5");  // Fi01
+    const CommandOutcome outcome = calculate(document);
+    ASSERT_EQ(outcome.status, CommandOutcome::Status::Failed);
+    ASSERT_EQ(outcome.warnings.size(), 6u);
+    const std::string cause =
+        "Вероятная причина — недопустимые значения исходных данных, о которых были "
+        "предупреждения (6), первое: ступень " +
+        outcome.warnings.front().message.substr(std::string("Ступень ").size());
+    EXPECT_NE(outcome.message.find("\n" + cause), std::string::npos) << outcome.message;
+    EXPECT_NE(resultsNotice(document).find(cause), std::string::npos) << resultsNotice(document);
+}
+
+// Results columns keep the numbers of the run that wrote them: a smaller stage count typed after
+// a run does not relabel stages 6 and 5 as 2 and 1, and the next run of two stages starts clean.
+TEST_F(StaleResultsTest, ColumnsKeepTheStageNumbersOfTheirRun) {
+    const std::string stage6 = document.sheets().resultCell(ResultSheet::Main, 6, 6, 1);
+    document.setField(InputField::Z, "2");
+    EXPECT_EQ(document.sheets().mainSheet().columnCount(), 10);
+    EXPECT_EQ(document.sheets().mainSheet().cell(4, 0), "6");
+    EXPECT_EQ(document.sheets().mainSheet().cell(4, 1), stage6);
+    EXPECT_EQ(document.sheets().inputSheet().columnCount(), 6);
+
+    // The next run lays them out for its own two stages; the six-stage run's texts do not stay
+    // behind under the numbers 2 and 1.
+    const CommandOutcome run = calculate(document);
+    ASSERT_TRUE(document.lastRunWroteResults()) << run.message;
+    EXPECT_EQ(document.sheets().mainSheet().columnCount(), 6);
+    EXPECT_EQ(document.sheets().mainSheet().cell(4, 0), "2");
+    EXPECT_NE(document.sheets().mainSheet().cell(4, 1), stage6);
+    document.setField(InputField::Z, "6");
+    EXPECT_EQ(document.sheets().mainSheet().columnCount(), 6);
+    EXPECT_EQ(document.sheets().mainSheet().cell(5, 0), "1");
 }
 
 TEST(NoResults, NothingIsPassedOnBeforeTheFirstRun) {

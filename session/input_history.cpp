@@ -1,0 +1,30 @@
+#include "session/input_history.h"
+
+namespace offdesign {
+
+void InputHistory::push(InputStep step) {
+    steps_.resize(position_);
+    // A file position among the steps just dropped can never be reached again.
+    if (clean_ && *clean_ > position_) clean_.reset();
+    steps_.push_back(std::move(step));
+    ++position_;
+    if (steps_.size() > kMaxSteps) {
+        steps_.erase(steps_.begin());
+        --position_;
+        // Positions count from the oldest step kept: every one kept moves down by one.
+        const auto shifted = [](std::optional<std::size_t>& position) {
+            if (position) position = *position > 0 ? std::optional(*position - 1) : std::nullopt;
+        };
+        shifted(clean_);
+        for (InputStep& kept : steps_) {
+            if (kept.file) shifted(kept.file->cleanBefore);
+        }
+    }
+}
+
+InputStep* InputHistory::continuable() {
+    if (position_ == 0 || position_ != steps_.size()) return nullptr;
+    return &steps_.back();
+}
+
+}  // namespace offdesign
