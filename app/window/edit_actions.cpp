@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -12,6 +13,9 @@
 
 #include "app/window/frozen_table_view.h"
 #include "app/window/sheet_model.h"
+#include "results/sheet_numbering.h"
+#include "session/document.h"
+#include "session/stage_table_commands.h"
 #include "sheets/sheet_csv.h"
 
 namespace offdesign {
@@ -35,7 +39,7 @@ FrozenTableView* gridAround(QWidget* widget) {
 
 }  // namespace
 
-EditActions::EditActions(QWidget* window, QMenu* editMenu)
+EditActions::EditActions(QWidget* window, QMenu* editMenu, Document& document)
     : QObject(window),
       copyAction(makeAction(this, "copyAction", "Копировать", QKeySequence(Qt::CTRL | Qt::Key_C))),
       cutAction(makeAction(this, "cutAction", "Вырезать", QKeySequence(Qt::CTRL | Qt::Key_X))),
@@ -44,10 +48,15 @@ EditActions::EditActions(QWidget* window, QMenu* editMenu)
       selectAllAction(
           makeAction(this, "selectAllAction", "Выделить всё", QKeySequence(Qt::CTRL | Qt::Key_A))),
       undoAction(makeAction(this, "undoAction", "Отменить", QKeySequence(Qt::CTRL | Qt::Key_Z))),
+      redoAction(makeAction(this, "redoAction", "Повторить",
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z))),
       popupMenu(new QMenu(window)),
-      window_(window) {
-    for (QAction* action :
-         {copyAction, cutAction, deleteAction, pasteAction, selectAllAction, undoAction}) {
+      window_(window),
+      document_(document) {
+    redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* action : {copyAction, cutAction, deleteAction, pasteAction, selectAllAction,
+                            undoAction, redoAction}) {
         editMenu->addAction(action);
         window->addAction(action);  // the shortcuts belong to the window as a whole
     }
@@ -58,27 +67,26 @@ EditActions::EditActions(QWidget* window, QMenu* editMenu)
             copyCells(grid);
         }
     });
-    connect(cutAction, &QAction::triggered, this, [this] {
-        if (QLineEdit* e = target()) e->cut();
-    });
-    connect(deleteAction, &QAction::triggered, this, [this] {
-        if (QLineEdit* e = target(); e != nullptr && e->hasSelectedText()) e->del();
-    });
-    connect(pasteAction, &QAction::triggered, this, [this] {
-        if (QLineEdit* e = target()) e->paste();
-    });
+    connect(cutAction, &QAction::triggered, this, &EditActions::cut);
+    connect(deleteAction, &QAction::triggered, this, &EditActions::deleteSelection);
+    connect(pasteAction, &QAction::triggered, this, &EditActions::paste);
     connect(selectAllAction, &QAction::triggered, this, [this] {
-        if (QLineEdit* e = target()) e->selectAll();
+        if (QLineEdit* e = target()) {
+            e->selectAll();
+        } else if (FrozenTableView* grid = gridTarget()) {
+            grid->selectAll();
+        }
     });
-    connect(undoAction, &QAction::triggered, this, [this] {
-        if (QLineEdit* e = target()) e->undo();
-    });
+    connect(undoAction, &QAction::triggered, this, &EditActions::undo);
+    connect(redoAction, &QAction::triggered, this, &EditActions::redo);
     connect(editMenu, &QMenu::aboutToShow, this, &EditActions::update);
 
     popupMenu->setObjectName("editPopupMenu");
+    // The pop-up's order; its select-all reads as the menu's does.
     const std::pair<const char*, QAction*> popupItems[] = {
-        {"Копировать", copyAction}, {"Вставить", pasteAction}, {"Выбрать всё", selectAllAction},
-        {"Удалить", deleteAction},  {"Вырезать", cutAction},   {"Отменить", undoAction}};
+        {"Копировать", copyAction},   {"Вставить", pasteAction}, {"Выделить всё", selectAllAction},
+        {"Удалить", deleteAction},    {"Вырезать", cutAction},   {"Отменить", undoAction},
+        {"Повторить", redoAction}};
     for (const auto& [text, action] : popupItems) {
         QAction* item = popupMenu->addAction(text);
         item->setObjectName(action->objectName() + "Item");
@@ -100,12 +108,43 @@ EditActions::~EditActions() {
     for (const auto& connection : fieldConnections_) disconnect(connection);
 }
 
-void EditActions::attachPopup(QWidget* widget) {
+void EditActions::attachPopup(QWidget* widget, const QList<QAction*>& more) {
     widget->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(widget, &QWidget::customContextMenuRequested, this, [this](const QPoint&) {
+    if (qobject_cast<QLineEdit*>(widget) != nullptr) widget->installEventFilter(this);
+    connect(widget, &QWidget::customContextMenuRequested, this, [this, more](const QPoint&) {
         update();
-        popupMenu->exec(QCursor::pos());
+        if (more.isEmpty()) {
+            popupMenu->exec(QCursor::pos());
+            return;
+        }
+        QMenu menu;
+        menu.addActions(popupMenu->actions());
+        menu.addSeparator();
+        menu.addActions(more);
+        menu.exec(QCursor::pos());
     });
+}
+
+bool EditActions::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        const bool inCell = field != nullptr && gridAround(field) != nullptr;
+        // Not taken by the field: the window's shortcut then triggers the action. A cell editor
+        // keeps its own undo while it has typing to undo, and its own cut and paste.
+        const bool redoKey = key->matches(QKeySequence::Redo) ||
+                             key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+        bool toHistory = false;
+        if (key->matches(QKeySequence::Undo)) {
+            toHistory = !inCell || !field->isUndoAvailable();
+        } else if (redoKey) {
+            toHistory = !inCell || !field->isRedoAvailable();
+        } else if (key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Paste)) {
+            toHistory = !inCell;
+        }
+        if (toHistory) return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QLineEdit* EditActions::target() const {
@@ -141,18 +180,115 @@ void EditActions::followFocus(QWidget* now) {
     update();
 }
 
+QLineEdit* EditActions::cellEditor() const {
+    QLineEdit* e = target();
+    return e != nullptr && gridAround(e) != nullptr ? e : nullptr;
+}
+
+std::vector<std::pair<int, int>> EditActions::selectedStageCells() const {
+    std::vector<std::pair<int, int>> cells;
+    FrozenTableView* grid = gridTarget();
+    if (grid == nullptr || grid != stageTable_.data() || grid->selectionModel() == nullptr) {
+        return cells;
+    }
+    const auto* model = static_cast<const SheetModel*>(grid->model());
+    for (const QModelIndex& index : grid->selectionModel()->selectedIndexes()) {
+        if (index.column() < kFirstStageColumn) continue;
+        // View row r is sheet row r + 1.
+        cells.emplace_back(stageOfGridColumn(model->grid(), index.column()), index.row() + 1);
+    }
+    return cells;
+}
+
+void EditActions::undo() {
+    if (QLineEdit* editor = cellEditor(); editor != nullptr && editor->isUndoAvailable()) {
+        editor->undo();
+        return;
+    }
+    // An editor left open would write its text back over what undo restores.
+    if (stageTable_) stageTable_->commitOpenEditor();
+    if (document_.undo()) emit inputChanged();
+}
+
+void EditActions::redo() {
+    if (QLineEdit* editor = cellEditor(); editor != nullptr && editor->isRedoAvailable()) {
+        editor->redo();
+        return;
+    }
+    if (stageTable_) stageTable_->commitOpenEditor();
+    if (document_.redo()) emit inputChanged();
+}
+
+void EditActions::cut() {
+    if (QLineEdit* e = target()) {
+        // Apart from the typing around it, as an editor undoes a cut.
+        document_.endTyping();
+        e->cut();
+        document_.endTyping();
+    } else if (FrozenTableView* grid = gridTarget(); grid != nullptr && grid == stageTable_) {
+        copyCells(grid);
+        deleteSelection();
+    }
+}
+
+void EditActions::paste() {
+    if (QLineEdit* e = target()) {
+        document_.endTyping();
+        e->paste();
+        document_.endTyping();
+        return;
+    }
+    FrozenTableView* grid = gridTarget();
+    if (grid == nullptr || grid != stageTable_ || !grid->currentIndex().isValid()) return;
+    const auto* model = static_cast<const SheetModel*>(grid->model());
+    const QModelIndex current = grid->currentIndex();
+    // A block pasted on a fixed cell of its row goes from the row's first stage column on.
+    const int column = std::max(current.column(), kFirstStageColumn);
+    if (column >= model->grid().columnCount()) return;
+    pasteIntoStageTable(document_, stageOfGridColumn(model->grid(), column), current.row() + 1,
+                        tabSeparatedCells(QGuiApplication::clipboard()->text().toStdString()));
+    emit inputChanged();
+}
+
+void EditActions::deleteSelection() {
+    if (QLineEdit* e = target()) {
+        if (e->hasSelectedText()) e->del();
+        return;
+    }
+    const std::vector<std::pair<int, int>> cells = selectedStageCells();
+    if (cells.empty()) return;
+    clearStageCells(document_, cells);
+    emit inputChanged();
+}
+
 void EditActions::update() {
     const QLineEdit* e = target();
     const bool editable = e != nullptr && !e->isReadOnly();
     const bool selection = e != nullptr && e->hasSelectedText();
     const FrozenTableView* grid = e == nullptr ? gridTarget() : nullptr;
     const bool cells = grid != nullptr && grid->selectionModel()->hasSelection();
+    const bool stageCells = !selectedStageCells().empty();
+    const bool clipboard = !QGuiApplication::clipboard()->text().isEmpty();
+    const bool stageTarget =
+        grid != nullptr && grid == stageTable_.data() && grid->currentIndex().isValid();
     copyAction->setEnabled(selection || cells);
-    cutAction->setEnabled(editable && selection);
-    deleteAction->setEnabled(editable && selection);
-    pasteAction->setEnabled(editable && !QGuiApplication::clipboard()->text().isEmpty());
-    selectAllAction->setEnabled(e != nullptr && !e->text().isEmpty());
-    undoAction->setEnabled(editable && e->isUndoAvailable());
+    cutAction->setEnabled((editable && selection) || stageCells);
+    deleteAction->setEnabled((editable && selection) || stageCells);
+    pasteAction->setEnabled((editable || stageTarget) && clipboard);
+    selectAllAction->setEnabled((e != nullptr && !e->text().isEmpty()) || grid != nullptr);
+    const QLineEdit* editor = cellEditor();
+    const bool ownUndo = editor != nullptr && editor->isUndoAvailable();
+    const bool ownRedo = editor != nullptr && editor->isRedoAvailable();
+    undoAction->setEnabled(ownUndo || document_.canUndo());
+    redoAction->setEnabled(ownRedo || document_.canRedo());
+    // What the step is, where the menu shows a hint.
+    const auto hint = [](const char* verb, const std::string& step) {
+        return step.empty() ? QString(verb) : QString("%1: %2").arg(verb, QString::fromStdString(step));
+    };
+    undoAction->setToolTip(ownUndo ? "Отменить" : hint("Отменить", document_.undoName()));
+    undoAction->setStatusTip(undoAction->toolTip());
+    redoAction->setToolTip(ownRedo ? "Повторить" : hint("Повторить", document_.redoName()));
+    redoAction->setStatusTip(redoAction->toolTip());
 }
 
 void EditActions::copyCells(FrozenTableView* grid) {

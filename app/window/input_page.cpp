@@ -117,8 +117,8 @@ InputPage::InputPage(Document& document, std::function<void(QWidget*)> attachPop
     for (size_t i = 0; i + 1 < std::size(order); ++i) {
         setTabOrder(fieldEdit(order[i]), fieldEdit(order[i + 1]));
     }
+    // The stage table's pop-up is the window's: it adds "Рассчитать".
     for (QLineEdit* field : fields_) attachPopup_(field);
-    attachPopup_(stageTable_);
     showDocument();
 }
 
@@ -134,6 +134,8 @@ QLineEdit* InputPage::makeField(InputField field, QWidget* parent) {
     fields_[static_cast<size_t>(field)] = edit;
     connect(edit, &QLineEdit::textChanged, this,
             [this, field](const QString& text) { fieldChanged(field, text); });
+    // Leaving the field ends its typing as one step of the input's history.
+    connect(edit, &QLineEdit::editingFinished, this, [this] { document_.endTyping(); });
     return edit;
 }
 

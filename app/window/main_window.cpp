@@ -52,6 +52,9 @@ MainWindow::MainWindow(UserDialogs& dialogs, const QLocale& numberLocale, QWidge
     pages_->setObjectName("pages");
     pages_->tabBar()->setCursor(Qt::PointingHandCursor);
     inputPage_ = new InputPage(document_, [this](QWidget* w) { editActions_->attachPopup(w); });
+    editActions_->setStageTable(inputPage_->stageTable());
+    editActions_->attachPopup(inputPage_->stageTable(), {popupCalculateAction});
+    connect(editActions_, &EditActions::inputChanged, this, &MainWindow::showDocument);
     // The stage grid keeps a font of its own: only a confirmed font dialog changes it.
     inputPage_->setStageTableFont(pageFont);
     mainResultsPage_ = new ResultsPage(document_.sheets().mainSheet(), "mainResultsPage");
@@ -158,7 +161,7 @@ void MainWindow::createMenus() {
 
     QMenu* editMenu = menuBar()->addMenu("Правка");
     editMenu->setObjectName("editMenu");
-    editActions_ = new EditActions(this, editMenu);
+    editActions_ = new EditActions(this, editMenu, document_);
 
     QMenu* helpMenu = menuBar()->addMenu("Помощь");
     helpMenu->setObjectName("helpMenu");
@@ -261,6 +264,7 @@ void MainWindow::showTitle() {
                              : QFileInfo(QString::fromStdU16String(file.u16string())).fileName();
     setWindowTitle(name + "[*] — " + texts::kProgramTitle);
     setWindowModified(document_.isModified());
+    editActions_->update();  // undo and redo follow the input's history
 }
 
 // ---- events -------------------------------------------------------------------------------

@@ -144,7 +144,9 @@ class MainWindow : public QMainWindow {
     // Results that do not belong to the input cannot be passed on: the user is asked whether to
     // calculate first. True when the results are current (already, or after that run).
     bool ensureCurrentResults();
-    bool maybeCloseInput();
+    // Input changed since it was last saved is about to be replaced or lost: asks "Сохранить
+    // изменения?" and saves when told. True when it may go.
+    bool maybeSaveInput();
     bool maybeCloseMeasurements();
     bool readFile(const QString& path, bool import);
 

@@ -107,12 +107,17 @@ bool MainWindow::ensureCurrentResults() {
 // ---- files --------------------------------------------------------------------------------
 
 void MainWindow::open() {
+    // What opening replaces is asked about first, as closing asks.
+    inputPage_->commitOpenEditor();
+    if (!maybeSaveInput()) return;
     const QString chosen = dialogs_.openFileName(this, "Открытие файла исходных данных",
                                                  "Файл исходных данных(*.iqx)");
     if (!chosen.isEmpty()) openInputFile(chosen);
 }
 
 void MainWindow::importDetailed() {
+    inputPage_->commitOpenEditor();
+    if (!maybeSaveInput()) return;
     const QString chosen = dialogs_.openFileName(this, "Импорт файла детального расчёта",
                                                  "Файл детального расчёта (*.rpd)");
     if (!chosen.isEmpty()) importDetailedFile(chosen);
@@ -233,6 +238,7 @@ void MainWindow::showDiagnosis() {
 
 void MainWindow::loadExample(int number) {
     inputPage_->commitOpenEditor();
+    if (!maybeSaveInput()) return;
     const CommandOutcome outcome = offdesign::loadExample(document_, number);
     showDocument();
     if (!outcome.done()) showError(qText(outcome.message));
@@ -276,14 +282,14 @@ void MainWindow::startCalculator() {
 
 bool MainWindow::maybeClose() {
     inputPage_->commitOpenEditor();  // a cell being typed is a change too
-    return maybeCloseInput() && maybeCloseMeasurements();
+    return maybeSaveInput() && maybeCloseMeasurements();
 }
 
 bool MainWindow::maybeCloseMeasurements() {
     return diagnosis_ == nullptr || diagnosis_->maybeSaveMeasurements();
 }
 
-bool MainWindow::maybeCloseInput() {
+bool MainWindow::maybeSaveInput() {
     // Only a change since the last save is at stake; data just saved or opened closes at once.
     if (!document_.isModified()) return true;
     const std::filesystem::path& file = document_.inputFile();

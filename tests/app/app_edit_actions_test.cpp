@@ -84,9 +84,70 @@ TEST_F(EditActionsTest, ActOnTheStageGridsCellEditor) {
     EXPECT_EQ(cell(4, 6), "357");
     // No text field has the focus now: the command copies the grid's selected cell.
     EXPECT_TRUE(actions->copyAction->isEnabled());
-    EXPECT_FALSE(actions->cutAction->isEnabled());
     actions->copyAction->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "357");
+}
+
+// In the stage table Ctrl+V pastes a spreadsheet's block from the current cell, Delete empties
+// the selected cells, and Ctrl+Z takes either back whole; Ctrl+Shift+Z and Ctrl+Y do it again.
+// The menu's items are live where they act.
+TEST_F(EditActionsTest, PasteDeleteAndUndoInTheStageTable) {
+    activate();
+    dialogs.saveChoices = {UserDialogs::SaveChoice::Discard};
+    window->example1Action->trigger();
+    FrozenTableView* grid = stageTable();
+    const InputDataSet example = window->document().input();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(17, 6));  // alfa1 of stage 4
+    QApplication::processEvents();
+    QGuiApplication::clipboard()->setText("11\t12\n21\t22\n");
+    ASSERT_TRUE(actions->pasteAction->isEnabled());
+    ASSERT_TRUE(actions->deleteAction->isEnabled());
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(cell(6, 18), "11");
+    EXPECT_EQ(cell(7, 18), "12");
+    EXPECT_EQ(cell(7, 19), "22");
+    EXPECT_EQ(window->document().resultsState(), ResultsState::None);
+    EXPECT_TRUE(window->isWindowModified());
+
+    grid->selectionModel()->select(
+        QItemSelection(grid->model()->index(17, 6), grid->model()->index(18, 6)),
+        QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(cell(6, 18), "");
+    EXPECT_EQ(cell(6, 19), "");
+    EXPECT_EQ(cell(7, 18), "12");
+
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cell(6, 18), "11");
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->document().input().stageColumns, example.stageColumns);
+    EXPECT_EQ(cell(6, 18), QString::fromStdString(example.stageCell(4, 6, 18)));
+    QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(cell(7, 19), "22");
+    QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(cell(6, 18), "");
+}
+
+// Ctrl+Z in a field takes back the field's typing as one step of the input, then what came
+// before it (here the example): the field's own undo does not hide the history.
+TEST_F(EditActionsTest, UndoInAFieldGoesThroughTheInputsHistory) {
+    activate();
+    dialogs.saveChoices = {UserDialogs::SaveChoice::Discard};
+    window->example1Action->trigger();
+    QLineEdit* flow = field(InputField::FlowRatio);
+    flow->setFocus();
+    flow->selectAll();
+    QTest::keyClicks(flow, "0,7");
+    EXPECT_EQ(actions->undoAction->toolTip(), "Отменить: ввод «G/G0»");
+    QTest::keyClick(flow, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(flow->text(), "0,6");
+    QTest::keyClick(flow, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(flow->text(), "");
+    EXPECT_EQ(window->windowTitle().left(9), "Без имени");
+    QTest::keyClick(flow, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(flow->text(), "0,6");
+    EXPECT_EQ(field(InputField::Z)->text(), "6");
 }
 
 // Opening "Правка" moves the focus into the menu; its items still act on the field the user was in.

@@ -119,6 +119,7 @@ TEST_F(FileCommandsTest, SavedInputDataOpensBackIntoTheSheet) {
     for (QLineEdit* field : fields()) field->setText("2");
     typeCell(4, 1, "changed");
     dialogs.openNames = {path("set.iqx")};
+    dialogs.saveChoices = {UserDialogs::SaveChoice::Discard};
     window->openAction->trigger();
 
     ASSERT_EQ(dialogs.fileDialogs.size(), 2);
@@ -257,6 +258,8 @@ class ReadCommandTest : public FileCommandsTest, public ::testing::WithParamInte
         window->example1Action->trigger();
         window->calculateAction->trigger();
         fieldsBefore = fieldTexts();
+        // The example is no file's: the command asks first, and is told to go on.
+        dialogs.saveChoices = {UserDialogs::SaveChoice::Discard, UserDialogs::SaveChoice::Discard};
     }
 
     QStringList fieldsBefore;
@@ -331,6 +334,74 @@ INSTANTIATE_TEST_SUITE_P(OpenAndImport, ReadCommandTest,
                              return std::string(c.param.name);
                          });
 
+// Open, Import and the examples replace what was typed only after the question closing asks:
+// Отмена leaves everything (no file dialog even), Сохранить saves first, Не сохранять goes on.
+TEST_F(FileCommandsTest, ReplacingTypedInputAsksFirst) {
+    window->example1Action->trigger();
+    field(InputField::FlowRatio)->setText("0,7");
+    const QStringList typed = fieldTexts();
+    const struct {
+        const char* name;
+        QAction* action;
+    } commands[] = {{"Открыть", window->openAction},
+                    {"Импорт", window->importAction},
+                    {"Пример 2", window->example2Action}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        dialogs.questions.clear();
+        dialogs.fileDialogs.clear();
+        dialogs.saveChoices = {UserDialogs::SaveChoice::Cancel};
+        c.action->trigger();
+        EXPECT_EQ(dialogs.questions, QStringList{"Сохранить изменения?"});
+        EXPECT_TRUE(dialogs.fileDialogs.isEmpty());
+        EXPECT_EQ(fieldTexts(), typed);
+        EXPECT_TRUE(window->isWindowModified());
+    }
+
+    // Сохранить: the save dialog first, then the example; the title names no file then.
+    dialogs.saveChoices = {UserDialogs::SaveChoice::Save};
+    dialogs.saveNames = {path("typed.iqx")};
+    window->example2Action->trigger();
+    EXPECT_TRUE(QFileInfo::exists(path("typed.iqx")));
+    EXPECT_EQ(field(InputField::Pk)->text(), "1,4");
+    EXPECT_TRUE(window->windowTitle().startsWith("Без имени")) << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->isWindowModified());
+
+    // Just opened, nothing is at stake: the next open asks nothing.
+    dialogs.questions.clear();
+    dialogs.saveChoices = {UserDialogs::SaveChoice::Discard};
+    dialogs.openNames = {path("typed.iqx")};
+    window->openAction->trigger();
+    EXPECT_EQ(fieldTexts(), typed);
+    dialogs.openNames = {path("typed.iqx")};
+    window->openAction->trigger();
+    EXPECT_EQ(dialogs.questions.size(), 1);
+}
+
+// An open that fails changes nothing in the window and names the file: a two-line file over
+// example 1 once left a half-loaded sheet.
+TEST_F(FileCommandsTest, AFailedOpenLeavesTheWindowAsItWas) {
+    window->example1Action->trigger();
+    window->calculateAction->trigger();
+    const QStringList before = fieldTexts();
+    const QString title = window->windowTitle();
+    writeFile("garbage.iqx", "garbage\r\nmore garbage\r\n");
+    dialogs.saveChoices = {UserDialogs::SaveChoice::Discard};
+    dialogs.openNames = {path("garbage.iqx")};
+    window->openAction->trigger();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(dialogs.errors[0],
+              "Файл «" + path("garbage.iqx") +
+                  "» не открыт: файл обрывается после строки 2 из 31: нет строк 3–31 (с "
+                  "«Разработчик» по «s» таблицы ступеней).");
+    EXPECT_EQ(fieldTexts(), before);
+    EXPECT_EQ(cell(4, 1), "64,8");
+    expectStageColumns(6);
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_TRUE(window->document().resultsCurrent());
+    EXPECT_FALSE(window->document().canRedo());
+}
+
 TEST_F(FileCommandsTest, ImportPutsStageKIntoTheColumnHeadedK) {
     field(InputField::N)->setText("50");
     field(InputField::FlowRatio)->setText("0,8");
@@ -349,6 +420,7 @@ TEST_F(FileCommandsTest, ImportPutsStageKIntoTheColumnHeadedK) {
     }
     writeFile("design.rpd", fileOfLines(150, lines));
     dialogs.openNames = {path("design.rpd")};
+    dialogs.saveChoices = {UserDialogs::SaveChoice::Discard};
     window->importAction->trigger();
 
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();

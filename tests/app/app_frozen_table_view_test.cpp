@@ -98,6 +98,7 @@ TEST_F(SidewaysScrollTest, WheelNotchMovesTheScrollBarsStepsInWholeColumns) {
 TEST_F(SidewaysScrollTest, FarEndIsReachedInWholeColumnsAtEveryWidth) {
     window->pages()->setCurrentIndex(1);
     FrozenTableView* results = mainGrid();
+    dialogs.saveChoices = {UserDialogs::SaveChoice::Discard};
     window->example1Action->trigger();
     QScrollBar* resultsBar = results->horizontalScrollBar();
     for (int width = 700; width <= 900; width += 9) {

@@ -102,21 +102,24 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
               (QStringList{"Исходные данные", "Расчётные данные", "Таблицы CSV..."}));
     EXPECT_EQ(menus[1]->text(), "Правка");
     EXPECT_EQ(texts(menus[1]->menu()), (QStringList{"Копировать", "Вырезать", "Удалить", "Вставить",
-                                                    "Выделить всё", "Отменить"}));
+                                                    "Выделить всё", "Отменить", "Повторить"}));
     EXPECT_EQ(menus[2]->text(), "Помощь");
     EXPECT_EQ(texts(menus[2]->menu()),
               (QStringList{"Справка", "Помощь", "Калькулятор", "Пример", "О программе"}));
     EXPECT_EQ(texts(menus[2]->menu()->actions()[3]->menu()), (QStringList{"Пример 1", "Пример 2"}));
     EXPECT_EQ(window->helpAction->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(texts(window->windowPopupMenu), (QStringList{"Рассчитать"}));
-    EXPECT_EQ(texts(actions->popupMenu), (QStringList{"Копировать", "Вставить", "Выбрать всё",
-                                                      "Удалить", "Вырезать", "Отменить"}));
+    EXPECT_EQ(texts(actions->popupMenu),
+              (QStringList{"Копировать", "Вставить", "Выделить всё", "Удалить", "Вырезать",
+                           "Отменить", "Повторить"}));
 
     EXPECT_EQ(actions->cutAction->shortcut(), QKeySequence("Ctrl+X"));
     EXPECT_EQ(actions->copyAction->shortcut(), QKeySequence("Ctrl+C"));
     EXPECT_EQ(actions->pasteAction->shortcut(), QKeySequence("Ctrl+V"));
     EXPECT_EQ(actions->selectAllAction->shortcut(), QKeySequence("Ctrl+A"));
     EXPECT_EQ(actions->undoAction->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(actions->redoAction->shortcuts(),
+              (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
     EXPECT_EQ(actions->deleteAction->shortcut(), QKeySequence("Del"));
     EXPECT_TRUE(window->actions().contains(actions->copyAction));
 
@@ -224,7 +227,10 @@ TEST_P(ExampleTest, FillsTheSheetInTheUsersLocale) {
     typeCell(10, 3, "old");
     typeCell(11, 3, "old");
     field(InputField::Project)->setText("мой проект");
+    // What the example replaces is asked about first.
+    dialogs.saveChoices = {UserDialogs::SaveChoice::Discard};
     (c.number == 1 ? window->example1Action : window->example2Action)->trigger();
+    EXPECT_EQ(dialogs.questions, QStringList{"Сохранить изменения?"});
 
     EXPECT_EQ(field(InputField::Pk)->text(), c.pk);
     EXPECT_EQ(field(InputField::Ik)->text(), c.ik);

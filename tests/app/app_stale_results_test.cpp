@@ -64,6 +64,7 @@ TEST_F(StaleResultsWindowTest, ALoadedExampleMarksTheOldResultsAndTheirDiagrams)
     ASSERT_NE(diagrams, nullptr);
     EXPECT_TRUE(diagrams->noticeBar()->isHidden());
 
+    dialogs.saveChoices = {UserDialogs::SaveChoice::Discard};
     window->example2Action->trigger();
     EXPECT_EQ(notice()->text(), kStaleResultsMessage);
     EXPECT_TRUE(window->diagramsAction->isEnabled());  // the old pictures, marked
@@ -122,6 +123,62 @@ TEST_F(StaleResultsWindowTest, AStoppedRunTellsItsColumnsFromTheOlderOnes) {
     EXPECT_TRUE(text.contains("на жёлтом фоне")) << text.toStdString();
     // The diagrams of the run before stay, marked.
     EXPECT_TRUE(window->diagramsAction->isEnabled());
+}
+
+// After a run that stopped, any change (an example, a cell retyped) leaves nothing on the sheets
+// or in the diagrams that belongs to the input: the line says so, every column is grey.
+TEST_F(StaleResultsWindowTest, ChangesAfterAStoppedRunMarkEverythingStale) {
+    window->diagramsAction->trigger();
+    typeCell(6, 2, "абв");
+    window->calculateAction->trigger();
+    ASSERT_TRUE(notice()->text().startsWith("Расчёт прерван"));
+
+    typeCell(7, 2, "0,97");
+    EXPECT_EQ(notice()->text(), kStaleResultsMessage);
+    for (int column = 4; column <= 9; ++column) EXPECT_EQ(look(column), SheetModel::Look::Stale);
+    EXPECT_EQ(window->diagramsForm()->noticeBar()->text(), kStaleResultsMessage);
+
+    window->calculateAction->trigger();  // still stops at «абв»
+    ASSERT_TRUE(notice()->text().startsWith("Расчёт прерван"));
+    dialogs.saveChoices = {UserDialogs::SaveChoice::Discard};
+    window->example2Action->trigger();
+    EXPECT_EQ(notice()->text(), kStaleResultsMessage);
+    EXPECT_EQ(window->additionalResultsPage()->noticeBar()->text(), kStaleResultsMessage);
+}
+
+// A smaller design typed after a six-stage run keeps the old columns under their own numbers,
+// 6 … 1, as the diagrams show them, instead of calling stages 6 and 5 "2" and "1".
+TEST_F(StaleResultsWindowTest, OldColumnsKeepTheirStageNumbers) {
+    SheetModel* results = window->mainResultsPage()->model();
+    const QString alfa1OfStage6 = results->index(1, 4).data().toString();
+    field(InputField::Z)->setText("2");
+    EXPECT_EQ(heading(stageTable(), 4), "2");
+    ASSERT_EQ(results->columnCount(), 10);
+    for (int column = 4; column <= 9; ++column) {
+        EXPECT_EQ(heading(mainGrid(), column), QString::number(10 - column));
+        EXPECT_EQ(look(column), SheetModel::Look::Stale);
+    }
+    EXPECT_EQ(results->index(1, 4).data().toString(), alfa1OfStage6);
+
+    // The next run lays the sheet out for its own two stages.
+    window->calculateAction->trigger();
+    ASSERT_EQ(results->columnCount(), 6);
+    EXPECT_EQ(heading(mainGrid(), 4), "2");
+    EXPECT_EQ(heading(mainGrid(), 5), "1");
+}
+
+// A run that fails after warnings of its input names them as the likely cause, instead of
+// pointing only at Pk and ik.
+TEST_F(StaleResultsWindowTest, AFailureAfterInputWarningsNamesThemAsTheCause) {
+    for (int column = 4; column <= 9; ++column) typeCell(column, 2, "1,5");  // Fi01
+    window->calculateAction->trigger();
+    ASSERT_EQ(dialogs.warnings.size(), 1);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].contains(
+        "Вероятная причина — недопустимые значения исходных данных, о которых были "
+        "предупреждения (6), первое: ступень 6: Fi01 = 1,5"))
+        << dialogs.errors[0].toStdString();
+    EXPECT_TRUE(notice()->text().contains("Вероятная причина")) << notice()->text().toStdString();
 }
 
 }  // namespace
