@@ -51,7 +51,7 @@ constexpr std::array<InputFieldInfo, kInputFieldCount> kInputFields = {{
      kWorkKindAtStart,
      "",
      {Box::Header, 2, 1, 3},
-     false},
+     true},
     {InputField::Developer,
      "Разработчик",
      "",

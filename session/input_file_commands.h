@@ -1,6 +1,6 @@
 #pragma once
 // The commands that bring an input data set into the document or write it out: "Открыть",
-// "Импорт", "Сохранить › Исходные данные" and the built-in examples.
+// "Импорт", "Сохранить" and the built-in examples.
 
 #include <filesystem>
 #include <optional>
@@ -38,8 +38,9 @@ CommandOutcome importDetailedData(Document& document, std::string_view bytes,
 CommandOutcome loadExample(Document& document, int number);
 
 // Replaces the whole input with a data set's texts as one step, as opening a file of them would:
-// the stage table blanked, the fields in file order (the stage count resizing the sheets), then every stage
-// cell the set holds. Fails, with the rule's message, on a stage count the sheets refuse.
+// the stage table blanked, the fields in file order (the stage count resizing the sheets), then
+// every stage cell the set holds. Fails, with the rule's message, on a stage count the sheets
+// refuse.
 CommandOutcome setInput(Document& document, const InputDataSet& input);
 
 // The stage count a save writes: the stage-count field as a whole number, 0 for a count below 1.

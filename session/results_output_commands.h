@@ -1,6 +1,6 @@
 #pragma once
-// The commands that pass the results on: "Сохранить › Расчётные данные" (*.rqx) and
-// "Сохранить › Таблицы CSV...". Both refuse results that were not calculated from the input as
+// The commands that pass the results on: "Сохранить результаты › Расчётные данные" (*.rqx)
+// and "… › Таблицы CSV...". Both refuse results that were not calculated from the input as
 // it stands, so that a file never pairs one input's header with another input's numbers.
 
 #include <filesystem>

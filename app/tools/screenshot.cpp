@@ -61,8 +61,12 @@ class PrintedDialogs final : public offdesign::UserDialogs {
         ++errorBoxes;
     }
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
-    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
     void previewPrint(QWidget*, const QPageLayout&,
                       const std::function<int(QPagedPaintDevice&)>&) override {}
 };

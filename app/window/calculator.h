@@ -1,6 +1,6 @@
 #pragma once
-// Starting the desktop's calculator. A calculator that does not start is not an error the
-// program reports: the command simply does nothing.
+// Starting the desktop's calculator: the first of the usual ones that starts. The window says so
+// when none does.
 
 #include <QString>
 #include <QStringList>

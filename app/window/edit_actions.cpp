@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QKeyEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,14 +41,14 @@ FrozenTableView* gridAround(QWidget* widget) {
 
 EditActions::EditActions(QWidget* window, QMenu* editMenu, Document& document)
     : QObject(window),
-      copyAction(makeAction(this, "copyAction", "Копировать", QKeySequence(Qt::CTRL | Qt::Key_C))),
-      cutAction(makeAction(this, "cutAction", "Вырезать", QKeySequence(Qt::CTRL | Qt::Key_X))),
-      deleteAction(makeAction(this, "deleteAction", "Удалить", QKeySequence(Qt::Key_Delete))),
-      pasteAction(makeAction(this, "pasteAction", "Вставить", QKeySequence(Qt::CTRL | Qt::Key_V))),
+      copyAction(makeAction(this, "copyAction", "&Копировать", QKeySequence(Qt::CTRL | Qt::Key_C))),
+      cutAction(makeAction(this, "cutAction", "Вы&резать", QKeySequence(Qt::CTRL | Qt::Key_X))),
+      deleteAction(makeAction(this, "deleteAction", "&Удалить", QKeySequence(Qt::Key_Delete))),
+      pasteAction(makeAction(this, "pasteAction", "Вст&авить", QKeySequence(Qt::CTRL | Qt::Key_V))),
       selectAllAction(
-          makeAction(this, "selectAllAction", "Выделить всё", QKeySequence(Qt::CTRL | Qt::Key_A))),
-      undoAction(makeAction(this, "undoAction", "Отменить", QKeySequence(Qt::CTRL | Qt::Key_Z))),
-      redoAction(makeAction(this, "redoAction", "Повторить",
+          makeAction(this, "selectAllAction", "Выд&елить всё", QKeySequence(Qt::CTRL | Qt::Key_A))),
+      undoAction(makeAction(this, "undoAction", "&Отменить", QKeySequence(Qt::CTRL | Qt::Key_Z))),
+      redoAction(makeAction(this, "redoAction", "&Повторить",
                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z))),
       popupMenu(new QMenu(window)),
       window_(window),
@@ -84,9 +84,9 @@ EditActions::EditActions(QWidget* window, QMenu* editMenu, Document& document)
     popupMenu->setObjectName("editPopupMenu");
     // The pop-up's order; its select-all reads as the menu's does.
     const std::pair<const char*, QAction*> popupItems[] = {
-        {"Копировать", copyAction},   {"Вставить", pasteAction}, {"Выделить всё", selectAllAction},
-        {"Удалить", deleteAction},    {"Вырезать", cutAction},   {"Отменить", undoAction},
-        {"Повторить", redoAction}};
+        {"&Копировать", copyAction}, {"Вст&авить", pasteAction}, {"Выд&елить всё", selectAllAction},
+        {"&Удалить", deleteAction},  {"Вы&резать", cutAction},   {"&Отменить", undoAction},
+        {"&Повторить", redoAction}};
     for (const auto& [text, action] : popupItems) {
         QAction* item = popupMenu->addAction(text);
         item->setObjectName(action->objectName() + "Item");
@@ -132,8 +132,9 @@ bool EditActions::eventFilter(QObject* watched, QEvent* event) {
         const bool inCell = field != nullptr && gridAround(field) != nullptr;
         // Not taken by the field: the window's shortcut then triggers the action. A cell editor
         // keeps its own undo while it has typing to undo, and its own cut and paste.
-        const bool redoKey = key->matches(QKeySequence::Redo) ||
-                             key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+        const bool redoKey =
+            key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
         bool toHistory = false;
         if (key->matches(QKeySequence::Undo)) {
             toHistory = !inCell || !field->isUndoAvailable();
@@ -283,7 +284,8 @@ void EditActions::update() {
     redoAction->setEnabled(ownRedo || document_.canRedo());
     // What the step is, where the menu shows a hint.
     const auto hint = [](const char* verb, const std::string& step) {
-        return step.empty() ? QString(verb) : QString("%1: %2").arg(verb, QString::fromStdString(step));
+        return step.empty() ? QString(verb)
+                            : QString("%1: %2").arg(verb, QString::fromStdString(step));
     };
     undoAction->setToolTip(ownUndo ? "Отменить" : hint("Отменить", document_.undoName()));
     undoAction->setStatusTip(undoAction->toolTip());

@@ -7,17 +7,22 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "app/window/about_dialog.h"
 #include "app/window/frozen_table_view.h"
 #include "app/window/sheet_model.h"
 #include "app/window/up_down.h"
+#include "calc/input_warnings.h"
 #include "input/input_field.h"
 #include "input/number_text.h"
 #include "input/stage_count.h"
@@ -109,13 +114,22 @@ InputPage::InputPage(Document& document, std::function<void(QWidget*)> attachPop
     layout->addWidget(stageBox_, 1);
     scroll->setWidget(content);
 
-    // Tab order of the fields; the spin button and the stage grid are left out.
-    const InputField order[] = {
-        InputField::Project, InputField::Developer, InputField::TurbineType, InputField::WorkKind,
-        InputField::Z,       InputField::N0,        InputField::Pk,          InputField::SumdH0,
-        InputField::N,       InputField::Ik,        InputField::FlowRatio};
-    for (size_t i = 0; i + 1 < std::size(order); ++i) {
-        setTabOrder(fieldEdit(order[i]), fieldEdit(order[i + 1]));
+    // Tab goes as the eye reads the page: the header row by row, then the flow data down the
+    // left column and down the right one. The spin button and the stage grid are left out.
+    std::vector<const InputFieldInfo*> order;
+    for (const InputFieldInfo& info : headerFields()) order.push_back(&info);
+    std::sort(order.begin(), order.end(), [](const InputFieldInfo* a, const InputFieldInfo* b) {
+        return std::pair(a->place.row, a->place.column) < std::pair(b->place.row, b->place.column);
+    });
+    const size_t headerCount = order.size();
+    for (const InputFieldInfo& info : flowFields()) order.push_back(&info);
+    std::sort(order.begin() + static_cast<std::ptrdiff_t>(headerCount), order.end(),
+              [](const InputFieldInfo* a, const InputFieldInfo* b) {
+                  return std::pair(a->place.column, a->place.row) <
+                         std::pair(b->place.column, b->place.row);
+              });
+    for (size_t i = 0; i + 1 < order.size(); ++i) {
+        setTabOrder(fieldEdit(order[i]->id), fieldEdit(order[i + 1]->id));
     }
     // The stage table's pop-up is the window's: it adds "Рассчитать".
     for (QLineEdit* field : fields_) attachPopup_(field);
@@ -203,6 +217,7 @@ QGroupBox* InputPage::createStageBox() {
         [this](int column, int row, std::string text) {
             document_.setStageCell(stageOfGridColumn(document_.sheets().inputSheet(), column), row,
                                    std::move(text));
+            showInputWarnings();
             emit inputEdited();
         },
         this);
@@ -279,6 +294,7 @@ void InputPage::fieldChanged(InputField field, const QString& text) {
         showStageCount();
         stageModel_->sync();
     }
+    showInputWarnings();
     emit inputEdited();
 }
 
@@ -308,6 +324,40 @@ void InputPage::showDocument() {
     showing_ = false;
     showStageCount();
     stageModel_->sync();
+    showInputWarnings();
+}
+
+void InputPage::showInputWarnings() {
+    SheetModel::CellNotes notes;
+    std::map<InputField, QString> fieldNotes;
+    for (const InputWarning& warning :
+         checkInputData(document_.input(), document_.decimalSeparator())) {
+        const QString text = QString::fromStdString(warning.message);
+        const TextPlace& place = warning.place;
+        QString& note =
+            place.field ? fieldNotes[*place.field]
+                        : notes[{gridColumnOfStage(document_.sheets().inputSheet(), place.stage),
+                                 place.row}];
+        note += (note.isEmpty() ? "" : "\n") + text;
+    }
+    stageModel_->setCellNotes(std::move(notes));
+    for (const InputFieldInfo& info : kInputFields) {
+        QLineEdit* edit = fieldEdit(info.id);
+        const auto found = fieldNotes.find(info.id);
+        const QString hint = qText(info.hint);
+        const bool doubtful = found != fieldNotes.end();
+        edit->setToolTip(!doubtful        ? hint
+                         : hint.isEmpty() ? found->second
+                                          : hint + "\n\n" + found->second);
+        // The pink of the results' doubtful cells; an empty palette follows the page's again.
+        QPalette palette;
+        if (doubtful) {
+            palette = edit->palette();
+            palette.setColor(QPalette::Base, QColor(255, 205, 205));
+        }
+        if (doubtful || edit->property("doubtful").toBool()) edit->setPalette(palette);
+        edit->setProperty("doubtful", doubtful);
+    }
 }
 
 void InputPage::commitOpenEditor() { stageTable_->commitOpenEditor(); }

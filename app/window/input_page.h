@@ -82,6 +82,9 @@ class InputPage : public QWidget {
     QLineEdit* makeField(InputField field, QWidget* parent);
     void fieldChanged(InputField field, const QString& text);
     void showStageCount();
+    // The values that cannot describe a stage, found as they are typed: their cells and fields
+    // pink, with what is wrong as their tool tip, as the results' doubtful cells.
+    void showInputWarnings();
 
     Document& document_;
     std::function<void(QWidget*)> attachPopup_;

@@ -122,63 +122,80 @@ void MainWindow::createMenus() {
         return action;
     };
 
-    QMenu* fileMenu = menuBar()->addMenu("Файл");
+    // The mnemonics (Alt+Ф opens "Файл") are the Russian desktop's usual ones.
+    QMenu* fileMenu = menuBar()->addMenu("&Файл");
     fileMenu->setObjectName("fileMenu");
-    openAction = makeAction("openAction", "Открыть", s->standardIcon(QStyle::SP_DialogOpenButton));
+    openAction = makeAction("openAction", "&Открыть", s->standardIcon(QStyle::SP_DialogOpenButton));
+    openAction->setShortcut(QKeySequence::Open);
     importAction =
-        makeAction("importAction", "Импорт", s->standardIcon(QStyle::SP_FileDialogDetailedView));
+        makeAction("importAction", "&Импорт", s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    saveAction =
+        makeAction("saveAction", "&Сохранить", s->standardIcon(QStyle::SP_DialogSaveButton));
+    saveAction->setShortcut(QKeySequence::Save);
+    saveInputAction = makeAction("saveInputAction", "Сохранить &как...");
+    saveInputAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     calculateAction =
-        makeAction("calculateAction", "Рассчитать", s->standardIcon(QStyle::SP_MediaPlay));
-    diagramsAction = makeAction("diagramsAction", "Диаграммы");
+        makeAction("calculateAction", "&Рассчитать", s->standardIcon(QStyle::SP_MediaPlay));
+    calculateAction->setShortcut(QKeySequence(Qt::Key_F9));
+    diagramsAction = makeAction("diagramsAction", "&Диаграммы");
     diagramsAction->setEnabled(false);
-    sweepAction = makeAction("sweepAction", "Характеристики...");
-    diagnosisAction = makeAction("diagnosisAction", "Диагностика проточной части...");
-    saveInputAction = makeAction("saveInputAction", "Исходные данные");
-    saveResultsAction = makeAction("saveResultsAction", "Расчётные данные");
-    saveTablesAction = makeAction("saveTablesAction", "Таблицы CSV...");
+    sweepAction = makeAction("sweepAction", "&Характеристики...");
+    diagnosisAction = makeAction("diagnosisAction", "Диа&гностика проточной части...");
+    saveResultsAction = makeAction("saveResultsAction", "&Расчётные данные");
+    saveTablesAction = makeAction("saveTablesAction", "&Таблицы CSV...");
     reportPdfAction =
-        makeAction("reportPdfAction", "Отчёт PDF...", s->standardIcon(QStyle::SP_FileIcon));
+        makeAction("reportPdfAction", "Отчёт &PDF...", s->standardIcon(QStyle::SP_FileIcon));
     printAction =
-        makeAction("printAction", "Печать...", s->standardIcon(QStyle::SP_FileDialogContentsView));
-    fontAction = makeAction("fontAction", "Шрифт", s->standardIcon(QStyle::SP_FileDialogInfoView));
-    exitAction = makeAction("exitAction", "Выход", s->standardIcon(QStyle::SP_DialogCloseButton));
+        makeAction("printAction", "&Печать...", s->standardIcon(QStyle::SP_FileDialogContentsView));
+    printAction->setShortcut(QKeySequence::Print);
+    fontAction = makeAction("fontAction", "&Шрифт", s->standardIcon(QStyle::SP_FileDialogInfoView));
+    exitAction = makeAction("exitAction", "&Выход", s->standardIcon(QStyle::SP_DialogCloseButton));
+    exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     fileMenu->addAction(openAction);
     fileMenu->addAction(importAction);
+    fileMenu->addAction(saveAction);
+    fileMenu->addAction(saveInputAction);
+    fileMenu->addSeparator();
     fileMenu->addAction(calculateAction);
     fileMenu->addAction(diagramsAction);
     fileMenu->addAction(sweepAction);
     fileMenu->addAction(diagnosisAction);
-    QMenu* saveMenu = fileMenu->addMenu(s->standardIcon(QStyle::SP_DialogSaveButton), "Сохранить");
+    fileMenu->addSeparator();
+    QMenu* saveMenu =
+        fileMenu->addMenu(s->standardIcon(QStyle::SP_DialogSaveButton), "Сохранить р&езультаты");
     saveMenu->setObjectName("saveMenu");
     saveMenu->menuAction()->setObjectName("saveMenu");
-    saveMenu->addAction(saveInputAction);
     saveMenu->addAction(saveResultsAction);
     saveMenu->addAction(saveTablesAction);
     fileMenu->addAction(reportPdfAction);
     fileMenu->addAction(printAction);
+    fileMenu->addSeparator();
     fileMenu->addAction(fontAction);
     fileMenu->addAction(exitAction);
 
-    QMenu* editMenu = menuBar()->addMenu("Правка");
+    QMenu* editMenu = menuBar()->addMenu("&Правка");
     editMenu->setObjectName("editMenu");
     editActions_ = new EditActions(this, editMenu, document_);
 
-    QMenu* helpMenu = menuBar()->addMenu("Помощь");
+    QMenu* helpMenu = menuBar()->addMenu("По&мощь");
     helpMenu->setObjectName("helpMenu");
-    helpAction = makeAction("helpAction", "Справка", s->standardIcon(QStyle::SP_DialogHelpButton));
+    helpAction = makeAction("helpAction", "&Справка", s->standardIcon(QStyle::SP_DialogHelpButton));
     helpAction->setShortcut(QKeySequence::HelpContents);
     helpAction->setShortcutContext(Qt::ApplicationShortcut);
-    hintAction = makeAction("hintAction", "Помощь", s->standardIcon(QStyle::SP_MessageBoxQuestion));
+    hintAction =
+        makeAction("hintAction", "По&мощь", s->standardIcon(QStyle::SP_MessageBoxQuestion));
     calculatorAction =
-        makeAction("calculatorAction", "Калькулятор", s->standardIcon(QStyle::SP_ComputerIcon));
-    example1Action = makeAction("example1Action", "Пример 1", s->standardIcon(QStyle::SP_FileIcon));
-    example2Action = makeAction("example2Action", "Пример 2", s->standardIcon(QStyle::SP_FileIcon));
-    aboutAction =
-        makeAction("aboutAction", "О программе", s->standardIcon(QStyle::SP_MessageBoxInformation));
+        makeAction("calculatorAction", "&Калькулятор", s->standardIcon(QStyle::SP_ComputerIcon));
+    example1Action =
+        makeAction("example1Action", "Пример &1", s->standardIcon(QStyle::SP_FileIcon));
+    example2Action =
+        makeAction("example2Action", "Пример &2", s->standardIcon(QStyle::SP_FileIcon));
+    aboutAction = makeAction("aboutAction", "О &программе",
+                             s->standardIcon(QStyle::SP_MessageBoxInformation));
     helpMenu->addAction(helpAction);
     helpMenu->addAction(hintAction);
     helpMenu->addAction(calculatorAction);
-    QMenu* exampleMenu = helpMenu->addMenu(s->standardIcon(QStyle::SP_DirIcon), "Пример");
+    QMenu* exampleMenu = helpMenu->addMenu(s->standardIcon(QStyle::SP_DirIcon), "П&ример");
     exampleMenu->setObjectName("exampleMenu");
     exampleMenu->menuAction()->setObjectName("exampleMenu");
     exampleMenu->addAction(example1Action);
@@ -188,7 +205,10 @@ void MainWindow::createMenus() {
     windowPopupMenu = new QMenu(this);
     windowPopupMenu->setObjectName("windowPopupMenu");
     popupCalculateAction =
-        makeAction("popupCalculateAction", "Рассчитать", calculateAction->icon());
+        makeAction("popupCalculateAction", "&Рассчитать", calculateAction->icon());
+    popupCalculateAction->setShortcut(calculateAction->shortcut());
+    // Shown beside the item only: the window's own action carries the key.
+    popupCalculateAction->setShortcutContext(Qt::WidgetShortcut);
     windowPopupMenu->addAction(popupCalculateAction);
 
     connect(openAction, &QAction::triggered, this, &MainWindow::open);
@@ -198,6 +218,7 @@ void MainWindow::createMenus() {
     connect(diagramsAction, &QAction::triggered, this, &MainWindow::showDiagrams);
     connect(sweepAction, &QAction::triggered, this, &MainWindow::showSweep);
     connect(diagnosisAction, &QAction::triggered, this, &MainWindow::showDiagnosis);
+    connect(saveAction, &QAction::triggered, this, &MainWindow::save);
     connect(saveInputAction, &QAction::triggered, this, &MainWindow::saveInput);
     connect(saveResultsAction, &QAction::triggered, this, &MainWindow::saveResults);
     connect(saveTablesAction, &QAction::triggered, this, &MainWindow::saveTables);

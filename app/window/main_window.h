@@ -76,10 +76,11 @@ class MainWindow : public QMainWindow {
     QAction* calculateAction;
     QAction* diagramsAction;  // enabled once a calculation has completed
     QAction* sweepAction;
-    QAction* diagnosisAction;    // Диагностика проточной части...
-    QAction* saveInputAction;    // Сохранить › Исходные данные
-    QAction* saveResultsAction;  // Сохранить › Расчётные данные
-    QAction* saveTablesAction;   // Сохранить › Таблицы CSV...
+    QAction* diagnosisAction;  // Диагностика проточной части...
+    QAction* saveAction;       // Сохранить, Ctrl+S: the input data into their file
+    QAction* saveInputAction;  // Сохранить как..., Ctrl+Shift+S: the input data under a name
+    QAction* saveResultsAction;  // Сохранить результаты › Расчётные данные
+    QAction* saveTablesAction;  // Сохранить результаты › Таблицы CSV...
     QAction* reportPdfAction;
     QAction* printAction;
     QAction* fontAction;
@@ -108,7 +109,11 @@ class MainWindow : public QMainWindow {
     // false after an error box (a file that cannot be read changes nothing).
     bool openInputFile(const QString& path);
     bool importDetailedFile(const QString& path);
-    // Saves the input data file; false when the user cancelled or the save failed (shown).
+    // Saves the input data into the file they belong to, or under a name asked for when they
+    // belong to none; false when the user cancelled or the save failed (shown).
+    bool save();
+    // Saves the input data file under a name asked for; false when the user cancelled or the
+    // save failed (shown).
     virtual bool saveInput();
     // Saves the results file (*.rqx).
     void saveResults();
@@ -149,6 +154,11 @@ class MainWindow : public QMainWindow {
     bool maybeSaveInput();
     bool maybeCloseMeasurements();
     bool readFile(const QString& path, bool import);
+    // Where a save dialog opens: the input data file's folder with its name and `suffix`
+    // proposed ("<name><tail>.<suffix>"); empty for input that belongs to no file, so that the
+    // dialog opens in the folder last used.
+    QString proposedFile(const QString& suffix, const QString& tail = {}) const;
+    QString inputFolder() const;
 
     UserDialogs& dialogs_;
     Document document_;

@@ -2,6 +2,8 @@
 // document's command and shows its outcome.
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTabWidget>
 #include <filesystem>
@@ -44,6 +46,19 @@ QString qText(const std::string& text) { return QString::fromStdString(text); }
 std::string today() { return QDate::currentDate().toString("dd.MM.yyyy").toStdString(); }
 
 }  // namespace
+
+QString MainWindow::proposedFile(const QString& suffix, const QString& tail) const {
+    const std::filesystem::path& file = document_.inputFile();
+    if (file.empty()) return {};
+    const QFileInfo input(QString::fromStdU16String(file.u16string()));
+    return input.dir().filePath(input.completeBaseName() + tail + "." + suffix);
+}
+
+QString MainWindow::inputFolder() const {
+    const std::filesystem::path& file = document_.inputFile();
+    if (file.empty()) return {};
+    return QFileInfo(QString::fromStdU16String(file.u16string())).absolutePath();
+}
 
 void MainWindow::showError(const QString& message) {
     dialogs_.showError(this, texts::kProgramTitle, message);
@@ -111,7 +126,7 @@ void MainWindow::open() {
     inputPage_->commitOpenEditor();
     if (!maybeSaveInput()) return;
     const QString chosen = dialogs_.openFileName(this, "Открытие файла исходных данных",
-                                                 "Файл исходных данных(*.iqx)");
+                                                 "Файл исходных данных(*.iqx)", inputFolder());
     if (!chosen.isEmpty()) openInputFile(chosen);
 }
 
@@ -119,7 +134,7 @@ void MainWindow::importDetailed() {
     inputPage_->commitOpenEditor();
     if (!maybeSaveInput()) return;
     const QString chosen = dialogs_.openFileName(this, "Импорт файла детального расчёта",
-                                                 "Файл детального расчёта (*.rpd)");
+                                                 "Файл детального расчёта (*.rpd)", inputFolder());
     if (!chosen.isEmpty()) importDetailedFile(chosen);
 }
 
@@ -137,6 +152,16 @@ bool MainWindow::readFile(const QString& path, bool import) {
     return outcome.done();
 }
 
+bool MainWindow::save() {
+    // Data that belong to a file go back into it; others need a name first.
+    if (document_.inputFile().empty()) return saveInput();
+    inputPage_->commitOpenEditor();
+    const CommandOutcome outcome = saveInputFile(document_, document_.inputFile());
+    showTitle();
+    if (!outcome.done()) showError(qText(outcome.message));
+    return outcome.done();
+}
+
 bool MainWindow::saveInput() {
     inputPage_->commitOpenEditor();  // a cell being typed counts as written
     // The count is checked before the dialog: a count that cannot be saved is told first.
@@ -144,8 +169,8 @@ bool MainWindow::saveInput() {
         showError(qText(*z.error));
         return false;
     }
-    const QString chosen =
-        dialogs_.saveFileName(this, "Сохранение исходных данных", "Файл исходных данных (*.iqx)");
+    const QString chosen = dialogs_.saveFileName(
+        this, "Сохранение исходных данных", "Файл исходных данных (*.iqx)", proposedFile("iqx"));
     if (chosen.isEmpty()) return false;
     const CommandOutcome outcome = saveInputFile(document_, pathOf(chosen));
     showTitle();
@@ -160,8 +185,8 @@ void MainWindow::saveResults() {
         showError(qText(*z.error));
         return;
     }
-    const QString chosen =
-        dialogs_.saveFileName(this, "Сохранение расчётных данных", "Файл расчётных данных (*.rqx)");
+    const QString chosen = dialogs_.saveFileName(
+        this, "Сохранение расчётных данных", "Файл расчётных данных (*.rqx)", proposedFile("rqx"));
     if (chosen.isEmpty()) return;
     const CommandOutcome outcome = saveResultsFile(document_, pathOf(chosen));
     if (!outcome.done()) showError(qText(outcome.message));
@@ -170,7 +195,8 @@ void MainWindow::saveResults() {
 void MainWindow::saveTables() {
     inputPage_->commitOpenEditor();
     if (!ensureCurrentResults()) return;
-    const QString chosen = dialogs_.saveFileName(this, "Сохранение таблиц", "Таблицы CSV (*.csv)");
+    const QString chosen = dialogs_.saveFileName(this, "Сохранение таблиц", "Таблицы CSV (*.csv)",
+                                                 proposedFile("csv"));
     if (chosen.isEmpty()) return;
     const CommandOutcome outcome = exportSheetTables(document_, pathOf(chosen));
     if (!outcome.done()) showError(qText(outcome.message));
@@ -179,7 +205,8 @@ void MainWindow::saveTables() {
 void MainWindow::saveReportPdf() {
     inputPage_->commitOpenEditor();
     if (!ensureCurrentResults()) return;
-    const QString chosen = dialogs_.saveFileName(this, "Сохранение отчёта", "Отчёт PDF (*.pdf)");
+    const QString chosen =
+        dialogs_.saveFileName(this, "Сохранение отчёта", "Отчёт PDF (*.pdf)", proposedFile("pdf"));
     if (chosen.isEmpty()) return;
     const ReportRequest report = reportContent(document_, today());
     if (!report.content) return showError(qText(report.outcome.message));
@@ -277,7 +304,11 @@ void MainWindow::showHelp() {
 }
 
 void MainWindow::startCalculator() {
-    offdesign::startCalculator(calculatorPrograms(), startProgram_);
+    const QStringList programs = calculatorPrograms();
+    if (offdesign::startCalculator(programs, startProgram_)) return;
+    // A command that does nothing leaves the user guessing: say what was looked for.
+    showError("Калькулятор не запущен: не найдена ни одна из программ " + programs.join(", ") +
+              ". Установите одну из них, например galculator (sudo apt install galculator).");
 }
 
 bool MainWindow::maybeClose() {
@@ -301,7 +332,7 @@ bool MainWindow::maybeSaveInput() {
                                 .arg(name);
     switch (dialogs_.askSaveChanges(this, texts::kProgramTitle, "Сохранить изменения?", details)) {
         case UserDialogs::SaveChoice::Save:
-            return saveInput();  // a cancelled or failed save keeps the window and the data
+            return save();  // a cancelled or failed save keeps the window and the data
         case UserDialogs::SaveChoice::Discard:
             return true;
         case UserDialogs::SaveChoice::Cancel:

@@ -117,7 +117,14 @@ void SheetModel::setGrid(const TextGrid& grid) {
 
 void SheetModel::setColumnLooks(std::vector<Look> looks) { looks_ = std::move(looks); }
 
-void SheetModel::setCellNotes(CellNotes notes) { notes_ = std::move(notes); }
+void SheetModel::setCellNotes(CellNotes notes) {
+    if (notes == notes_) return;
+    notes_ = std::move(notes);
+    if (rowCount() > 0 && columnCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::BackgroundRole, Qt::ToolTipRole});
+    }
+}
 
 void SheetModel::setFaded(bool faded) {
     if (faded_ == faded) return;

@@ -63,16 +63,19 @@ int runMessageBox(QMessageBox::Icon icon, QWidget* parent, const QString& title,
     return box.exec();
 }
 
-QString runFileDialog(QFileDialog& dialog, const QString& title, const QString& filter) {
+}  // namespace
+
+QString QtUserDialogs::runFileDialog(QFileDialog& dialog, const QString& title,
+                                     const QString& filter) {
     if (!title.isEmpty()) dialog.setWindowTitle(title);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(filter);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
-    return chosen.isEmpty() ? QString() : chosen.first();
+    if (chosen.isEmpty()) return {};
+    lastFolder_ = QFileInfo(chosen.first()).absolutePath();
+    return chosen.first();
 }
-
-}  // namespace
 
 UserDialogs::Answer QtUserDialogs::askYesNo(QWidget* parent, const QString& title,
                                             const QString& text) {
@@ -125,17 +128,29 @@ std::optional<QFont> QtUserDialogs::chooseFont(QWidget* parent, const QFont& ini
     return font;
 }
 
-QString QtUserDialogs::openFileName(QWidget* parent, const QString& title, const QString& filter) {
+QString QtUserDialogs::openFileName(QWidget* parent, const QString& title, const QString& filter,
+                                    const QString& start) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    const QString folder = start.isEmpty() ? lastFolder_ : start;
+    if (!folder.isEmpty()) dialog.setDirectory(folder);
     return runFileDialog(dialog, title, filter);
 }
 
-QString QtUserDialogs::saveFileName(QWidget* parent, const QString& title, const QString& filter) {
+QString QtUserDialogs::saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                    const QString& start) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.selectFile(filterPattern(filter));
+    const QFileInfo proposed(start);
+    if (!start.isEmpty() && !proposed.isDir()) {
+        dialog.setDirectory(proposed.absolutePath());
+        dialog.selectFile(proposed.fileName());
+    } else {
+        const QString folder = start.isEmpty() ? lastFolder_ : start;
+        if (!folder.isEmpty()) dialog.setDirectory(folder);
+        dialog.selectFile(filterPattern(filter));
+    }
     return runFileDialog(dialog, title, filter);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QFileDialog;
 class QPagedPaintDevice;
 class QWidget;
 
@@ -36,11 +37,15 @@ class UserDialogs {
     // File dialogs; the chosen name, or an empty name when the user cancelled. `filter` is one
     // name filter as in QFileDialog ("Файл исходных данных (*.iqx)"); an empty title leaves the
     // platform's own. The open dialog takes names of files that do not exist: the command that
-    // opens the file reports them. The save dialog's name box shows the filter's pattern
-    // ("*.iqx") each time, the chosen name gets no extension added, and an existing file is
-    // replaced without a question: the command forces its own extension.
-    virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
-    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // opens the file reports them. `start` is where the dialog opens: a folder, or for a save a
+    // file whose name it proposes; without one it opens in the folder last used in a file
+    // dialog (the save dialog's name box then shows the filter's pattern, "*.iqx"). The chosen
+    // name gets no extension added, and an existing file is replaced without a question: the
+    // command forces its own extension.
+    virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter,
+                                 const QString& start = {}) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                 const QString& start = {}) = 0;
     // The print preview of a document that `paint` paints on a printer set up with `layout`;
     // the user prints from it or closes it. `paint` returns the number of pages it painted.
     // Its zoom box writes and reads the user's decimal separator.
@@ -57,10 +62,17 @@ class QtUserDialogs final : public UserDialogs {
     void showError(QWidget* parent, const QString& title, const QString& text) override;
     void showWarning(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
-    QString openFileName(QWidget* parent, const QString& title, const QString& filter) override;
-    QString saveFileName(QWidget* parent, const QString& title, const QString& filter) override;
+    QString openFileName(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& start = {}) override;
+    QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& start = {}) override;
     void previewPrint(QWidget* parent, const QPageLayout& layout,
                       const std::function<int(QPagedPaintDevice&)>& paint) override;
+
+  private:
+    QString runFileDialog(QFileDialog& dialog, const QString& title, const QString& filter);
+
+    QString lastFolder_;  // of the last file chosen in a file dialog
 };
 
 // The name a save dialog gave, with ".suffix" added unless it ends so already (in any case):

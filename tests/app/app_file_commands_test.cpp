@@ -63,6 +63,11 @@ class FileCommandsTest : public test::MainWindowTest {
 
     QString path(const QString& name) const { return folder.filePath(name); }
 
+    std::string readFile(const QString& name) const {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }
+
     void writeFile(const QString& name, const std::string& bytes) const {
         QFile file(path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -364,7 +369,8 @@ TEST_F(FileCommandsTest, ReplacingTypedInputAsksFirst) {
     window->example2Action->trigger();
     EXPECT_TRUE(QFileInfo::exists(path("typed.iqx")));
     EXPECT_EQ(field(InputField::Pk)->text(), "1,4");
-    EXPECT_TRUE(window->windowTitle().startsWith("Без имени")) << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->windowTitle().startsWith("Без имени"))
+        << window->windowTitle().toStdString();
     EXPECT_TRUE(window->isWindowModified());
 
     // Just opened, nothing is at stake: the next open asks nothing.
@@ -400,6 +406,37 @@ TEST_F(FileCommandsTest, AFailedOpenLeavesTheWindowAsItWas) {
     EXPECT_EQ(window->windowTitle(), title);
     EXPECT_TRUE(window->document().resultsCurrent());
     EXPECT_FALSE(window->document().canRedo());
+}
+
+// "Сохранить" (Ctrl+S) puts the data back into their file without a dialog; the dialogs open in
+// the file's folder with its name proposed.
+TEST_F(FileCommandsTest, SaveGoesBackIntoTheFileAndTheDialogsProposeItsName) {
+    window->example1Action->trigger();
+    dialogs.saveNames = {path("set")};
+    window->saveAction->trigger();  // no file yet: Ctrl+S asks for a name
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1);
+    EXPECT_EQ(dialogs.fileDialogs[0].start, "") << "the dialog opens where the last one was";
+    ASSERT_FALSE(window->isWindowModified());
+
+    field(InputField::FlowRatio)->setText("0,7");
+    ASSERT_TRUE(window->isWindowModified());
+    window->saveAction->trigger();
+    EXPECT_EQ(dialogs.fileDialogs.size(), 1) << "no dialog for a file the data belong to";
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_NE(readFile("set.iqx").find("0,7"), std::string::npos);
+
+    window->saveInputAction->trigger();
+    window->calculateAction->trigger();
+    window->saveResultsAction->trigger();
+    window->reportPdfAction->trigger();
+    window->saveTablesAction->trigger();
+    window->openAction->trigger();
+    ASSERT_EQ(dialogs.fileDialogs.size(), 6);
+    EXPECT_EQ(dialogs.fileDialogs[1].start, path("set.iqx"));
+    EXPECT_EQ(dialogs.fileDialogs[2].start, path("set.rqx"));
+    EXPECT_EQ(dialogs.fileDialogs[3].start, path("set.pdf"));
+    EXPECT_EQ(dialogs.fileDialogs[4].start, path("set.csv"));
+    EXPECT_EQ(dialogs.fileDialogs[5].start, QFileInfo(path("set.iqx")).absolutePath());
 }
 
 TEST_F(FileCommandsTest, ImportPutsStageKIntoTheColumnHeadedK) {

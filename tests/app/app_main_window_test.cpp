@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -87,32 +88,48 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
     const EditActions* actions = window->editActions();
     const QList<QAction*> menus = window->menuBar()->actions();
     ASSERT_EQ(menus.size(), 3);
+    // The texts as the menus show them, without the mnemonics' marks; separators left out.
     auto texts = [](QMenu* menu) {
         QStringList result;
-        for (QAction* action : menu->actions()) result << action->text();
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator()) result << action->text().remove('&');
+        }
         return result;
     };
-    EXPECT_EQ(menus[0]->text(), "Файл");
+    auto item = [](QMenu* menu, const QString& text) -> QAction* {
+        for (QAction* action : menu->actions()) {
+            if (action->text().remove('&') == text) return action;
+        }
+        return nullptr;
+    };
+    EXPECT_EQ(menus[0]->text(), "&Файл");
     EXPECT_EQ(texts(menus[0]->menu()),
-              (QStringList{"Открыть", "Импорт", "Рассчитать", "Диаграммы", "Характеристики...",
-                           "Диагностика проточной части...", "Сохранить", "Отчёт PDF...",
-                           "Печать...", "Шрифт", "Выход"}));
-    ASSERT_NE(menus[0]->menu()->actions()[6]->menu(), nullptr);
-    EXPECT_EQ(texts(menus[0]->menu()->actions()[6]->menu()),
-              (QStringList{"Исходные данные", "Расчётные данные", "Таблицы CSV..."}));
-    EXPECT_EQ(menus[1]->text(), "Правка");
+              (QStringList{"Открыть", "Импорт", "Сохранить", "Сохранить как...", "Рассчитать",
+                           "Диаграммы", "Характеристики...", "Диагностика проточной части...",
+                           "Сохранить результаты", "Отчёт PDF...", "Печать...", "Шрифт", "Выход"}));
+    QAction* results = item(menus[0]->menu(), "Сохранить результаты");
+    ASSERT_NE(results, nullptr);
+    ASSERT_NE(results->menu(), nullptr);
+    EXPECT_EQ(texts(results->menu()), (QStringList{"Расчётные данные", "Таблицы CSV..."}));
+    EXPECT_EQ(menus[1]->text(), "&Правка");
     EXPECT_EQ(texts(menus[1]->menu()), (QStringList{"Копировать", "Вырезать", "Удалить", "Вставить",
                                                     "Выделить всё", "Отменить", "Повторить"}));
-    EXPECT_EQ(menus[2]->text(), "Помощь");
+    EXPECT_EQ(menus[2]->text(), "По&мощь");
     EXPECT_EQ(texts(menus[2]->menu()),
               (QStringList{"Справка", "Помощь", "Калькулятор", "Пример", "О программе"}));
-    EXPECT_EQ(texts(menus[2]->menu()->actions()[3]->menu()), (QStringList{"Пример 1", "Пример 2"}));
+    EXPECT_EQ(texts(item(menus[2]->menu(), "Пример")->menu()),
+              (QStringList{"Пример 1", "Пример 2"}));
     EXPECT_EQ(window->helpAction->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(window->openAction->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(window->saveAction->shortcut(), QKeySequence("Ctrl+S"));
+    EXPECT_EQ(window->saveInputAction->shortcut(), QKeySequence("Ctrl+Shift+S"));
+    EXPECT_EQ(window->calculateAction->shortcut(), QKeySequence("F9"));
+    EXPECT_EQ(window->printAction->shortcut(), QKeySequence("Ctrl+P"));
+    EXPECT_EQ(window->exitAction->shortcut(), QKeySequence("Ctrl+Q"));
     EXPECT_EQ(texts(window->windowPopupMenu), (QStringList{"Рассчитать"}));
     EXPECT_EQ(texts(actions->popupMenu),
               (QStringList{"Копировать", "Вставить", "Выделить всё", "Удалить", "Вырезать",
                            "Отменить", "Повторить"}));
-
     EXPECT_EQ(actions->cutAction->shortcut(), QKeySequence("Ctrl+X"));
     EXPECT_EQ(actions->copyAction->shortcut(), QKeySequence("Ctrl+C"));
     EXPECT_EQ(actions->pasteAction->shortcut(), QKeySequence("Ctrl+V"));
@@ -123,16 +140,63 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
     EXPECT_EQ(actions->deleteAction->shortcut(), QKeySequence("Del"));
     EXPECT_TRUE(window->actions().contains(actions->copyAction));
 
-    for (QAction* item :
+    for (QAction* pictured :
          {window->openAction, window->importAction, window->calculateAction, window->fontAction,
           window->exitAction, window->helpAction, window->hintAction, window->calculatorAction,
           window->example1Action, window->example2Action, window->aboutAction}) {
-        EXPECT_FALSE(item->icon().isNull()) << item->objectName().toStdString();
+        EXPECT_FALSE(pictured->icon().isNull()) << pictured->objectName().toStdString();
     }
+    EXPECT_FALSE(window->saveAction->icon().isNull());
     EXPECT_TRUE(window->saveInputAction->icon().isNull());
     EXPECT_TRUE(window->saveResultsAction->icon().isNull());
     EXPECT_EQ(window->popupCalculateAction->icon().cacheKey(),
               window->calculateAction->icon().cacheKey());
+}
+
+// Desktop habits: Alt+Ф opens "Файл", Tab goes down the columns as the page reads, the fourth
+// header field has its label.
+TEST_F(MainWindowTest, KeysGoAsOnADesktop) {
+    EXPECT_EQ(QKeySequence::mnemonic(window->menuBar()->actions()[0]->text()),
+              QKeySequence(Qt::ALT | QChar(u'Ф').unicode()));
+    const InputField order[] = {
+        InputField::Project, InputField::Developer, InputField::TurbineType, InputField::WorkKind,
+        InputField::Pk,      InputField::N0,        InputField::Z,           InputField::Ik,
+        InputField::N,       InputField::SumdH0,    InputField::FlowRatio};
+    for (size_t i = 0; i + 1 < std::size(order); ++i) {
+        QWidget* next = field(order[i])->nextInFocusChain();
+        while (next->focusPolicy() == Qt::NoFocus || !next->isVisible()) {
+            next = next->nextInFocusChain();
+        }
+        EXPECT_EQ(next, field(order[i + 1])) << field(order[i])->objectName().toStdString();
+    }
+    QStringList labels;
+    for (const QLabel* label : window->inputPage()->headerBox()->findChildren<QLabel*>()) {
+        labels << label->text();
+    }
+    EXPECT_TRUE(labels.contains("Вид работы")) << labels.join(", ").toStdString();
+}
+
+// A value that cannot describe a stage is marked where it is typed, as the results' doubtful
+// cells are: the cell or field pink, the warning its tool tip.
+TEST_F(MainWindowTest, ImpossibleInputIsMarkedOnTheInputPage) {
+    dialogs.saveChoices = {UserDialogs::SaveChoice::Discard};
+    window->example1Action->trigger();
+    typeCell(5, 14, "-0,5");  // F2 of stage 5
+    const QModelIndex f2 = stageTable()->model()->index(13, 5);
+    EXPECT_TRUE(f2.data(Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(f2.data(Qt::ToolTipRole).toString().contains("F2 = -0,5"))
+        << f2.data(Qt::ToolTipRole).toString().toStdString();
+    EXPECT_FALSE(stageTable()->model()->index(13, 6).data(Qt::BackgroundRole).isValid());
+    const QColor plain = field(InputField::N)->palette().color(QPalette::Base);
+    field(InputField::N)->setText("0");
+    EXPECT_NE(field(InputField::N)->palette().color(QPalette::Base), plain);
+    EXPECT_TRUE(field(InputField::N)->toolTip().contains("n = 0"))
+        << field(InputField::N)->toolTip().toStdString();
+    // Mended, the marks go.
+    typeCell(5, 14, "1,573");
+    field(InputField::N)->setText("50");
+    EXPECT_FALSE(f2.data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(field(InputField::N)->palette().color(QPalette::Base), plain);
 }
 
 TEST_F(MainWindowTest, SpinButtonStepsTheCountWithinOneToHundred) {
@@ -410,7 +474,9 @@ TEST_F(MainWindowTest, StageColumnsScrollInWholeColumnsAndTheFixedFaceEndsWithTh
     EXPECT_EQ(grid->frozenView()->height(), rowsBottom + grid->horizontalHeader()->height());
 }
 
-TEST_F(MainWindowTest, CalculatorThatDoesNotStartShowsNothing) {
+// With no calculator installed the command says so, naming what it looked for, instead of doing
+// nothing.
+TEST_F(MainWindowTest, CalculatorThatDoesNotStartIsSaid) {
     QStringList tried;
     window->setCalculatorStarter([&tried](const QString& program) {
         tried << program;
@@ -418,7 +484,11 @@ TEST_F(MainWindowTest, CalculatorThatDoesNotStartShowsNothing) {
     });
     window->calculatorAction->trigger();
     EXPECT_FALSE(tried.isEmpty());
-    EXPECT_TRUE(dialogs.errors.isEmpty());
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(
+        "Калькулятор не запущен: не найдена ни одна из программ " + tried.join(", ")))
+        << dialogs.errors[0].toStdString();
+    dialogs.errors.clear();
 
     tried.clear();
     window->setCalculatorStarter([&tried](const QString& program) {

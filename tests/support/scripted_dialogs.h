@@ -21,6 +21,7 @@ class ScriptedDialogs final : public UserDialogs {
         bool save;
         QString title;
         QString filter;
+        QString start;  // where it opened: a folder, or the name it proposed
     };
 
     std::deque<Answer> answers;          // for askYesNo; Dismissed once empty
@@ -71,11 +72,13 @@ class ScriptedDialogs final : public UserDialogs {
         fonts.pop_front();
         return font;
     }
-    QString openFileName(QWidget*, const QString& title, const QString& filter) override {
-        return fileDialog(false, title, filter, openNames);
+    QString openFileName(QWidget*, const QString& title, const QString& filter,
+                         const QString& start) override {
+        return fileDialog(false, title, filter, start, openNames);
     }
-    QString saveFileName(QWidget*, const QString& title, const QString& filter) override {
-        return fileDialog(true, title, filter, saveNames);
+    QString saveFileName(QWidget*, const QString& title, const QString& filter,
+                         const QString& start) override {
+        return fileDialog(true, title, filter, start, saveNames);
     }
 
     // Paints the document as the preview would, on a PDF printer in a scratch file.
@@ -90,9 +93,9 @@ class ScriptedDialogs final : public UserDialogs {
     }
 
   private:
-    QString fileDialog(bool save, const QString& title, const QString& filter,
+    QString fileDialog(bool save, const QString& title, const QString& filter, const QString& start,
                        std::deque<QString>& names) {
-        fileDialogs << FileDialog{save, title, filter};
+        fileDialogs << FileDialog{save, title, filter, start};
         if (onFileDialog) onFileDialog();
         if (names.empty()) return {};
         const QString name = names.front();
