@@ -21,9 +21,9 @@ namespace {
 // whole before: a file with an error changes nothing, and its message names the file.
 CommandOutcome apply(Document& document, const std::filesystem::path& name,
                      const files::ReadOutcome& read) {
-    const std::string notOpened =
-        name.empty() ? std::string("Файл не открыт: ")
-                     : "Файл «" + files::displayName(name) + "» не открыт: ";
+    const std::string notOpened = name.empty()
+                                      ? std::string("Файл не открыт: ")
+                                      : "Файл «" + files::displayName(name) + "» не открыт: ";
     if (read.error) {
         const std::string message = notOpened + *read.error + ".";
         switch (read.refusal) {

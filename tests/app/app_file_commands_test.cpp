@@ -29,6 +29,7 @@
 #include "results/results_file.h"
 #include "tests/support/cell_editor.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/numbered_lines.h"
 
 namespace offdesign {
 namespace {
@@ -40,19 +41,7 @@ const QString kOpenFilter = "Файл исходных данных(*.iqx)";
 const QString kImportFilter = "Файл детального расчёта (*.rpd)";
 const QString kResultsFilter = "Файл расчётных данных (*.rqx)";
 
-// Lines 1..count of a file, "<n> x<n>" unless given; CR LF ends; cp1251.
-std::string fileOfLines(int count, const std::map<int, std::string>& given) {
-    std::string text;
-    for (int line = 1; line <= count; ++line) {
-        const auto found = given.find(line);
-        text += found != given.end() ? found->second
-                                     : std::to_string(line) + " x" + std::to_string(line);
-        text += "\r\n";
-    }
-    const files::Cp1251Encoding encoded = files::encodeCp1251(text);
-    EXPECT_FALSE(encoded.failure.has_value());
-    return encoded.bytes;
-}
+using test::fileOfLines;
 
 class FileCommandsTest : public test::MainWindowTest {
   protected:

@@ -8,6 +8,7 @@
 #include "files/input_file_reader.h"
 #include "files/input_file_writer.h"
 #include "files/read_outcome.h"
+#include "tests/support/numbered_lines.h"
 
 namespace offdesign::files {
 namespace {
@@ -224,16 +225,9 @@ TEST(InputFileReader, RestoresTheStageCountBeforeAnyStageCell) {
     EXPECT_EQ(*last, (CellAssignment{1, 20, "20,9E-1"}));
 }
 
-// The 31 CR LF lines of an input data file, "<n> x<n>" unless given.
+// An input data file's lines, 31 unless fewer are asked for.
 std::string fileOfLines(const std::map<int, std::string>& given, int count = 31) {
-    std::string text;
-    for (int line = 1; line <= count; ++line) {
-        const auto found = given.find(line);
-        text += found != given.end() ? found->second
-                                     : std::to_string(line) + " x" + std::to_string(line);
-        text += "\r\n";
-    }
-    return cp1251(text);
+    return test::fileOfLines(count, given);
 }
 
 // A file that ends early is damaged: it is refused, naming what it lacks, rather than read as
