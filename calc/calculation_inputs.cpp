@@ -21,6 +21,19 @@ Real readReal(const std::string& text, InputField field) {
     return readReal(text, TextPlace{field});
 }
 
+// The value of the text in the calculation's units. A number that the conversion takes beyond
+// the largest double (Pk = 1e308 bar in Pa) is refused as its text, not met later as a fault of
+// the arithmetic that names no field.
+template <typename Conversion>
+Real converted(const std::string& text, const TextPlace& place, Conversion conversion) {
+    const Real value = readReal(text, place);
+    try {
+        return conversion(value);
+    } catch (const ArithmeticFault&) {
+        throw InputFault(tooLargeNumberMessage(text, place), ErrorKind::Overflow, place);
+    }
+}
+
 [[noreturn]] void refuseStageCount(const StageCount& count, const std::string& text) {
     const ErrorKind kind = count.problem == StageCount::Problem::BelowOne ? ErrorKind::NoStages
                            : count.problem == StageCount::Problem::TooLarge
@@ -33,8 +46,10 @@ Real readReal(const std::string& text, InputField field) {
 
 FlowData readFlowData(const FlowTexts& flow) {
     FlowData data;
-    data.p2 = readReal(flow.pk, InputField::Pk) * Real(100000);
-    data.iexit = readReal(flow.ik, InputField::Ik) * Real(1000);
+    data.p2 =
+        converted(flow.pk, TextPlace{InputField::Pk}, [](Real bar) { return bar * Real(100000); });
+    data.iexit =
+        converted(flow.ik, TextPlace{InputField::Ik}, [](Real kj) { return kj * Real(1000); });
     data.n0 = readReal(flow.n0, InputField::N0);
     data.n = readReal(flow.n, InputField::N);
     const StageCount z = readStageCount(flow.z);
@@ -46,10 +61,16 @@ FlowData readFlowData(const FlowTexts& flow) {
 }
 
 StageData readStage(const InputDataSet& input, int stage, int stageCount) {
-    auto row = [&](StageRow r) {
-        const int rowNumber = static_cast<int>(r);
-        return readReal(input.stageCell(stage, stageCount, rowNumber),
-                        TextPlace{std::nullopt, stage, rowNumber});
+    auto place = [stage](StageRow r) {
+        return TextPlace{std::nullopt, stage, static_cast<int>(r)};
+    };
+    auto text = [&](StageRow r) -> const std::string& {
+        return input.stageCell(stage, stageCount, static_cast<int>(r));
+    };
+    auto row = [&](StageRow r) { return readReal(text(r), place(r)); };
+    auto degrees = [&](StageRow r) {
+        return converted(text(r), place(r),
+                         [](Real angle) { return angle * Real(kPi) / Real(180); });
     };
     StageData d;
     // Member by member in row order, so that the first bad cell is the one reported.
@@ -70,14 +91,15 @@ StageData readStage(const InputDataSet& input, int stage, int stageCount) {
     d.e = row(StageRow::e);
     d.B2 = row(StageRow::B2) / Real(1000);
     d.l2 = row(StageRow::l2) / Real(1000);
-    d.alfa1 = row(StageRow::alfa1) * Real(kPi) / Real(180);
-    d.beta2 = row(StageRow::beta2) * Real(kPi) / Real(180);
+    d.alfa1 = degrees(StageRow::alfa1);
+    d.beta2 = degrees(StageRow::beta2);
     d.s = row(StageRow::s) / Real(1000);
     return d;
 }
 
 Real readSumdH0(const FlowTexts& flow) {
-    return readReal(flow.sumdH0, InputField::SumdH0) * Real(1000);
+    return converted(flow.sumdH0, TextPlace{InputField::SumdH0},
+                     [](Real kj) { return kj * Real(1000); });
 }
 
 }  // namespace offdesign

@@ -24,7 +24,28 @@ std::optional<std::string> violation(ValueBound bound, std::string_view symbol,
     return message;
 }
 
+// n far below n0, both positive (a speed that is not is warned of as such).
+std::optional<std::string> slowRotor(const FlowTexts& flow, char decimalSeparator) {
+    const std::optional<double> n = parseReal(flow.n);
+    const std::optional<double> n0 = parseReal(flow.n0);
+    if (!n || !n0 || !(*n > 0) || !(*n0 > 0) || *n / *n0 >= kLowestSpeedRatio) return std::nullopt;
+    const std::string_view unit = inputField(InputField::N).valueUnit;
+    std::string message = "n = ";
+    message.append(trimBlanks(flow.n)).append(unit).append(" — частота вращения меньше ");
+    message.append(numberText(kLowestSpeedRatio, 3, decimalSeparator))
+        .append(" номинальной n0 = ")
+        .append(trimBlanks(flow.n0))
+        .append(unit)
+        .append(": такой режим метод не описывает");
+    return message;
+}
+
 }  // namespace
+
+std::string speedRatioRequirement(char decimalSeparator) {
+    return "не меньше " + numberText(kLowestSpeedRatio, 3, decimalSeparator) +
+           " номинальной частоты вращения n0";
+}
 
 std::vector<InputWarning> checkInputData(const InputDataSet& input, char decimalSeparator) {
     const std::string coefficientRequirement = "коэффициент должен быть больше 0 и не больше " +
@@ -36,6 +57,9 @@ std::vector<InputWarning> checkInputData(const InputDataSet& input, char decimal
                                      input.text(field.id), "")) {
             warnings.push_back({TextPlace{field.id}, std::move(*message)});
         }
+    }
+    if (auto message = slowRotor(input.flow, decimalSeparator)) {
+        warnings.push_back({TextPlace{InputField::N}, std::move(*message)});
     }
 
     // The stages the run would calculate; a count it refuses calculates none.

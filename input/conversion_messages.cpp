@@ -33,6 +33,10 @@ std::string notANumberMessage(std::string_view text, const TextPlace& place) {
     return badText(text, "не число") + ": " + textPlaceName(place);
 }
 
+std::string tooLargeNumberMessage(std::string_view text, const TextPlace& place) {
+    return badText(text, "число слишком велико для расчёта") + ": " + textPlaceName(place);
+}
+
 std::string notAnIntegerMessage(std::string_view text, InputField field) {
     return badText(text, "не целое число") + ": " + textPlaceName(TextPlace{field});
 }

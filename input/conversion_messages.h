@@ -16,6 +16,9 @@ namespace offdesign {
 // A decimal number expected at `place`.
 std::string notANumberMessage(std::string_view text, const TextPlace& place);
 
+// A number too large for the calculation once in its units ("1e308" bar of Pk in Pa).
+std::string tooLargeNumberMessage(std::string_view text, const TextPlace& place);
+
 // A whole number expected in the field (the stage count).
 std::string notAnIntegerMessage(std::string_view text, InputField field);
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <array>
 
+#include "calc/input_warnings.h"
 #include "input/input_field.h"
 
 #ifndef OFFDESIGN_VERSION
@@ -135,6 +136,7 @@ QString checksList() {
         if (field.bound == ValueBound::None) continue;
         html += "<li><b>" + text(field.symbol) + "</b>: " + text(field.requirement) + "</li>";
     }
+    html += "<li><b>n</b>: " + text(speedRatioRequirement(',')) + "</li>";
     for (const StageRowInfo& info : kStageRows) {
         if (info.bound == ValueBound::None) continue;
         html += "<li><b>" + text(info.symbol) + "</b> каждой ступени: " + text(info.requirement) +

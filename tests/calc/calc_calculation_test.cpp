@@ -314,6 +314,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "«0.034.5» — не число: \"Конечное давление цилиндра\" (Pk)",
                      ErrorKind::NotANumber, 0, TextPlace{InputField::Pk}, std::nullopt,
                      std::nullopt},
+        // A number that overflows in the calculation's units once said only "Исходные данные
+        // по потоку: переполнение", the same for Pk and ik.
+        BadInputCase{
+            "Pk beyond the largest number in Pa", [](InputDataSet& d) { d.flow.pk = "1e308"; },
+            "«1e308» — число слишком велико для расчёта: \"Конечное давление цилиндра\" (Pk)",
+            ErrorKind::Overflow, 0, TextPlace{InputField::Pk}, std::nullopt, std::nullopt},
+        BadInputCase{
+            "ik beyond the largest number in J/kg", [](InputDataSet& d) { d.flow.ik = "1e308"; },
+            "«1e308» — число слишком велико для расчёта: \"Конечная энтальпия цилиндра\" (ik)",
+            ErrorKind::Overflow, 0, TextPlace{InputField::Ik}, std::nullopt, std::nullopt},
+        BadInputCase{"SumdH0 beyond the largest number in J/kg",
+                     [](InputDataSet& d) { d.flow.sumdH0 = "-1e308"; },
+                     "«-1e308» — число слишком велико для расчёта: \"Сумма внутренних потерь в "
+                     "последней ступени\" (SumdH0)",
+                     ErrorKind::Overflow, 0, TextPlace{InputField::SumdH0}, 6, 1},
         BadInputCase{"stage count", [](InputDataSet& d) { d.flow.z = "6,0"; },
                      "«6,0» — не целое число: \"Число ступеней в цилиндре\" (z)",
                      ErrorKind::NotAnInteger, 0, TextPlace{InputField::Z}, std::nullopt,
@@ -355,6 +370,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "диска dHтр. Число Рейнольдса диска равно нулю: проверьте "
                      "частоту вращения n и корневой диаметр dk.",
                      ErrorKind::DivisionByZero, 0, std::nullopt, 6, 1}));
+
+// An angle in degrees that overflows in radians names its cell, as any text that cannot be taken.
+TEST(Calculation, AnAngleBeyondTheLargestNumberInRadiansNamesItsCell) {
+    InputDataSet input = exampleInputData(1, ',');
+    input.setStageCell(5, 6, static_cast<int>(StageRow::beta2), "-1e308");
+    RecordingObserver observer;
+    const CalculationOutcome outcome = runCalculation(input, observer);
+    EXPECT_EQ(outcome.error,
+              "«-1e308» — число слишком велико для расчёта: ступень 5, \"Выходной угол рабочей "
+              "решетки\" (beta2)");
+    EXPECT_EQ(outcome.errorKind, ErrorKind::Overflow);
+    EXPECT_EQ(outcome.badText, (TextPlace{std::nullopt, 5, static_cast<int>(StageRow::beta2)}));
+    EXPECT_EQ(outcome.errorStage, 5);
+    EXPECT_EQ(observer.calls.size(), 1u);
+}
 
 // The message was once taken from the exception as a C string and ended at the NUL.
 TEST(Calculation, MessageOfATextWithANulIsWhole) {

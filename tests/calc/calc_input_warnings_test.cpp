@@ -78,6 +78,15 @@ TEST(InputWarnings, NamesTheStageTheRowAndTheValueAsTyped) {
          "n0 = -50 1/с — частота вращения должна быть положительной", TextPlace{InputField::N0}},
         {[](InputDataSet& d) { d.flow.n = "0"; },
          "n = 0 1/с — частота вращения должна быть положительной", TextPlace{InputField::N}},
+        // A rotor far below its nominal speed once gave 17.8 MW without a word.
+        {[](InputDataSet& d) { d.flow.n = "1e-6"; },
+         "n = 1e-6 1/с — частота вращения меньше 0.1 номинальной n0 = 50 1/с: такой режим метод "
+         "не описывает",
+         TextPlace{InputField::N}},
+        {[](InputDataSet& d) { d.flow.n = " 4,9 "; },
+         "n = 4,9 1/с — частота вращения меньше 0.1 номинальной n0 = 50 1/с: такой режим метод "
+         "не описывает",
+         TextPlace{InputField::N}},
         {[](InputDataSet& d) { d.flow.flowRatio = "-0,6"; },
          "G/G0 = -0,6 — расход должен быть положительным", TextPlace{InputField::FlowRatio}},
         {cell(3, StageRow::Fi01, "1,5"),
@@ -103,6 +112,13 @@ TEST(InputWarnings, NamesTheStageTheRowAndTheValueAsTyped) {
         {[](InputDataSet& d) { d.flow.ik = "-100"; }, "", {}},
         {[](InputDataSet& d) { d.flow.sumdH0 = "-1"; }, "", {}},
         {[](InputDataSet& d) { d.flow.pk = "нуль"; }, "", {}},
+        {[](InputDataSet& d) { d.flow.n = "5"; }, "", {}},
+        {[](InputDataSet& d) {
+             d.flow.n0 = "x";
+             d.flow.n = "1e-6";
+         },
+         "",
+         {}},
     };
     for (const WarningCase& c : cases) {
         InputDataSet input = exampleInputData(1, ',');
