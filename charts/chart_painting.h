@@ -46,6 +46,11 @@ void paintVelocityTriangles(Canvas& canvas, const Rect& area, const StageTriangl
 void paintAreaChanges(Canvas& canvas, const Rect& area, const AreaChangeChart& chart,
                       char decimalSeparator);
 
+// A machine's history ("Динамика"): the area changes above, the velocity changes below (the
+// area chart alone when no test fitted velocity coefficients).
+void paintHistory(Canvas& canvas, const Rect& area, const HistoryCharts& charts,
+                  char decimalSeparator);
+
 // A picture that is only a message, in grey, centred and broken into lines.
 void paintMessage(Canvas& canvas, const Rect& area, std::string_view message);
 

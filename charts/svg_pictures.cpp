@@ -50,18 +50,33 @@ std::vector<SvgPicture> sweepPictures(const SweepCharts& charts) {
         lineChartPicture("characteristics-efficiency.svg", charts.efficiency, decimalSeparator),
         lineChartPicture("characteristics-power.svg", charts.power, decimalSeparator),
         lineChartPicture("characteristics-stages.svg", charts.stageEfficiency, decimalSeparator),
-        lineChartPicture("characteristics-swallowing.svg", charts.swallowing, decimalSeparator)};
+        lineChartPicture("characteristics-swallowing.svg", charts.swallowing, decimalSeparator),
+        lineChartPicture("characteristics-stage-pressures.svg", charts.stageInlets.pressures,
+                         decimalSeparator),
+        lineChartPicture("characteristics-stage-temperatures.svg", charts.stageInlets.temperatures,
+                         decimalSeparator)};
 }
 
 std::vector<SvgPicture> diagnosisPictures(const Diagnosis& diagnosis, char decimalSeparator) {
     const AreaChangeChart areas = areaChangeChart(diagnosis);
-    return {{"diagnosis-areas.svg", svgDocument(
-                                        [&](Canvas& canvas, const Rect& area) {
-                                            paintAreaChanges(canvas, area, areas, decimalSeparator);
-                                        },
-                                        "Изменение эффективных площадей ступеней")},
-            lineChartPicture("diagnosis-pressures.svg", pressureChart(diagnosis, decimalSeparator),
-                             decimalSeparator)};
+    std::vector<SvgPicture> pictures = {
+        {"diagnosis-areas.svg", svgDocument(
+                                    [&](Canvas& canvas, const Rect& area) {
+                                        paintAreaChanges(canvas, area, areas, decimalSeparator);
+                                    },
+                                    "Изменение эффективных площадей ступеней")},
+        lineChartPicture("diagnosis-pressures.svg", pressureChart(diagnosis, decimalSeparator),
+                         decimalSeparator)};
+    if (diagnosis.tests.size() > 1) {
+        const HistoryCharts history = historyCharts(diagnosis, decimalSeparator);
+        pictures.push_back(
+            {"diagnosis-history.svg", svgDocument(
+                                          [&](Canvas& canvas, const Rect& area) {
+                                              paintHistory(canvas, area, history, decimalSeparator);
+                                          },
+                                          "Динамика", kSvgPictureWidth, 2 * kSvgPictureHeight)});
+    }
+    return pictures;
 }
 
 }  // namespace offdesign

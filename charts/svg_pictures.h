@@ -35,10 +35,12 @@ std::string svgDocument(const CanvasPainting& paint, std::string_view title,
 std::vector<SvgPicture> diagramPictures(const DiagramSet& diagrams, char decimalSeparator);
 
 // The characteristics of a sweep: characteristics-efficiency.svg, characteristics-power.svg,
-// characteristics-stages.svg and characteristics-swallowing.svg.
+// characteristics-stages.svg, characteristics-swallowing.svg, characteristics-stage-pressures.svg
+// and characteristics-stage-temperatures.svg.
 std::vector<SvgPicture> sweepPictures(const SweepCharts& charts);
 
-// The pictures of a diagnosis: diagnosis-areas.svg and diagnosis-pressures.svg.
+// The pictures of a diagnosis: diagnosis-areas.svg and diagnosis-pressures.svg; of a history of
+// dated tests also diagnosis-history.svg (the page "Динамика", twice as tall).
 std::vector<SvgPicture> diagnosisPictures(const Diagnosis& diagnosis, char decimalSeparator);
 
 }  // namespace offdesign

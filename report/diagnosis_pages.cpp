@@ -127,7 +127,55 @@ std::vector<DiagnosisTablePage> layOutDiagnosisTables(const ReportContent& conte
     return pages;
 }
 
+namespace {
+
+// "Динамика": the history's charts, under them the table of the trends (their patterns in the
+// sentences that follow it, which a table column would make too wide for the page).
+void paintHistoryPage(QPainter& painter, const ReportContent& content, QSizeF size) {
+    const Diagnosis& d = *content.diagnosis;
+    const char separator = content.decimalSeparator;
+    paintTitle(painter, content, size, ": динамика по испытаниям");
+    const TextGrid trends = diagnosisTrendTable(d, separator);
+    TextGrid table(trends.rowCount(), trends.columnCount() - 1);
+    for (int r = 0; r < trends.rowCount(); ++r) {
+        for (int c = 0; c + 1 < trends.columnCount(); ++c) table.setCell(c, r, trends.cell(c, r));
+    }
+    QStringList lines;
+    for (const StageTrend& trend : d.trends) {
+        if (trend.flagged) lines << text(trendSentence(trend, separator));
+    }
+    const QFont font = sizedFont(kTextFontSize);
+    const QFont tableFont = sizedFont(kTableFontSize);
+    const QFontMetricsF metrics(font);
+    const double tableHeight = trends.rowCount() * rowHeight(tableFont);
+    const double textHeight = static_cast<double>(lines.size()) * metrics.height() * 2;
+    const double below = tableHeight + textHeight + 12;
+    const HistoryCharts charts = historyCharts(d, separator);
+    painter.save();
+    painter.translate(0, kChartTitleHeight);
+    paintScaledChart(
+        painter, size,
+        [&](Canvas& canvas, const Rect& area) { paintHistory(canvas, area, charts, separator); },
+        below + kChartTitleHeight);
+    painter.restore();
+    const double top = size.height() - kFooterHeight - below;
+    paintTableRows(painter, table, 1, table.rowCount() - 1,
+                   QRectF(0, top, size.width(), tableHeight), tableFont);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QRectF textArea(0, top + tableHeight + 6, size.width(), textHeight);
+    painter.drawText(textArea, Qt::TextWordWrap, lines.join('\n'));
+    painter.restore();
+}
+
+}  // namespace
+
 void paintDiagnosisPage(QPainter& painter, const ReportContent& content, int shown, QSizeF size) {
+    if (shown == 2) {
+        paintHistoryPage(painter, content, size);
+        return;
+    }
     const Diagnosis& d = *content.diagnosis;
     const char separator = content.decimalSeparator;
     paintTitle(painter, content, size, shown == 0 ? QString() : QString(": давления"));

@@ -21,8 +21,9 @@ struct DiagnosisTablePage {
 // The pages of content.diagnosis's two tables on pages of `size` points.
 std::vector<DiagnosisTablePage> layOutDiagnosisTables(const ReportContent& content, QSizeF size);
 
-// The page of the bars (`shown` 0) or of the pressures (1), under the line that says what the
-// fit took the instruments' uncertainties to be.
+// The page of the bars (`shown` 0), of the pressures (1) or of a history of dated tests
+// ("Динамика", 2: the charts, the table of the trends and the flagged ones in words), under the
+// line that says what the fit took the instruments' uncertainties to be.
 void paintDiagnosisPage(QPainter& painter, const ReportContent& content, int shown, QSizeF size);
 
 // One page of one of the tables.

@@ -146,7 +146,16 @@ ReportPlan planFor(const ReportContent& content, const TableGeometry& g, QSizeF 
         }
     }
     if (content.sweepCharts) {
-        for (int chart = 0; chart < 4; ++chart) {
+        // The stages' inlet states against G/G0 where measured readings go over them.
+        const StageInletCharts& inlets = content.sweepCharts->stageInlets;
+        const auto measured = [](const LineChart& chart) {
+            return std::any_of(chart.series.begin(), chart.series.end(),
+                               [](const ChartSeries& s) { return s.name.empty() && !s.x.empty(); });
+        };
+        std::vector<int> charts = {0, 1, 2, 3};
+        if (measured(inlets.pressures)) charts.push_back(4);
+        if (measured(inlets.temperatures)) charts.push_back(5);
+        for (const int chart : charts) {
             ReportPage page{ReportPage::Kind::Sweep};
             page.chart = chart;
             plan.pages.push_back(page);
@@ -159,7 +168,9 @@ ReportPlan planFor(const ReportContent& content, const TableGeometry& g, QSizeF 
         }
     }
     if (content.diagnosis) {
-        for (int shown = 0; shown < 2; ++shown) {
+        // The machine's history ("Динамика") where the diagnosis has several dated tests.
+        const int shownPages = content.diagnosis->tests.size() > 1 ? 3 : 2;
+        for (int shown = 0; shown < shownPages; ++shown) {
             ReportPage page{ReportPage::Kind::Diagnosis};
             page.diagnosisPage = shown;
             plan.pages.push_back(page);
@@ -378,8 +389,12 @@ class PagePainter {
 
     void paintSweep(int chart) {
         const SweepCharts& charts = *content_.sweepCharts;
-        const LineChart* all[] = {&charts.efficiency, &charts.power, &charts.stageEfficiency,
-                                  &charts.swallowing};
+        const LineChart* all[] = {&charts.efficiency,
+                                  &charts.power,
+                                  &charts.stageEfficiency,
+                                  &charts.swallowing,
+                                  &charts.stageInlets.pressures,
+                                  &charts.stageInlets.temperatures};
         const LineChart& shown = *all[chart];
         paintHeldState();
         // The modes that failed are listed under the first chart.

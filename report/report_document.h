@@ -37,7 +37,7 @@ struct ReportPage {
         Sweep,
         ModesTable,
         Warnings,
-        Diagnosis,       // the area changes (diagnosisPage 0) or the pressures (1)
+        Diagnosis,       // the area changes (diagnosisPage 0), the pressures (1), the history (2)
         DiagnosisTable,  // diagnosisTable 0 the stages, 1 measured and calculated; rows as Table
     };
     Kind kind = Kind::Title;

@@ -127,6 +127,22 @@ std::string measurementFileData(Document& document, const std::filesystem::path&
     return files::measurementTableText(document.measurementTexts());
 }
 
+std::optional<Measurements> documentMeasurements(const Document& document) {
+    const StageCount z = readStageCount(document.input().flow.z);
+    const files::MeasurementTable& texts = document.measurementTexts();
+    if (!z.valid() || texts.headings.empty() || texts.rows.empty()) return std::nullopt;
+    MeasurementsRead read = measurementsOf(texts, z.stages(), LoadPlaces::LoadNumbers);
+    return std::move(read.measurements);
+}
+
+SweepCharts sweepChartsWithMeasurements(const Document& document) {
+    SweepCharts charts = document.lastSweep()->charts;
+    if (const std::optional<Measurements> measured = documentMeasurements(document)) {
+        addMeasuredReadings(charts.stageInlets, *measured);
+    }
+    return charts;
+}
+
 DiagnosisJobMade diagnosisJob(const Document& document, const ModelSettings& sigmas,
                               SweepMethod method, LoadPlaces places) {
     DiagnosisJobMade made;

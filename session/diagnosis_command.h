@@ -15,6 +15,7 @@
 #include "diagnostics/flow_path_diagnosis.h"
 #include "session/command_outcome.h"
 #include "session/document.h"
+#include "sheets/sweep_charts.h"
 
 namespace offdesign {
 
@@ -64,6 +65,14 @@ CommandOutcome saveMeasurementFile(Document& document, const std::filesystem::pa
 // The measurement file's bytes for a front end that writes them itself (a browser's download);
 // the texts then count as saved under `name`.
 std::string measurementFileData(Document& document, const std::filesystem::path& name);
+
+// The document's measurement texts as the loads they read to, for a cylinder of the input's
+// stage count; empty when there are none or they do not read (the fit says why).
+std::optional<Measurements> documentMeasurements(const Document& document);
+
+// The last sweep's charts (there must be one) with the document's measured p0_k and t0_k
+// over the curves of the stages' inlet states, when the measurements read.
+SweepCharts sweepChartsWithMeasurements(const Document& document);
 
 // ---- the fit -------------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "calc/result_warnings.h"
 #include "input/number_text.h"
+#include "session/diagnosis_command.h"
 #include "session/results_notice.h"
 
 namespace offdesign {
@@ -46,7 +47,7 @@ ReportRequest reportContent(const Document& document, std::string date) {
     }
     if (document.sweepCurrent()) {
         const LastSweep& sweep = *document.lastSweep();
-        content.sweepCharts = sweep.charts;
+        content.sweepCharts = sweepChartsWithMeasurements(document);
         content.sweepHeld = sweep.result.held;
         addModeWarnings(content.warnings, sweep.result, document.decimalSeparator());
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "input/number_text.h"
@@ -89,6 +90,130 @@ LineChart pressureChart(const Diagnosis& diagnosis, char separator) {
         chart.series.push_back(std::move(line));
     }
     return chart;
+}
+
+namespace {
+
+constexpr int kFlaggedColour = 3;  // the palette's red
+constexpr double kDaysPerYear = 365.25;
+constexpr double kYearOfDayZero = 1970;  // day 0 is 1970-01-01
+
+// The points, whiskers and trend line of one stage's changes in `chart`.
+void addStageHistory(LineChart& chart, const Diagnosis& d, const StageTrend& trend,
+                     bool ofVelocity) {
+    const std::optional<TrendLine>& line = ofVelocity ? trend.velocity : trend.area;
+    const bool flagged = line && line->flagged();
+    const int colour = flagged ? kFlaggedColour : -1;
+    ChartSeries points{"", {}, {}, colour};
+    points.line = false;
+    points.markers = true;
+    points.markerSize = flagged ? 4 : 3;
+    double lastX = 0, lastY = 0;
+    for (const Diagnosis& test : d.tests) {
+        if (test.error || !test.date || static_cast<int>(test.stages.size()) < trend.stage) {
+            continue;
+        }
+        const StageDiagnosis& s = test.stages[static_cast<size_t>(trend.stage - 1)];
+        const std::optional<FactorEstimate>& e = ofVelocity ? s.velocity : s.area;
+        if (!e) continue;
+        const double x = yearOfDay(test.date->dayNumber());
+        points.x.push_back(x);
+        points.y.push_back(e->change * 100);
+        lastX = x;
+        lastY = e->change * 100;
+        if (!e->sigma) continue;
+        ChartSeries whisker{"", {x, x}, {}, colour, LineStyle::Thin};
+        whisker.y = {(e->change - 2 * *e->sigma) * 100, (e->change + 2 * *e->sigma) * 100};
+        chart.series.push_back(std::move(whisker));
+    }
+    if (points.x.empty()) return;
+    chart.series.push_back(std::move(points));
+    if (!line) return;
+    // The line over the tests, and on to the limit of a flagged area trend.
+    const auto at = [&](double day) {
+        return line->intercept + line->rate * (day - line->originDay) / kDaysPerYear;
+    };
+    double firstDay = line->originDay, lastDay = line->originDay;
+    for (const Diagnosis& test : d.tests) {
+        if (test.date) lastDay = std::max(lastDay, test.date->dayNumber());
+    }
+    ChartSeries fitted{"",
+                       {yearOfDay(firstDay), yearOfDay(lastDay)},
+                       {at(firstDay) * 100, at(lastDay) * 100},
+                       colour,
+                       flagged ? LineStyle::Solid : LineStyle::Thin};
+    chart.series.push_back(std::move(fitted));
+    double labelX = yearOfDay(lastDay), labelY = at(lastDay) * 100;
+    if (flagged && !ofVelocity && trend.forecast) {
+        ChartSeries onwards{"",
+                            {yearOfDay(lastDay), yearOfDay(trend.forecast->day)},
+                            {at(lastDay) * 100, trend.limit * 100},
+                            colour,
+                            LineStyle::Dashed};
+        chart.series.push_back(std::move(onwards));
+        labelX = yearOfDay(trend.forecast->day);
+        labelY = trend.limit * 100;
+    }
+    if (flagged) {
+        // At the line's end, else where the line runs through the tests: never off the plot.
+        const double middleDay = (firstDay + lastDay) / 2;
+        chart.labels.push_back({labelX,
+                                labelY,
+                                "Ступень " + std::to_string(trend.stage),
+                                colour,
+                                {{lastX, lastY},
+                                 {yearOfDay(middleDay), at(middleDay) * 100},
+                                 {yearOfDay(firstDay), at(firstDay) * 100}}});
+    }
+}
+
+}  // namespace
+
+double yearOfDay(double dayNumber) { return kYearOfDayZero + dayNumber / kDaysPerYear; }
+
+HistoryCharts historyCharts(const Diagnosis& d, char separator) {
+    HistoryCharts charts;
+    charts.area.title = "Изменение площадей ступеней по испытаниям";
+    charts.velocity.title = "Изменение коэффициентов скорости по испытаниям";
+    for (LineChart* chart : {&charts.area, &charts.velocity}) {
+        chart->xTitle = "Год испытания";
+        chart->emptyMessage = "Нет испытаний с датами: нужен столбец «Дата»";
+    }
+    charts.area.yTitle = "ΔF, %";
+    charts.velocity.yTitle = "Δφ, %";
+    double limit = 0;
+    for (const StageTrend& trend : d.trends) {
+        addStageHistory(charts.area, d, trend, false);
+        addStageHistory(charts.velocity, d, trend, true);
+        if (trend.forecast) limit = trend.limit;
+    }
+    // The limit of the forecasts across the area chart.
+    if (limit != 0 && !charts.area.series.empty()) {
+        double low = std::numeric_limits<double>::infinity(), high = -low;
+        for (const ChartSeries& s : charts.area.series) {
+            for (const double x : s.x) {
+                low = std::min(low, x);
+                high = std::max(high, x);
+            }
+        }
+        ChartSeries across{"предел " + numberText(limit * 100, 3, separator) + " %",
+                           {low, high},
+                           {limit * 100, limit * 100},
+                           kFlaggedColour,
+                           LineStyle::Dashed};
+        charts.area.series.push_back(std::move(across));
+    }
+    for (LineChart* chart : {&charts.area, &charts.velocity}) {
+        if (chart->series.empty()) continue;
+        ChartSeries flagged{"тренд отмечен (±2σ)", {}, {}, kFlaggedColour};
+        flagged.markers = true;
+        flagged.markerSize = 4;
+        ChartSeries others{"прочие ступени", {}, {}, -1, LineStyle::Thin};
+        others.markers = true;
+        chart->series.push_back(std::move(flagged));
+        chart->series.push_back(std::move(others));
+    }
+    return charts;
 }
 
 }  // namespace offdesign

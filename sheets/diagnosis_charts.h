@@ -36,4 +36,18 @@ AreaChangeChart areaChangeChart(const Diagnosis& diagnosis);
 // measured ones, in the load's colour; a legend entry "Нагрузка N (G/G0 = …)" for each.
 LineChart pressureChart(const Diagnosis& diagnosis, char decimalSeparator);
 
+// A machine's history ("Динамика"): every stage's area change and velocity change of each dated
+// test, per cent, against the year (2024,5 for the middle of 2024), with ±2σ whiskers and the
+// stage's trend line; flagged stages red and named at the end of their line, the others grey.
+// A flagged area trend goes on, dashed, to the date its limit is reached, the limit drawn across.
+struct HistoryCharts {
+    LineChart area;
+    LineChart velocity;  // without series when no test fitted velocity coefficients
+};
+
+HistoryCharts historyCharts(const Diagnosis& diagnosis, char decimalSeparator);
+
+// The year of a day number (TestDate::dayNumber()) as the history's axis counts it.
+double yearOfDay(double dayNumber);
+
 }  // namespace offdesign

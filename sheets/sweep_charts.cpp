@@ -343,6 +343,7 @@ SweepCharts sweepCharts(const SweepResult& sweep, char decimalSeparator) {
                                   std::to_string(sweep.modes.size()) + " (расчёт отменён)");
     }
     fillTable(charts.table, sweep, stageCount, decimalSeparator);
+    charts.stageInlets = stageInletCharts(sweep, decimalSeparator);
     return charts;
 }
 

@@ -9,6 +9,7 @@
 
 #include "results/text_grid.h"
 #include "sheets/line_chart.h"
+#include "sheets/stage_inlet_charts.h"
 #include "sweep/sweep.h"
 
 namespace offdesign {
@@ -20,6 +21,9 @@ struct SweepCharts {
     // "Пропускная способность": p0 before the first stage as calculated, beside the line of
     // Flügel's law through the base mode, bar.
     LineChart swallowing;
+    // The pressures and temperatures before the stages against G/G0; the readings measured on
+    // the machine go over them with addMeasuredReadings (sheets/stage_inlet_charts.h).
+    StageInletCharts stageInlets;
     // One row per mode, the base mode first, under a heading row: the quantities of every mode
     // (ik, p0, t0, i0торм, power, efficiency, the first choked row, every stage's КПДoi, КПДол,
     // Pi, M1 and M2) as texts with the given decimal separator.

@@ -39,6 +39,9 @@ std::filesystem::path pathOf(const QString& name) {
     return std::filesystem::path(name.toStdU16String());
 }
 
+// The page of the machine's history.
+constexpr int kHistoryPage = 4;
+
 QTableView* readOnlyTable(SheetModel* model, const char* name) {
     auto* table = new QTableView;
     table->setObjectName(name);
@@ -191,6 +194,22 @@ DiagnosisForm::DiagnosisForm(UserDialogs& dialogs, Document& document, QWidget* 
     tableLayout->addWidget(stageTable_, 1);
     pages_->addTab(tablePage, "Таблица");
     pages_->addTab(loadTable_, "Измерено и рассчитано");
+    // The machine's history: the changes of every dated test with their trends above, the
+    // table of the rates, limit dates and patterns below.
+    historyView_ = new ChartView;
+    historyView_->setObjectName("HistoryView");
+    trendModel_ = new SheetModel(trendTexts_, {}, this);
+    trendTable_ = readOnlyTable(trendModel_, "DiagnosisTrends");
+    trendTable_->setWordWrap(false);
+    auto* historyPage = new QSplitter(Qt::Vertical);
+    historyPage->setObjectName("HistoryPage");
+    historyPage->addWidget(historyView_);
+    historyPage->addWidget(trendTable_);
+    historyPage->setStretchFactor(0, 3);
+    historyPage->setStretchFactor(1, 1);
+    // Room for the table of a cylinder of six stages without a scroll bar.
+    historyPage->setSizes({430, 190});
+    pages_->addTab(historyPage, "Динамика");
     auto* warningsTitle = new QLabel("Предупреждения:");
     warningsTitle_ = warningsTitle;
     warnings_ = new QListWidget;
@@ -208,6 +227,7 @@ DiagnosisForm::DiagnosisForm(UserDialogs& dialogs, Document& document, QWidget* 
     warnings_->setVisible(false);
     areaView_->setPainter(paintPlaceholder);
     pressureView_->setPainter(paintPlaceholder);
+    historyView_->setPainter(paintPlaceholder);
 
     auto* splitter = new QSplitter;
     splitter->addWidget(gridPanel);
@@ -223,7 +243,7 @@ DiagnosisForm::DiagnosisForm(UserDialogs& dialogs, Document& document, QWidget* 
     connect(savePng, &QPushButton::clicked, this, &DiagnosisForm::saveCurrentAsPng);
     connect(saveCsv, &QPushButton::clicked, this, &DiagnosisForm::saveTablesAsCsv);
     connect(pages_, &QTabWidget::currentChanged, savePng,
-            [savePng](int page) { savePng->setEnabled(page < 2); });
+            [savePng](int page) { savePng->setEnabled(page < 2 || page == kHistoryPage); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(saveCsv);
     buttons->addStretch(1);
@@ -255,6 +275,8 @@ void DiagnosisForm::showNotice() {
     const bool faded = !notice.isEmpty();
     areaView_->setFaded(faded);
     pressureView_->setFaded(faded);
+    historyView_->setFaded(faded);
+    trendModel_->setFaded(faded);
     stageModel_->setFaded(faded);
     loadModel_->setFaded(faded);
     washOut(summary_, faded);
@@ -325,10 +347,13 @@ void DiagnosisForm::showAnswer() {
     if (!last || last->result.error) {
         areaView_->setPainter(paintPlaceholder);
         pressureView_->setPainter(paintPlaceholder);
+        historyView_->setPainter(paintPlaceholder);
         stageTexts_ = TextGrid(1, 1);
         loadTexts_ = TextGrid(1, 1);
+        trendTexts_ = TextGrid(1, 1);
         stageModel_->setGrid(stageTexts_);
         loadModel_->setGrid(loadTexts_);
+        trendModel_->setGrid(trendTexts_);
         summary_->clear();
         warnings_->clear();
         warnings_->hide();
@@ -344,10 +369,26 @@ void DiagnosisForm::showAnswer() {
         [chart = pressureChart(d, separator), separator](Canvas& canvas, const Rect& r) {
             paintLineChart(canvas, r, chart, separator);
         });
+    if (d.tests.size() > 1) {
+        historyView_->setPainter(
+            [charts = historyCharts(d, separator), separator](Canvas& canvas, const Rect& r) {
+                paintHistory(canvas, r, charts, separator);
+            });
+    } else {
+        historyView_->setPainter([](Canvas& canvas, const Rect& r) {
+            paintMessage(canvas, r,
+                         "Динамика видна по нескольким испытаниям: задайте столбец «Дата» — "
+                         "строки одного дня считаются нагрузками одного испытания.");
+        });
+    }
     stageTexts_ = diagnosisStageTable(d, separator);
     loadTexts_ = diagnosisLoadTable(d, separator);
+    trendTexts_ = diagnosisTrendTable(d, separator);
     stageModel_->setGrid(stageTexts_);
     loadModel_->setGrid(loadTexts_);
+    trendModel_->setGrid(trendTexts_);
+    trendTable_->resizeColumnsToContents();
+    trendTable_->resizeRowsToContents();
     // The rows' own factors have columns only where a gap pressure separated them.
     for (int c = 0; c < stageTexts_.columnCount(); ++c) {
         bool empty = true;
@@ -430,8 +471,9 @@ bool DiagnosisForm::refusedAsStale() {
 }
 
 bool DiagnosisForm::saveCurrentAsPng() {
-    if (pages_->currentIndex() > 1 || refusedAsStale()) return false;
-    ChartView* view = pages_->currentIndex() == 0 ? areaView_ : pressureView_;
+    const int page = pages_->currentIndex();
+    if ((page > 1 && page != kHistoryPage) || refusedAsStale()) return false;
+    ChartView* view = page == 0 ? areaView_ : page == 1 ? pressureView_ : historyView_;
     const QString name = dialogs_.saveFileName(this, "Сохранить рисунок", "Рисунок PNG (*.png)");
     if (name.isEmpty()) return false;
     const QString file = withSuffix(name, "png");

@@ -67,6 +67,8 @@ class DiagnosisForm : public QWidget {
     QTabWidget* pages() const { return pages_; }
     ChartView* areaView() const { return areaView_; }
     ChartView* pressureView() const { return pressureView_; }
+    ChartView* historyView() const { return historyView_; }
+    QTableView* trendTable() const { return trendTable_; }
     QTableView* stageTable() const { return stageTable_; }
     QLabel* summary() const { return summary_; }
     QLabel* gridTitle() const { return gridTitle_; }
@@ -108,8 +110,12 @@ class DiagnosisForm : public QWidget {
     QTabWidget* pages_;
     ChartView* areaView_;
     ChartView* pressureView_;
+    ChartView* historyView_;
     TextGrid stageTexts_{1, 1};
     TextGrid loadTexts_{1, 1};
+    TextGrid trendTexts_{1, 1};
+    SheetModel* trendModel_;
+    QTableView* trendTable_;
     SheetModel* stageModel_;
     SheetModel* loadModel_;
     QTableView* stageTable_;

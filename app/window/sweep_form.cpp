@@ -31,6 +31,7 @@
 #include "files/text_file_io.h"
 #include "input/input_field_id.h"
 #include "input/number_text.h"
+#include "session/diagnosis_command.h"
 #include "session/document.h"
 #include "session/results_notice.h"
 #include "sheets/mode_row.h"
@@ -255,8 +256,8 @@ SweepForm::SweepForm(UserDialogs& dialogs, QWidget* parent)
     resize(1000, 760);
     pages_ = new QTabWidget;
     pages_->setObjectName("SweepPages");
-    const char* titles[] = {"КПД цилиндра", "Мощность цилиндра", "КПДoi ступеней",
-                            "Пропускная способность"};
+    const char* titles[] = {"КПД цилиндра",           "Мощность цилиндра", "КПДoi ступеней",
+                            "Пропускная способность", "p0 ступеней",       "t0 ступеней"};
     for (const char* title : titles) {
         auto* view = new ChartView;
         views_.push_back(view);
@@ -309,8 +310,12 @@ SweepForm::SweepForm(UserDialogs& dialogs, QWidget* parent)
 void SweepForm::setCharts(const SweepCharts& newCharts) {
     charts_ = newCharts;
     const char decimalSeparator = newCharts.decimalSeparator;
-    const LineChart* charts[] = {&charts_->efficiency, &charts_->power, &charts_->stageEfficiency,
-                                 &charts_->swallowing};
+    const LineChart* charts[] = {&charts_->efficiency,
+                                 &charts_->power,
+                                 &charts_->stageEfficiency,
+                                 &charts_->swallowing,
+                                 &charts_->stageInlets.pressures,
+                                 &charts_->stageInlets.temperatures};
     for (size_t i = 0; i < views_.size(); ++i) {
         views_[i]->setPainter(
             [chart = *charts[i], decimalSeparator](Canvas& canvas, const Rect& area) {
@@ -436,7 +441,7 @@ void SweepCommand::sweepFinished() {
     }
     acceptSweep(document_, runner_->job(), runner_->takeResult());
     if (!form_) form_ = new SweepForm(dialogs_, window_);
-    form_->setCharts(document_.lastSweep()->charts);
+    form_->setCharts(sweepChartsWithMeasurements(document_));
     form_->setNotice(QString::fromStdString(sweepNotice(document_)));
     showInFront(form_, window_);
     emit finished();

@@ -305,9 +305,10 @@ TEST_F(ChartsWindowTest, SweepPagesHoldTheSwallowingLineAndTheTable) {
     ASSERT_TRUE(finished.wait(60000));
     SweepForm* form = command.form();
     ASSERT_NE(form, nullptr);
-    ASSERT_EQ(form->pages()->count(), 5);
+    ASSERT_EQ(form->pages()->count(), 7);
     EXPECT_EQ(form->pages()->tabText(3), "Пропускная способность");
-    EXPECT_EQ(form->pages()->tabText(4), "Таблица");
+    EXPECT_EQ(form->pages()->tabText(4), "p0 ступеней");
+    EXPECT_EQ(form->pages()->tabText(6), "Таблица");
     EXPECT_EQ(window->document().lastSweep()->result.held, HeldState::Inlet);
     EXPECT_EQ(form->table()->model()->rowCount(), 3);  // three modes, one the base mode
     EXPECT_EQ(form->table()->model()->headerData(4, Qt::Horizontal).toString(), "ik, кДж/кг");
@@ -319,7 +320,7 @@ TEST_F(ChartsWindowTest, SweepPagesHoldTheSwallowingLineAndTheTable) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const SweepResult& sweep = window->document().lastSweep()->result;
     EXPECT_EQ(file.readAll().toStdString(), sweepCsv(sweep, sweepStageCount(sweep), ','));
-    form->pages()->setCurrentIndex(4);
+    form->pages()->setCurrentIndex(6);  // the table
     EXPECT_FALSE(form->findChild<QPushButton*>("SavePng")->isEnabled());
 
     // The sweep belongs to the input it ran on: an edit marks it, and its table is not saved.

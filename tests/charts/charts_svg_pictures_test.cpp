@@ -72,9 +72,11 @@ TEST(SvgPictures, TheCharacteristicsOfASweep) {
     const std::atomic<bool> never{false};
     const SweepResult sweep = runSweep(input, modes, never);
     const std::vector<SvgPicture> pictures = sweepPictures(sweepCharts(sweep, '.'));
-    ASSERT_EQ(pictures.size(), 4u);
+    ASSERT_EQ(pictures.size(), 6u);
     EXPECT_EQ(pictures[0].fileName, "characteristics-efficiency.svg");
     EXPECT_EQ(pictures[3].fileName, "characteristics-swallowing.svg");
+    EXPECT_EQ(pictures[4].fileName, "characteristics-stage-pressures.svg");
+    EXPECT_EQ(pictures[5].fileName, "characteristics-stage-temperatures.svg");
     for (const SvgPicture& p : pictures) {
         expectWellFormed(p);
         EXPECT_GE(count(p.svg, "<polyline"), 1u) << p.fileName;
