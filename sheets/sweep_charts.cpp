@@ -202,20 +202,166 @@ void fillTable(TextGrid& table, const SweepResult& sweep, int stageCount, char d
     }
 }
 
+// ---- the charts -------------------------------------------------------------------------------
+
+// Against G/G0, unless only n or only Pk varies.
+Quantity chartAxis(const SweepResult& sweep) {
+    if (distinct(sweep.modes, Quantity::Flow, sweep.base).size() > 1) return Quantity::Flow;
+    if (distinct(sweep.modes, Quantity::ExitPressure, sweep.base).size() > 1) {
+        return Quantity::ExitPressure;
+    }
+    if (distinct(sweep.modes, Quantity::Speed, sweep.base).size() > 1) return Quantity::Speed;
+    return Quantity::Flow;
+}
+
+// The marks on the stages' curves, drawn over them.
+struct StageMarks {
+    ChartSeries choked = markSeries("Запирание (M ≥ 1)", kChokedColour, MarkerShape::Ring, 6);
+    ChartSeries beyond =
+        markSeries("Ступень за предельным режимом", kLimitColour, MarkerShape::Dot, 5);
+    ChartSeries base = markSeries("Исходный режим", kBaseColour, MarkerShape::Diamond, 6);
+};
+
+// The rows at or past their limit load in each of the family's modes.
+using FamilyLimits = std::vector<std::vector<LimitLoad>>;
+
+// Stage k's КПДoi over the family's modes; its choked modes and those past its limit load go to
+// the marks. With several families each stage's curves share a colour.
+ChartSeries stageCurve(const Family& family, const FamilyLimits& limits, size_t familyIndex,
+                       size_t familyCount, int k, Quantity axis, const SweepResult& sweep,
+                       StageMarks& marks) {
+    const std::string name = "ст. " + std::to_string(k);
+    ChartSeries curve{family.name.empty() ? name : name + ", " + family.name,
+                      {},
+                      {},
+                      familyCount > 1 ? static_cast<int>(familyIndex) : k - 1,
+                      familyCount > 1 && k % 2 == 0 ? LineStyle::Dashed : LineStyle::Solid,
+                      true};
+    for (size_t i = 0; i < family.modes.size(); ++i) {
+        const ModeResult* mode = family.modes[i];
+        const bool has = mode->totals && mode->cylinder && k <= mode->cylinder->stageCount();
+        const double xv = valueOf(*mode, axis, sweep.base);
+        const double yv = has ? mode->cylinder->stages[static_cast<size_t>(k - 1)].KPDoi : kGap;
+        curve.x.push_back(xv);
+        curve.y.push_back(yv);
+        // Every stage with a choked row is marked on its own curve.
+        const bool chokedStage =
+            has && (mode->cylinder->stages[static_cast<size_t>(k - 1)].M1 >= 1 ||
+                    mode->cylinder->stages[static_cast<size_t>(k - 1)].M2 >= 1);
+        if (chokedStage && std::isfinite(yv)) {
+            marks.choked.x.push_back(xv);
+            marks.choked.y.push_back(yv);
+        }
+        const bool pastLimit =
+            std::any_of(limits[i].begin(), limits[i].end(),
+                        [k](const LimitLoad& limit) { return limit.stage == k; });
+        if (pastLimit && std::isfinite(yv)) {
+            marks.beyond.x.push_back(xv);
+            marks.beyond.y.push_back(yv);
+        }
+    }
+    return curve;
+}
+
+// Every stage a curve of every family, then the choked rows, the stages past their limit load
+// and the base mode's stages marked.
+void addStageCurves(LineChart& chart, const std::vector<Family>& families, Quantity axis,
+                    const SweepResult& sweep, int stageCount) {
+    StageMarks marks;
+    for (size_t f = 0; f < families.size(); ++f) {
+        FamilyLimits limits;
+        for (const ModeResult* mode : families[f].modes) {
+            limits.push_back(mode->cylinder ? limitLoads(*mode->cylinder)
+                                            : std::vector<LimitLoad>{});
+        }
+        for (int k = 1; k <= stageCount; ++k) {
+            chart.series.push_back(
+                stageCurve(families[f], limits, f, families.size(), k, axis, sweep, marks));
+        }
+    }
+    if (sweep.base.totals && sweep.base.cylinder) {
+        for (const StageRecord& r : sweep.base.cylinder->stages) {
+            marks.base.x.push_back(valueOf(sweep.base, axis, sweep.base));
+            marks.base.y.push_back(r.KPDoi);
+        }
+    }
+    for (ChartSeries* mark : {&marks.choked, &marks.beyond, &marks.base}) {
+        if (!mark->x.empty()) chart.series.push_back(std::move(*mark));
+    }
+}
+
+// Flügel's line through the base mode for each family, at each mode's own exit pressure and
+// inlet temperature, beside the calculated p0 of the swallowing capacity.
+void addFlugelLines(LineChart& chart, const std::vector<Family>& families, Quantity axis,
+                    const SweepResult& sweep) {
+    if (!sweep.base.inlet || !sweep.base.mode.exitPressure) return;
+    const FlugelBase flugelBase{sweep.base.mode.flowRatio, sweep.base.inlet->p0,
+                                *sweep.base.mode.exitPressure * 1e5, sweep.base.inlet->T0};
+    for (size_t f = 0; f < families.size(); ++f) {
+        const Family& family = families[f];
+        ChartSeries line{
+            "по формуле Флюгеля" + (family.name.empty() ? std::string() : ", " + family.name),
+            {},
+            {},
+            // One family: a colour apart from the calculated curve's.
+            static_cast<int>(families.size() > 1 ? f : 1),
+            LineStyle::Dashed,
+            false};
+        for (const ModeResult* mode : family.modes) {
+            line.x.push_back(valueOf(*mode, axis, sweep.base));
+            const double pk = valueOf(*mode, Quantity::ExitPressure, sweep.base) * 1e5;
+            line.y.push_back(mode->inlet ? flugelInletPressure(flugelBase, mode->mode.flowRatio, pk,
+                                                               mode->inlet->T0) /
+                                               1e5
+                                         : kGap);
+        }
+        chart.series.push_back(std::move(line));
+    }
+}
+
+// Charts with no mode to show say why instead of standing empty.
+void markChartsWithoutResults(SweepCharts& charts, const SweepResult& sweep) {
+    const bool anyResult = std::any_of(sweep.modes.begin(), sweep.modes.end(),
+                                       [](const ModeResult& m) { return m.totals.has_value(); });
+    if (anyResult || sweep.modes.empty()) return;
+    for (LineChart* chart :
+         {&charts.efficiency, &charts.power, &charts.stageEfficiency, &charts.swallowing}) {
+        chart->emptyMessage = "Ни один режим не рассчитан: сообщения — в списке ниже.";
+    }
+}
+
+// The modes without results and why, under the charts.
+std::vector<std::string> failureLines(const SweepResult& sweep, char decimalSeparator) {
+    std::vector<std::string> failures;
+    // A cancelled sweep says once how many modes it left, not once a mode.
+    const auto notRun = std::count_if(sweep.modes.begin(), sweep.modes.end(),
+                                      [](const ModeResult& m) { return !m.ran; });
+    // A base mode that failed is the one cause of every mode's gap: said once.
+    if (sweep.baseFailure) failures.push_back(*sweep.baseFailure);
+    for (const ModeResult& mode : sweep.modes) {
+        if (mode.totals || !mode.ran || sweep.baseFailure) continue;
+        const std::string message = mode.error.value_or("нет итогов цилиндра");
+        std::string name =
+            "G/G0 = " + chartNumber(mode.mode.flowRatio, 6, decimalSeparator) +
+            ", n = " + chartNumber(valueOf(mode, Quantity::Speed, sweep.base), 6, decimalSeparator);
+        if (mode.mode.exitPressure) {
+            name += ", Pk = " + chartNumber(*mode.mode.exitPressure, 6, decimalSeparator) + " бар";
+        }
+        failures.push_back(name + ": " + message);
+    }
+    if (notRun > 0) {
+        failures.push_back("Не рассчитано режимов: " + std::to_string(notRun) + " из " +
+                           std::to_string(sweep.modes.size()) + " (расчёт отменён)");
+    }
+    return failures;
+}
+
 }  // namespace
 
 SweepCharts sweepCharts(const SweepResult& sweep, char decimalSeparator) {
     SweepCharts charts;
     charts.decimalSeparator = decimalSeparator;
-    // Against G/G0, unless only n or only Pk varies.
-    Quantity axis = Quantity::Flow;
-    if (distinct(sweep.modes, Quantity::Flow, sweep.base).size() <= 1) {
-        if (distinct(sweep.modes, Quantity::ExitPressure, sweep.base).size() > 1) {
-            axis = Quantity::ExitPressure;
-        } else if (distinct(sweep.modes, Quantity::Speed, sweep.base).size() > 1) {
-            axis = Quantity::Speed;
-        }
-    }
+    const Quantity axis = chartAxis(sweep);
     const char* x = axisTitle(axis);
     charts.efficiency = emptyChart("Внутренний КПД цилиндра", x, "КПДoi цилиндра");
     charts.power = emptyChart("Мощность цилиндра", x, "Pi, кВт");
@@ -226,122 +372,11 @@ SweepCharts sweepCharts(const SweepResult& sweep, char decimalSeparator) {
     const std::vector<Family> families = familiesOf(sweep, axis, decimalSeparator);
     addCurves(charts.efficiency, families, axis, sweep, "КПДoi цилиндра", efficiencyOf);
     addCurves(charts.power, families, axis, sweep, "Pi цилиндра", powerOf);
-
-    // Every stage a curve; with several families each stage's curves share a colour.
-    ChartSeries choked = markSeries("Запирание (M ≥ 1)", kChokedColour, MarkerShape::Ring, 6);
-    ChartSeries base = markSeries("Исходный режим", kBaseColour, MarkerShape::Diamond, 6);
-    ChartSeries beyond =
-        markSeries("Ступень за предельным режимом", kLimitColour, MarkerShape::Dot, 5);
-    for (size_t f = 0; f < families.size(); ++f) {
-        const Family& family = families[f];
-        std::vector<std::vector<LimitLoad>> limits;
-        for (const ModeResult* mode : family.modes) {
-            limits.push_back(mode->cylinder ? limitLoads(*mode->cylinder)
-                                            : std::vector<LimitLoad>{});
-        }
-        for (int k = 1; k <= stageCount; ++k) {
-            const std::string name = "ст. " + std::to_string(k);
-            ChartSeries curve{
-                family.name.empty() ? name : name + ", " + family.name,
-                {},
-                {},
-                families.size() > 1 ? static_cast<int>(f) : k - 1,
-                families.size() > 1 && k % 2 == 0 ? LineStyle::Dashed : LineStyle::Solid,
-                true};
-            for (size_t i = 0; i < family.modes.size(); ++i) {
-                const ModeResult* mode = family.modes[i];
-                const bool has =
-                    mode->totals && mode->cylinder && k <= mode->cylinder->stageCount();
-                const double xv = valueOf(*mode, axis, sweep.base);
-                const double yv =
-                    has ? mode->cylinder->stages[static_cast<size_t>(k - 1)].KPDoi : kGap;
-                curve.x.push_back(xv);
-                curve.y.push_back(yv);
-                // Every stage with a choked row is marked on its own curve.
-                const bool chokedStage =
-                    has && (mode->cylinder->stages[static_cast<size_t>(k - 1)].M1 >= 1 ||
-                            mode->cylinder->stages[static_cast<size_t>(k - 1)].M2 >= 1);
-                if (chokedStage && std::isfinite(yv)) {
-                    choked.x.push_back(xv);
-                    choked.y.push_back(yv);
-                }
-                const bool pastLimit =
-                    std::any_of(limits[i].begin(), limits[i].end(),
-                                [k](const LimitLoad& limit) { return limit.stage == k; });
-                if (pastLimit && std::isfinite(yv)) {
-                    beyond.x.push_back(xv);
-                    beyond.y.push_back(yv);
-                }
-            }
-            charts.stageEfficiency.series.push_back(std::move(curve));
-        }
-    }
-    if (sweep.base.totals && sweep.base.cylinder) {
-        for (const StageRecord& r : sweep.base.cylinder->stages) {
-            base.x.push_back(valueOf(sweep.base, axis, sweep.base));
-            base.y.push_back(r.KPDoi);
-        }
-    }
-    if (!choked.x.empty()) charts.stageEfficiency.series.push_back(std::move(choked));
-    if (!beyond.x.empty()) charts.stageEfficiency.series.push_back(std::move(beyond));
-    if (!base.x.empty()) charts.stageEfficiency.series.push_back(std::move(base));
-
-    // The swallowing capacity: the calculated p0 and Flügel's line through the base mode, at
-    // each mode's own exit pressure and inlet temperature.
+    addStageCurves(charts.stageEfficiency, families, axis, sweep, stageCount);
     addCurves(charts.swallowing, families, axis, sweep, "p0 по расчёту", inletPressureOf);
-    if (sweep.base.inlet && sweep.base.mode.exitPressure) {
-        const FlugelBase flugelBase{sweep.base.mode.flowRatio, sweep.base.inlet->p0,
-                                    *sweep.base.mode.exitPressure * 1e5, sweep.base.inlet->T0};
-        for (size_t f = 0; f < families.size(); ++f) {
-            const Family& family = families[f];
-            ChartSeries line{
-                "по формуле Флюгеля" + (family.name.empty() ? std::string() : ", " + family.name),
-                {},
-                {},
-                // One family: a colour apart from the calculated curve's.
-                static_cast<int>(families.size() > 1 ? f : 1),
-                LineStyle::Dashed,
-                false};
-            for (const ModeResult* mode : family.modes) {
-                line.x.push_back(valueOf(*mode, axis, sweep.base));
-                const double pk = valueOf(*mode, Quantity::ExitPressure, sweep.base) * 1e5;
-                line.y.push_back(mode->inlet ? flugelInletPressure(flugelBase, mode->mode.flowRatio,
-                                                                   pk, mode->inlet->T0) /
-                                                   1e5
-                                             : kGap);
-            }
-            charts.swallowing.series.push_back(std::move(line));
-        }
-    }
-
-    const bool anyResult = std::any_of(sweep.modes.begin(), sweep.modes.end(),
-                                       [](const ModeResult& m) { return m.totals.has_value(); });
-    if (!anyResult && !sweep.modes.empty()) {
-        for (LineChart* chart :
-             {&charts.efficiency, &charts.power, &charts.stageEfficiency, &charts.swallowing}) {
-            chart->emptyMessage = "Ни один режим не рассчитан: сообщения — в списке ниже.";
-        }
-    }
-    // A cancelled sweep says once how many modes it left, not once a mode.
-    const auto notRun = std::count_if(sweep.modes.begin(), sweep.modes.end(),
-                                      [](const ModeResult& m) { return !m.ran; });
-    // A base mode that failed is the one cause of every mode's gap: said once.
-    if (sweep.baseFailure) charts.failures.push_back(*sweep.baseFailure);
-    for (const ModeResult& mode : sweep.modes) {
-        if (mode.totals || !mode.ran || sweep.baseFailure) continue;
-        const std::string message = mode.error.value_or("нет итогов цилиндра");
-        std::string name =
-            "G/G0 = " + chartNumber(mode.mode.flowRatio, 6, decimalSeparator) +
-            ", n = " + chartNumber(valueOf(mode, Quantity::Speed, sweep.base), 6, decimalSeparator);
-        if (mode.mode.exitPressure) {
-            name += ", Pk = " + chartNumber(*mode.mode.exitPressure, 6, decimalSeparator) + " бар";
-        }
-        charts.failures.push_back(name + ": " + message);
-    }
-    if (notRun > 0) {
-        charts.failures.push_back("Не рассчитано режимов: " + std::to_string(notRun) + " из " +
-                                  std::to_string(sweep.modes.size()) + " (расчёт отменён)");
-    }
+    addFlugelLines(charts.swallowing, families, axis, sweep);
+    markChartsWithoutResults(charts, sweep);
+    charts.failures = failureLines(sweep, decimalSeparator);
     fillTable(charts.table, sweep, stageCount, decimalSeparator);
     charts.stageInlets = stageInletCharts(sweep, decimalSeparator);
     return charts;
