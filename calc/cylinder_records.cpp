@@ -44,6 +44,7 @@ CylinderRun cylinderRunOf(const CalculationOutcome& outcome, const RecordCollect
     if (outcome.error) {
         run.error = outcome.error;
         run.errorKind = outcome.errorKind;
+        run.errorStage = outcome.errorStage;
         run.beyondLimitLoad = outcome.beyondLimitLoad;
         return run;
     }

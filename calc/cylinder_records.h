@@ -57,7 +57,8 @@ class RecordCollector final : public CalculationObserver {
 struct CylinderRun {
     std::optional<CylinderRecords> cylinder;
     std::optional<std::string> error;
-    std::optional<ErrorKind> errorKind;        // set with error
+    std::optional<ErrorKind> errorKind;  // set with error
+    std::optional<int> errorStage;  // the stage (1 = the first) being calculated when it failed
     std::optional<LimitLoad> beyondLimitLoad;  // when the run failed beyond a row's limit load
 };
 CylinderRun runCylinder(const InputDataSet& input, const IterationLimits& limits = {});

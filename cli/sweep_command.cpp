@@ -79,20 +79,31 @@ constexpr const char* kUsage =
     "                    «M1 ст. k», «M2 ст. k» (ступень 1 — первая ступень цилиндра),\n"
     "                    «Предупреждения», «Ошибка»; затем исходный режим («исходный»)\n"
     "                    и режимы 1, 2, ... Режим, совпадающий с исходным (те же G/G0,\n"
-    "                    n и Pk), — это он сам: одна строка «4 (исходный)» на своём месте\n"
+    "                    n и Pk), — это он сам: одна строка «4 (исходный)» на своём месте.\n"
     "                    Числа — в кратчайшей записи без порядка, которая читается\n"
     "                    обратно в то же число, с десятичным разделителем из\n"
     "                    региональных настроек пользователя\n"
-    "  --format json     {\"stages\": z, \"hold\", \"warnings\", \"base\": {режим},\n"
+    "  --format json     {\"format_version\": 2, \"stages\": z, \"hold\",\n"
+    "                    \"mode_columns\", \"stage_columns\": [{\"key\", \"symbol\",\n"
+    "                    \"unit\"}], \"warnings\", \"base\": {режим},\n"
     "                    \"modes\": [{\"flow_ratio\", \"speed\", \"exit_pressure_bar\",\n"
     "                    \"exit_enthalpy_kj\", \"inlet_pressure_bar\",\n"
     "                    \"inlet_temperature_c\", \"inlet_enthalpy_kj\",\n"
     "                    \"power_kw\", \"internal_efficiency\", \"used_heat_drop_kj\",\n"
-    "                    \"isentropic_heat_drop_kj\", \"choked\", \"runs\",\n"
+    "                    \"isentropic_heat_drop_kj\", \"choked\", \"choked_row\":\n"
+    "                    {\"stage\", \"row\": \"nozzle\"|\"rotor\"}, \"runs\",\n"
     "                    \"stages\": [{\"stage\", \"kpdoi\", \"kpdol\", \"pi_kw\", \"m1\",\n"
-    "                    \"m2\"}], \"warnings\", \"error\"}], \"error\", \"error_kind\"};\n"
-    "                    error_kind — file или not_an_integer, когда файл исходных\n"
-    "                    данных не прочитан (тогда stages и base — null, modes пуст)\n"
+    "                    \"m2\"}], \"warnings\", \"error\", \"error_kind\",\n"
+    "                    \"error_stage\"}], \"error\", \"error_kind\"};\n"
+    "                    mode_columns и stage_columns называют единицу каждого числа\n"
+    "                    режима и ступени (speed — в 1/с); error_kind режима — как у\n"
+    "                    calc (not_converged: ik не подобрана, cancelled: расчёт\n"
+    "                    отменён), error_stage — ступень, на которой расчёт\n"
+    "                    остановился; format_version растёт, только когда ключ\n"
+    "                    меняет смысл или исчезает. error_kind документа — file или\n"
+    "                    not_an_integer, когда файл исходных данных не прочитан\n"
+    "                    (тогда stages и base — null, modes пуст), или вид ошибки\n"
+    "                    исходного режима, когда он не рассчитан\n"
     "  --decimal-comma   числа CSV и сообщений с десятичной запятой\n"
     "  --decimal-point   числа CSV и сообщений с десятичной точкой\n"
     "  --threads N       число рабочих потоков (по умолчанию — число аппаратных потоков\n"
@@ -101,7 +112,7 @@ constexpr const char* kUsage =
     "                    приближениями метода, как в прежних версиях: режим совпадает с\n"
     "                    calc его исходных данных до последнего бита. Без него режимы\n"
     "                    кривой считаются подряд, каждый от сошедшегося решения соседнего\n"
-    "                    (в 10-40 раз быстрее; отличие от точного расчёта не больше 5e-5)\n"
+    "                    (в 15-50 раз быстрее; отличие от точного расчёта не больше 5e-5)\n"
     "  --svg ПАПКА       записать также характеристики в SVG, как их показывает окно\n"
     "                    «Характеристики»: characteristics-efficiency.svg,\n"
     "                    characteristics-power.svg, characteristics-stages.svg и\n"
@@ -168,20 +179,61 @@ std::string jsonMode(const ModeResult& mode, const ModeResult& base, int stageCo
             case Kind::Warnings:
                 out += jsonStringArray(r.warnings);
                 break;
+            case Kind::ChokedRow:
+                out += !r.chokedRow
+                           ? std::string("null")
+                           : "{\"stage\": " + std::to_string(r.chokedRow->stage) + ", \"row\": \"" +
+                                 (r.chokedRow->rotor ? "rotor" : "nozzle") + "\"}";
+                break;
             case Kind::Error:
                 out += r.error.empty() ? std::string("null") : jsonString(r.error);
+                break;
+            case Kind::ErrorKind:
+                out += r.errorKind ? jsonString(errorKindName(*r.errorKind)) : std::string("null");
+                break;
+            case Kind::ErrorStage:
+                out += jsonInteger(r.errorStage);
                 break;
         }
     }
     return out + "}";
 }
 
+// The JSON's layout: raised when a key changes its meaning or goes, not when one is added.
+constexpr int kJsonFormatVersion = 2;
+
+// What the numbers of a mode and of its stages are: their keys with the table's symbol and unit,
+// in the order of the modes' keys.
+std::string jsonColumns() {
+    std::string out = "\"mode_columns\": [";
+    bool first = true;
+    for (const ModeColumn& column : modeColumns()) {
+        if (column.kind != ModeColumn::Kind::Number) continue;
+        out += std::string(first ? "" : ", ") +
+               "{\"key\": " + jsonString(std::string(column.jsonKey)) +
+               ", \"symbol\": " + jsonString(std::string(column.name)) +
+               ", \"unit\": " + jsonString(std::string(column.unit)) + "}";
+        first = false;
+    }
+    out += "], \"stage_columns\": [";
+    first = true;
+    for (const ModeStageColumn& column : modeStageColumns()) {
+        out += std::string(first ? "" : ", ") +
+               "{\"key\": " + jsonString(std::string(column.jsonKey)) +
+               ", \"symbol\": " + jsonString(std::string(column.name)) +
+               ", \"unit\": " + jsonString(std::string(column.unit)) + "}";
+        first = false;
+    }
+    return out + "]";
+}
+
 std::string jsonText(const SweepResult& sweep, int stageCount,
                      const std::vector<std::string>& warnings) {
     const std::string error = sweep.baseFailure ? jsonString(*sweep.baseFailure) : "null";
-    std::string out = "{\"stages\": " + std::to_string(stageCount) + ", \"hold\": \"" +
-                      (sweep.held == HeldState::Inlet ? "inlet" : "exit") +
-                      "\", \"warnings\": " + jsonStringArray(warnings) +
+    std::string out = "{\"format_version\": " + std::to_string(kJsonFormatVersion) +
+                      ", \"stages\": " + std::to_string(stageCount) + ", \"hold\": \"" +
+                      (sweep.held == HeldState::Inlet ? "inlet" : "exit") + "\", " + jsonColumns() +
+                      ", \"warnings\": " + jsonStringArray(warnings) +
                       ", \"base\": " + jsonMode(sweep.base, sweep.base, stageCount) +
                       ", \"modes\": [";
     bool firstMode = true;
@@ -190,15 +242,18 @@ std::string jsonText(const SweepResult& sweep, int stageCount,
         firstMode = false;
         out += jsonMode(mode, sweep.base, stageCount);
     }
-    out += "], \"error\": " + error + ", \"error_kind\": null}\n";
+    out += "], \"error\": " + error + ", \"error_kind\": " +
+           (sweep.baseFailureKind ? jsonString(errorKindName(*sweep.baseFailureKind)) : "null") +
+           "}\n";
     return out;
 }
 
 // The document of a sweep that had nothing to sweep: its input file could not be read.
 std::string jsonFailure(HeldState held, const CommandOutcome& failure) {
-    return std::string("{\"stages\": null, \"hold\": \"") +
-           (held == HeldState::Inlet ? "inlet" : "exit") +
-           "\", \"warnings\": [], \"base\": null, \"modes\": [], \"error\": " +
+    return "{\"format_version\": " + std::to_string(kJsonFormatVersion) +
+           ", \"stages\": null, \"hold\": \"" + (held == HeldState::Inlet ? "inlet" : "exit") +
+           "\", " + jsonColumns() +
+           ", \"warnings\": [], \"base\": null, \"modes\": [], \"error\": " +
            jsonString(failure.message) + ", \"error_kind\": " +
            (failure.errorKind ? jsonString(errorKindName(*failure.errorKind)) : "null") + "}\n";
 }

@@ -23,10 +23,13 @@ constexpr std::array kColumns = {
     ModeColumn{Kind::Number, "H0 цилиндра", "кДж/кг", "isentropic_heat_drop_kj",
                &ModeRow::isentropicHeatDropKj},
     ModeColumn{Kind::Choked, "Запирание", "", "choked"},
+    ModeColumn{Kind::ChokedRow, "", "", "choked_row"},
     ModeColumn{Kind::Runs, "", "", "runs"},
     ModeColumn{Kind::Stages, "", "", "stages"},
     ModeColumn{Kind::Warnings, "Предупреждения", "", "warnings"},
     ModeColumn{Kind::Error, "Ошибка", "", "error"},
+    ModeColumn{Kind::ErrorKind, "", "", "error_kind"},
+    ModeColumn{Kind::ErrorStage, "", "", "error_stage"},
 };
 
 constexpr std::array kStageColumns = {
@@ -43,7 +46,10 @@ std::string withUnit(std::string heading, std::string_view unit) {
 }
 
 // Whether the tables (not only JSON) show the column.
-bool inTables(const ModeColumn& column) { return column.kind != Kind::Runs; }
+bool inTables(const ModeColumn& column) {
+    return column.kind != Kind::Runs && column.kind != Kind::ChokedRow &&
+           column.kind != Kind::ErrorKind && column.kind != Kind::ErrorStage;
+}
 
 }  // namespace
 
@@ -89,7 +95,10 @@ std::vector<std::string> modeTableCells(const ModeRow& row, std::string_view lab
             case Kind::Choked:
                 cells.push_back(row.choked);
                 break;
+            case Kind::ChokedRow:
             case Kind::Runs:
+            case Kind::ErrorKind:
+            case Kind::ErrorStage:
                 break;
             case Kind::Stages:
                 for (const ModeRow::Stage& stage : row.stages) {

@@ -15,13 +15,16 @@ namespace offdesign {
 
 struct ModeColumn {
     enum class Kind {
-        Label,     // "Режим": "исходный", then 1, 2, ...; not in JSON
-        Number,    // a quantity of the mode
-        Choked,    // the first choked row; null in JSON when none
-        Runs,      // the whole runs the mode took; JSON only
-        Stages,    // the stage columns (kModeStageColumns) of every stage in turn
-        Warnings,  // the mode's warnings: one cell joined by "; ", an array in JSON
-        Error,     // the mode's error: empty for none, null in JSON
+        Label,       // "Режим": "исходный", then 1, 2, ...; not in JSON
+        Number,      // a quantity of the mode
+        Choked,      // the first choked row; null in JSON when none
+        ChokedRow,   // the same as data, {"stage", "row": "nozzle" | "rotor"}; JSON only
+        Runs,        // the whole runs the mode took; JSON only
+        Stages,      // the stage columns (kModeStageColumns) of every stage in turn
+        Warnings,    // the mode's warnings: one cell joined by "; ", an array in JSON
+        Error,       // the mode's error: empty for none, null in JSON
+        ErrorKind,   // what failed (calc/error_kind.h), null for none; JSON only
+        ErrorStage,  // the stage the failing run was calculating, null for none; JSON only
     };
     Kind kind;
     std::string_view name;              // the heading without its unit

@@ -25,6 +25,9 @@ ModeRow modeRow(const ModeResult& mode, const ModeResult& base, int stageCount,
                 {},
                 mode.runs,
                 {},
+                {},
+                {},
+                {},
                 {}};
     if (mode.exitEnthalpy && mode.cylinder) row.exitEnthalpyKj = *mode.exitEnthalpy;
     if (mode.inlet) {
@@ -39,6 +42,7 @@ ModeRow modeRow(const ModeResult& mode, const ModeResult& base, int stageCount,
         row.isentropicHeatDropKj = mode.totals->isentropicHeatDrop / 1000;
     }
     if (mode.choked) row.choked = chokedRowText(*mode.choked);
+    row.chokedRow = mode.choked;
     row.stages.assign(static_cast<size_t>(std::max(stageCount, 0)),
                       {kNone, kNone, kNone, kNone, kNone});
     if (mode.cylinder) {
@@ -51,6 +55,12 @@ ModeRow modeRow(const ModeResult& mode, const ModeResult& base, int stageCount,
         }
     }
     row.error = !mode.ran ? std::string(kCancelledModeText) : mode.error.value_or("");
+    if (!mode.ran) {
+        row.errorKind = ErrorKind::Cancelled;
+    } else if (mode.error) {
+        row.errorKind = mode.errorKind;
+        row.errorStage = mode.errorStage;
+    }
     return row;
 }
 

@@ -2,6 +2,7 @@
 // One mode of a sweep in the units a table shows: the row that the characteristics' table of the
 // window, the command line's CSV and its JSON all print.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,12 @@ struct ModeRow {
     int runs = 0;               // whole calculation runs the mode took
     // What the results cannot describe (calc/result_warnings.h), numbers with the separator.
     std::vector<std::string> warnings;
-    std::string error;  // empty when the mode has results
+    std::string error;                   // empty when the mode has results
+    std::optional<ChokedRow> chokedRow;  // `choked` as data
+    // With `error`: what failed, for scripts (a cancelled mode: ErrorKind::Cancelled), and the
+    // stage the failing run was calculating, when it says.
+    std::optional<ErrorKind> errorKind;
+    std::optional<int> errorStage;
 };
 
 // The row of `mode`, whose own n and Pk default to the base mode's; `stageCount` stages.

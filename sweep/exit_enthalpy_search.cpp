@@ -23,6 +23,8 @@ struct Trial {
     std::optional<CylinderRecords> cylinder;
     std::optional<std::string> error;
     std::optional<LimitLoad> beyondLimitLoad;
+    std::optional<ErrorKind> errorKind;  // with error
+    std::optional<int> errorStage;
 };
 
 Trial runAt(const InputDataSet& mode, double ik, double target, RunSequence& runs) {
@@ -32,6 +34,8 @@ Trial runAt(const InputDataSet& mode, double ik, double target, RunSequence& run
     trial.ik = *parseReal(copy.flow.ik);
     CylinderRun run = runs.run(copy);
     trial.error = std::move(run.error);
+    trial.errorKind = run.errorKind;
+    trial.errorStage = run.errorStage;
     trial.beyondLimitLoad = run.beyondLimitLoad;
     trial.cylinder = std::move(run.cylinder);
     if (trial.cylinder && trial.cylinder->stageCount() > 0) {
@@ -145,6 +149,8 @@ ExitEnthalpySearch searchExitEnthalpy(const InputDataSet& mode, double inletEnth
                 // Nothing has run: the start itself fails, and with it the mode.
                 search.error = "расчёт при ik = " + numberText(trial.ik, 6, decimalSeparator) +
                                " кДж/кг не выполнен: " + *trial.error;
+                search.errorKind = trial.errorKind;
+                search.errorStage = trial.errorStage;
                 return search;
             }
             lastError = std::move(trial.error);

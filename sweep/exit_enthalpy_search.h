@@ -57,6 +57,10 @@ struct ExitEnthalpySearch {
     // for the next mode of the curve.
     std::optional<double> slope;
     std::optional<std::string> error;  // Russian; then `cylinder` is empty
+    // With `error`: the failed run's kind and stage when a run's failure ended the search, else
+    // ErrorKind::NotConverged (no ik was found).
+    std::optional<ErrorKind> errorKind;
+    std::optional<int> errorStage;
     // Set when the root lies where runs fail, beyond the trials that ran: the ik (kJ/kg) of the
     // last trial that ran short of it. Runs fail above it (below it when `failsBelow`), the inlet
     // state cannot be held, and `error` says so with this number written with a decimal point;

@@ -20,6 +20,7 @@ void completeMode(ModeResult& result, CylinderRecords cylinder) {
     const CylinderTotalsOutcome totals = cylinderTotals(*result.cylinder);
     result.totals = totals.totals;
     result.error = totals.error;
+    if (result.error) result.errorKind = ErrorKind::InvalidOperation;
     result.inlet = inletState(*result.cylinder);
     result.choked = firstChokedRow(*result.cylinder);
     const std::vector<LimitLoad> limits = limitLoads(*result.cylinder);
@@ -56,6 +57,8 @@ void runOnce(ModeResult& result, const InputDataSet& data, RunSequence& runs) {
     result.runs = runs.runs() - before;
     if (run.error) {
         result.error = run.error;
+        result.errorKind = run.errorKind;
+        result.errorStage = run.errorStage;
         if (run.beyondLimitLoad) failedBeyondLimit(result, *run.beyondLimitLoad);
         return;
     }
@@ -141,6 +144,8 @@ class UnitRunner {
         result.runs = search.runs;
         if (search.error) {
             result.error = "Не удалось подобрать ik: " + *search.error;
+            result.errorKind = search.errorKind.value_or(ErrorKind::NotConverged);
+            result.errorStage = search.errorStage;
             result.failingBeyond = search.failingBeyond;
             result.failsBelow = search.failsBelow;
             if (search.beyondLimitLoad && !search.failingBeyond) {
@@ -180,16 +185,22 @@ SweepResult startSweep(const InputDataSet& input, std::span<const OperatingMode>
     const StageCount stageCount = readStageCount(input.flow.z);
     if (!stageCount.valid()) {
         sweep.baseFailure = stageCountMessage(stageCount, input.flow.z);
+        sweep.baseFailureKind =
+            stageCount.problem == StageCount::Problem::BelowOne   ? ErrorKind::NoStages
+            : stageCount.problem == StageCount::Problem::TooLarge ? ErrorKind::TooManyStages
+                                                                  : ErrorKind::NotAnInteger;
     } else if (options.held == HeldState::Inlet &&
                (!sweep.base.inlet || !sweep.base.exitEnthalpy)) {
         sweep.baseFailure = baseFailureMessage(input, sweep.base);
+        sweep.baseFailureKind = sweep.base.errorKind.value_or(ErrorKind::InvalidOperation);
     }
     return sweep;
 }
 
-void markBaseMissing(ModeResult& mode) {
+void markBaseMissing(ModeResult& mode, const SweepResult& sweep) {
     mode.ran = true;
     mode.error = kBaseModeNotCalculated;
+    mode.errorKind = sweep.baseFailureKind;
 }
 
 // What every sweep does once its modes have run. A mode the range shares with the base mode is
@@ -286,7 +297,7 @@ SweepResult runSweep(const InputDataSet& input, std::span<const OperatingMode> m
             const WorkUnit unit = units[index];
             if (baseMissing) {
                 for (size_t i = unit.begin; i < unit.end; ++i) {
-                    markBaseMissing(sweep.modes[i]);
+                    markBaseMissing(sweep.modes[i], sweep);
                     finished();
                 }
                 continue;
@@ -350,7 +361,7 @@ void SweepSteps::runNext() {
     }
     ModeResult& slot = s.sweep.modes[s.next];
     if (s.sweep.baseFailure) {
-        markBaseMissing(slot);
+        markBaseMissing(slot, s.sweep);
     } else {
         if (!s.runner) s.runner.emplace(s.input, s.options, s.sweep.base, s.baseStart);
         slot = s.runner->run(s.modes[s.next]);

@@ -62,8 +62,12 @@ std::string chokedRowText(const ChokedRow& row);
 
 struct ModeResult {
     OperatingMode mode;
-    bool ran = false;                         // false: cancelled before this mode started
-    std::optional<std::string> error;         // the run's or the totals' message; empty on success
+    bool ran = false;                  // false: cancelled before this mode started
+    std::optional<std::string> error;  // the run's or the totals' message; empty on success
+    // With `error`, for scripts: what failed (a run's ErrorKind, NotConverged when no ik was
+    // found) and the stage (1 = the first) the failing run was calculating, when it says.
+    std::optional<ErrorKind> errorKind;
+    std::optional<int> errorStage;
     std::optional<CylinderRecords> cylinder;  // the last pass, when the run completed
     std::optional<CylinderTotals> totals;     // when the run completed and the totals exist
     std::optional<double> exitEnthalpy;       // kJ/kg: the ik of the run shown (found or given)
@@ -96,6 +100,7 @@ struct SweepResult {
     // has no count of stages: the stage count's message. No mode is run then; each carries
     // kBaseModeNotCalculated as its error.
     std::optional<std::string> baseFailure;
+    std::optional<ErrorKind> baseFailureKind;  // with baseFailure: the base mode's, for scripts
 };
 
 // The error of every mode of a sweep whose base mode failed (SweepResult::baseFailure).

@@ -56,7 +56,10 @@ TEST(ModeColumns, ARowHasACellUnderEveryHeadingAndItsWarningsInOne) {
                 {{0.9, 0.91, 5000, 0.6, 0.5}, {NAN, NAN, NAN, NAN, NAN}},
                 3,
                 {"Ступень 6 работает в вентиляционном режиме", "Ступень 6: КПДол = -0,2"},
-                ""};
+                "",
+                ChokedRow{6, true},
+                {},
+                {}};
     std::vector<int> digits;
     const std::vector<std::string> cells =
         modeTableCells(row, "1", [&digits](double value, int shownDigits) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input/examples.h"
@@ -66,10 +67,14 @@ TEST(SweepFailures, ABaseModeThatCannotBeCalculatedIsTheOneCause) {
             EXPECT_TRUE(contains(message, "ik задано")) << message;
             EXPECT_FALSE(sweep.cancelled);
             EXPECT_EQ(progress.size(), c.modes.size());
+            // Scripts read the base mode's kind of failure in every mode it stops.
+            ASSERT_TRUE(sweep.base.errorKind);
+            EXPECT_EQ(sweep.baseFailureKind, sweep.base.errorKind);
             for (const ModeResult& mode : sweep.modes) {
                 EXPECT_TRUE(mode.ran);
                 EXPECT_EQ(mode.runs, 0);
                 EXPECT_EQ(mode.error, kBaseModeNotCalculated);
+                EXPECT_EQ(mode.errorKind, sweep.base.errorKind);
                 EXPECT_FALSE(mode.cylinder);
             }
         }
@@ -124,6 +129,7 @@ TEST(SweepFailures, ARootWhereRunsFailIsNamedAfterAFewRuns) {
                   "удержать при ik выше " +
                       numberText(*mode.failingBeyond, 6) + " кДж/кг");
         EXPECT_LE(mode.runs, 12);
+        EXPECT_EQ(mode.errorKind, ErrorKind::NotConverged);  // no ik, though runs ran
         // The ik named ran, short of the inlet state held.
         InputDataSet single = inputForMode(input, mode.mode);
         single.flow.ik = numberText(*mode.failingBeyond, 17);
@@ -153,6 +159,40 @@ TEST(SweepFailures, AStartThatFailsIsNamed) {
         EXPECT_TRUE(contains(*sweep.modes[0].error, "расчёт при ik = 2358.9 кДж/кг не выполнен"))
             << *sweep.modes[0].error;
         EXPECT_FALSE(sweep.modes[0].failingBeyond);
+        // What the failed run met, and where.
+        EXPECT_TRUE(sweep.modes[0].errorKind);
+        EXPECT_NE(sweep.modes[0].errorKind, ErrorKind::NotConverged);
+        EXPECT_EQ(sweep.modes[0].errorStage, 6);
+    }
+}
+
+// With the exit held a failed mode is its run's failure: its kind and stage, as calc gives them.
+TEST(SweepFailures, AFailedRunGivesItsKindAndStage) {
+    const InputDataSet input = exampleInputData(1, ',');
+    const std::atomic<bool> never{false};
+    SweepOptions options;
+    options.held = HeldState::Exit;
+    const std::vector<OperatingMode> modes = {{0.0}, {0.6}};
+    const SweepResult sweep = runSweep(input, modes, never, options);
+    ASSERT_TRUE(sweep.modes[0].error);
+    EXPECT_TRUE(sweep.modes[0].errorKind);
+    EXPECT_EQ(sweep.modes[0].errorStage, 6);
+    EXPECT_FALSE(sweep.modes[1].errorKind);
+    EXPECT_FALSE(sweep.modes[1].errorStage);
+}
+
+// Without a count of stages, the stage count's kind.
+TEST(SweepFailures, AStageCountThatIsNoneGivesItsKind) {
+    for (const auto& [z, kind] :
+         {std::pair{"шесть", ErrorKind::NotAnInteger}, std::pair{"0", ErrorKind::NoStages},
+          std::pair{"1000", ErrorKind::TooManyStages}}) {
+        SCOPED_TRACE(z);
+        InputDataSet input = exampleInputData(1, ',');
+        input.flow.z = z;
+        const SweepResult sweep = inletHeld(input, {OperatingMode(0.6)}, SweepMethod::Warm);
+        ASSERT_TRUE(sweep.baseFailure);
+        EXPECT_EQ(sweep.baseFailureKind, kind);
+        EXPECT_EQ(sweep.modes[0].errorKind, kind);
     }
 }
 
