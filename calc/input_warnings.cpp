@@ -48,8 +48,6 @@ std::string speedRatioRequirement(char decimalSeparator) {
 }
 
 std::vector<InputWarning> checkInputData(const InputDataSet& input, char decimalSeparator) {
-    const std::string coefficientRequirement = "коэффициент должен быть больше 0 и не больше " +
-                                               numberText(kMaxCoefficient, 3, decimalSeparator);
     std::vector<InputWarning> warnings;
     for (const InputFieldInfo& field : flowFields()) {
         if (field.bound == ValueBound::None) continue;
@@ -69,8 +67,7 @@ std::vector<InputWarning> checkInputData(const InputDataSet& input, char decimal
         for (const StageRowInfo& row : kStageRows) {
             if (row.bound == ValueBound::None) continue;
             const int rowNumber = static_cast<int>(row.id);
-            const std::string_view requirement =
-                row.bound == ValueBound::Coefficient ? coefficientRequirement : row.requirement;
+            const std::string requirement = rowRequirement(row, decimalSeparator);
             if (auto message = violation(row.bound, row.symbol, row.valueUnit, requirement,
                                          input.stageCell(stage, stageCount, rowNumber), prefix)) {
                 warnings.push_back(

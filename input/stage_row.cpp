@@ -1,5 +1,7 @@
 #include "input/stage_row.h"
 
+#include "input/number_text.h"
+
 namespace offdesign {
 namespace {
 
@@ -13,8 +15,8 @@ using B = ValueBound;
 
 }  // namespace
 
-// The nominal velocities have no bound. A coefficient's requirement names its bound, so the
-// warning writes it with the user's separator. The file's labels are worded
+// The nominal velocities have no bound. A coefficient's requirement names its bound, so
+// rowRequirement writes it with the user's separator. The file's labels are worded
 // unlike the sheet's names in places, and the Fpu line repeats the Fdu line's words.
 constexpr std::array<StageRowInfo, kStageRowCount> kStageRows = {{
     {StageRow::G0, "Расход в номинальном режиме", "G0", 9, "кг/с", 6,
@@ -74,6 +76,12 @@ static_assert(
     "the table lists the rows in sheet order");
 
 const StageRowInfo& stageRow(int row) { return kStageRows[static_cast<std::size_t>(row - 1)]; }
+
+std::string rowRequirement(const StageRowInfo& row, char decimalSeparator) {
+    if (row.bound != ValueBound::Coefficient) return std::string(row.requirement);
+    return "коэффициент должен быть больше 0 и не больше " +
+           numberText(kMaxCoefficient, 3, decimalSeparator);
+}
 
 std::string stageCellSubject(int stage, int row) {
     const std::string_view symbol =

@@ -47,7 +47,7 @@ struct StageRowInfo {
     int detailedLine;            // the line of a detailed-calculation file; 0: not given there
     ValueBound bound;
     std::string_view valueUnit;    // as it follows a number in a message (" м²", "°")
-    std::string_view requirement;  // what the bound asks, for a warning
+    std::string_view requirement;  // what the bound asks, for a warning; see rowRequirement
 };
 
 // Row r is element r - 1.
@@ -56,6 +56,11 @@ extern const std::array<StageRowInfo, kStageRowCount> kStageRows;
 // The row's description; row is 1..kStageRowCount.
 const StageRowInfo& stageRow(int row);
 inline const StageRowInfo& stageRow(StageRow row) { return stageRow(static_cast<int>(row)); }
+
+// What the row's bound asks, as a warning and the help page say it: the row's requirement, or
+// for a coefficient "коэффициент должен быть больше 0 и не больше 1,05", its number written
+// with `decimalSeparator`. Empty for a row without a bound.
+std::string rowRequirement(const StageRowInfo& row, char decimalSeparator);
 
 // The line of the input data file (*.iqx) that holds row 1..20: lines 12 to 31.
 constexpr int stageRowFileLine(int row) { return 11 + row; }

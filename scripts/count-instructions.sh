@@ -7,7 +7,7 @@
 #
 #   scripts/count-instructions.sh [BUILD_DIR] [--exact-sweeps] [--map]
 #
-# --exact-sweeps also counts the sweeps by the exact method (4.4 and 20.6 billion instructions:
+# --exact-sweeps also counts the sweeps by the exact method (4.5 and 21.0 billion instructions:
 # several minutes under callgrind); --map also times the 1,000-mode map on two threads, on the
 # wall clock. Exits with status 1 when a sweep is over its target.
 set -eu

@@ -139,8 +139,8 @@ QString checksList() {
     html += "<li><b>n</b>: " + text(speedRatioRequirement(',')) + "</li>";
     for (const StageRowInfo& info : kStageRows) {
         if (info.bound == ValueBound::None) continue;
-        html += "<li><b>" + text(info.symbol) + "</b> каждой ступени: " + text(info.requirement) +
-                "</li>";
+        html += "<li><b>" + text(info.symbol) +
+                "</b> каждой ступени: " + text(rowRequirement(info, ',')) + "</li>";
     }
     return html + "</ul>";
 }

@@ -125,10 +125,14 @@ TEST_F(MainWindowTest, HelpPageDescribesEveryFieldAndRow) {
         EXPECT_FALSE(stageRowHelp(info.id).typical.empty());
         EXPECT_TRUE(has(stageRowHelp(info.id).meaning));
         EXPECT_TRUE(has(stageRowHelp(info.id).typical));
-        if (!info.requirement.empty()) {
-            EXPECT_TRUE(has(info.requirement));
+        // Every row with a bound says it, a coefficient's with its number.
+        if (info.bound != ValueBound::None) {
+            const std::string requirement = rowRequirement(info, ',');
+            EXPECT_FALSE(requirement.empty());
+            EXPECT_TRUE(has(std::string(info.symbol) + " каждой ступени: " + requirement));
         }
     }
+    EXPECT_FALSE(page.contains(": \n")) << "a condition left empty";
     for (const char* part : {"example-1.iqx", "example-2.iqx", "ik подбирается", "ik задано",
                              "Сохранить изменения?", "*.rpd", "F1"}) {
         EXPECT_TRUE(page.contains(part)) << part;
