@@ -34,6 +34,9 @@ endforeach()
 add_custom_target(offdesign_compressed_docs ALL DEPENDS ${compressed_files})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/offdesign-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The shell completes offdesign-cli's commands, options and the files each option takes.
+install(FILES ${dist_dir}/completion/offdesign-cli
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 # Both built-in examples as input data files, written by the command-line tool from the same
 # data the window loads, so that a new user has something to double-click or to calculate.
@@ -64,8 +67,16 @@ if(OFFDESIGN_BUILD_APP)
     install(FILES ${dist_dir}/offdesign.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${dist_dir}/icons/offdesign.svg
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-    install(FILES ${dist_dir}/icons/offdesign-256.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME offdesign.png)
+    # Each size as drawn from the SVG (dist/icons/render-png.sh): menus, panels and launchers
+    # take the size they show instead of scaling the large one down.
+    foreach(size 16 24 32 48 64 128 256)
+        install(FILES ${dist_dir}/icons/offdesign-${size}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+                RENAME offdesign.png)
+    endforeach()
+    # What software centres show of the program.
+    install(FILES ${dist_dir}/org.example.offdesign.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     install(FILES ${dist_dir}/offdesign-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
             RENAME offdesign.xml)
 endif()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package in a configured and built build folder and checks it without
-# installing it: the files it must hold, the desktop entry, the file types, and lintian.
+# installing it: the files it must hold, the desktop entry, the AppStream metainfo, the icons'
+# sizes, the manual pages at terminal widths, the file types, the examples, and lintian.
 #     scripts/check-package.sh [build dir]        (default: build)
 # Installs the checking tools first (scripts/install-deps.sh --package-checks); needs root for that.
 set -euo pipefail
@@ -27,7 +28,15 @@ required=(
     ./usr/libexec/offdesign/offdesign-cli-report
     ./usr/share/applications/offdesign.desktop
     ./usr/share/icons/hicolor/scalable/apps/offdesign.svg
+    ./usr/share/icons/hicolor/16x16/apps/offdesign.png
+    ./usr/share/icons/hicolor/24x24/apps/offdesign.png
+    ./usr/share/icons/hicolor/32x32/apps/offdesign.png
+    ./usr/share/icons/hicolor/48x48/apps/offdesign.png
+    ./usr/share/icons/hicolor/64x64/apps/offdesign.png
+    ./usr/share/icons/hicolor/128x128/apps/offdesign.png
     ./usr/share/icons/hicolor/256x256/apps/offdesign.png
+    ./usr/share/metainfo/org.example.offdesign.metainfo.xml
+    ./usr/share/bash-completion/completions/offdesign-cli
     ./usr/share/mime/packages/offdesign.xml
     ./usr/share/doc/offdesign/copyright
     ./usr/share/doc/offdesign/changelog.gz
@@ -62,6 +71,38 @@ dpkg-deb -x "$deb" "$unpacked"
 
 echo "-- desktop-file-validate"
 desktop-file-validate "$unpacked/usr/share/applications/offdesign.desktop"
+
+echo "-- AppStream metainfo"
+# Offline: the screenshots' addresses are checked for their form, not fetched.
+appstreamcli validate --no-net --pedantic \
+    "$unpacked/usr/share/metainfo/org.example.offdesign.metainfo.xml"
+
+echo "-- icons"
+# Each PNG is the size its folder says.
+for icon in "$unpacked"/usr/share/icons/hicolor/*x*/apps/offdesign.png; do
+    size=$(basename "$(dirname "$(dirname "$icon")")")
+    if ! file -b "$icon" | grep -qF ", ${size%x*} x ${size#*x}, "; then
+        echo "check-package: $icon is not $size: $(file -b "$icon")" >&2
+        exit 1
+    fi
+done
+echo "the icons have their sizes"
+
+echo "-- manual pages"
+# At the widths terminals have, no path, option or command is broken with a hyphen (U+2010),
+# and groff has nothing to say about the pages.
+hyphen=$(printf '\xe2\x80\x90')
+for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
+    for width in 80 100 132; do
+        text=$(MANWIDTH=$width LC_ALL=ru_RU.UTF-8 man --warnings -l "$page" 2>&1)
+        if grep -qF -e "$hyphen" -e warning <<<"$text"; then
+            echo "check-package: $(basename "$page") at $width columns:" >&2
+            grep -F -e "$hyphen" -e warning <<<"$text" >&2
+            exit 1
+        fi
+    done
+    echo "$(basename "$page") reads at 80 to 132 columns"
+done
 
 echo "-- file types"
 # The MIME database built from our XML alone must map both extensions to our types.

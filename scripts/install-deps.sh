@@ -13,7 +13,7 @@ packages=(build-essential cmake ninja-build pkg-config
           nlohmann-json3-dev  # the tests read the tool's JSON with it, as a script would
           locales xvfb xauth poppler-utils)
 if [[ ${1:-} == --package-checks ]]; then
-    packages+=(lintian desktop-file-utils shared-mime-info)
+    packages+=(lintian desktop-file-utils shared-mime-info appstream man-db)
 fi
 missing=()
 for p in "${packages[@]}"; do
