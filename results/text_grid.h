@@ -12,7 +12,7 @@
 namespace offdesign {
 
 class TextGrid {
-public:
+  public:
     TextGrid(int rowCount, int columnCount, int defaultColumnWidth = 64);
 
     int rowCount() const { return rowCount_; }
@@ -30,7 +30,7 @@ public:
     void setRowHeight(int row, int height);
     void setDefaultRowHeight(int height) { defaultRowHeight_ = height; }
 
-private:
+  private:
     int rowCount_;
     int columnCount_;
     int defaultColumnWidth_;

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           qt6-base-dev qt6-svg-dev qt6-translations-l10n
           libgtest-dev libgmock-dev libbenchmark-dev
-          clang libclang-rt-14-dev
+          clang libclang-rt-14-dev clang-format
           file  # the package's libraries: CPack finds the programs with it for dpkg-shlibdeps
           libeigen3-dev
           nlohmann-json3-dev  # the tests read the tool's JSON with it, as a script would

@@ -107,7 +107,10 @@ TEST_P(ExampleFixture, EveryShownNumberStaysWithinOneBillionth) {
     ASSERT_EQ(records.last.size(), fixture.size());
 
     double largest = 0;
-    for (const auto& [stage, expected] : fixture) {
+    // Named apart from the pair: clang 14 lets no lambda capture a structured binding.
+    for (const auto& entry : fixture) {
+        const int stage = entry.first;
+        const FixtureColumn& expected = entry.second;
         const StageRecord& record = records.last.at(stage);
         const auto compare = [&](ResultSheet sheet, const std::vector<double>& numbers) {
             const auto rows = resultRows(sheet);

@@ -35,7 +35,7 @@ std::string paintedSvg(const Picture& picture, const TextMetrics& metrics) {
     QBuffer buffer(&bytes);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setSize(QSize(kWidth, kHeight));
+    generator.setSize(QSize(static_cast<int>(kWidth), static_cast<int>(kHeight)));
     generator.setViewBox(QRectF(0, 0, kWidth, kHeight));
     {
         QPainter painter(&generator);

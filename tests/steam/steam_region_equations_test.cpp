@@ -54,7 +54,10 @@ double relativeSlopeError(F f, double x, double step, double slope) {
 
 TEST(If97Regions, DerivativesMatchDifferencesOfTheProperties) {
     for (const RegionCase& region : regionCases()) {
-        for (const auto& [p, T] : region.points) {
+        // Named apart from the pair: clang 14 lets no lambda capture a structured binding.
+        for (const std::pair<double, double>& state : region.points) {
+            const double p = state.first;
+            const double T = state.second;
             SCOPED_TRACE(testing::Message() << region.name << " p=" << p << " T=" << T);
             const if97::Point point = region.full(p, T);
             const auto atT = [&](double t) { return region.full(p, t); };
