@@ -103,33 +103,44 @@ double ask(Operation operation, const BenchState& s) {
     return operation(s.*First, s.*Second);
 }
 
+// A timed answer that is not a number ends the case with an error: a case that times NaN times
+// the operation's refusal of a state, not the operation.
+bool refused(benchmark::State& state, double answer) {
+    if (!std::isnan(answer)) return false;
+    state.SkipWithError("the operation answered NaN: the case times no real answer");
+    return true;
+}
+
 // A fresh state each call: the states follow each other through the set.
 template <double BenchState::*First, double BenchState::*Second>
 void fresh(benchmark::State& state, Operation operation) {
     const std::vector<BenchState>& states = benchStates();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ask<First, Second>(operation, states[i]));
+        const double answer = ask<First, Second>(operation, states[i]);
+        benchmark::DoNotOptimize(answer);
+        if (refused(state, answer)) break;
         if (++i == states.size()) i = 0;
     }
     state.counters["states"] = static_cast<double>(states.size());
 }
 
 // The same state asked again: every state of the set is asked for once before timing, then each
-// timed call repeats the state of the call before.
+// timed call repeats the state of the call before. The arguments are read from the state each
+// call and only the answer is kept from the optimiser: the call through the pointer cannot be
+// hoisted out of the loop, and no argument passes through DoNotOptimize (which, on a double that
+// is not const, lets GCC 12 at -O3 reload a zero and time the NaN of the state (0, 0)).
 template <double BenchState::*First, double BenchState::*Second>
 void same(benchmark::State& state, Operation operation) {
     const std::vector<BenchState>& states = benchStates();
     std::size_t i = 0;
     const BenchState* current = &states[0];
-    ask<First, Second>(operation, *current);
+    if (refused(state, ask<First, Second>(operation, *current))) return;
     std::size_t repeat = 0;
     for (auto _ : state) {
-        double first = current->*First;
-        double second = current->*Second;
-        benchmark::DoNotOptimize(first);
-        benchmark::DoNotOptimize(second);
-        benchmark::DoNotOptimize(operation(first, second));
+        const double answer = ask<First, Second>(operation, *current);
+        benchmark::DoNotOptimize(answer);
+        if (refused(state, answer)) break;
         // Move on now and then, outside the pattern that matters: seldom, since the timer does not
         // leave out all of the fresh state's cost (for wspPHS at 240 bar some 30 us).
         if (++repeat == 20000) {
