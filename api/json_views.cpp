@@ -118,10 +118,15 @@ std::string fieldKey(InputField field) {
     return "";
 }
 
+std::vector<std::string> warningMessages(const CommandOutcome& outcome) {
+    std::vector<std::string> messages;
+    for (const InputWarning& warning : outcome.warnings) messages.push_back(warning.message);
+    for (const ResultWarning& warning : outcome.resultWarnings) messages.push_back(warning.message);
+    return messages;
+}
+
 std::string outcomeJson(const CommandOutcome& outcome) {
-    std::vector<std::string> warnings;
-    for (const InputWarning& warning : outcome.warnings) warnings.push_back(warning.message);
-    for (const ResultWarning& warning : outcome.resultWarnings) warnings.push_back(warning.message);
+    const std::vector<std::string> warnings = warningMessages(outcome);
     std::string place = "null";
     if (outcome.place) {
         place = outcome.place->field

@@ -18,6 +18,9 @@ namespace offdesign {
 // {"columns": n, "rows": [["...", ...], ...]}: every row, the columns up to the column count.
 std::string gridJson(const TextGrid& grid);
 
+// The outcome's warnings as messages: those of the input, then those of the results.
+std::vector<std::string> warningMessages(const CommandOutcome& outcome);
+
 // {"status": "done" | "refused" | "failed", "message", "error_kind", "warnings": [...],
 // "place": {"field": "pk"} | {"stage", "row"} | null, "stage", "pass"}; the warnings those of
 // the input, then those of the results. Stages count from 1, the first in the flow direction.

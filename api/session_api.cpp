@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "api/calculation_json.h"
 #include "api/json_views.h"
+#include "charts/svg_pictures.h"
 #include "input/input_field.h"
 #include "input/stage_count.h"
 #include "results/json_text.h"
@@ -144,6 +146,20 @@ int pasteCells(std::string_view block, int firstColumn, int firstRow, Inside ins
     return written;
 }
 
+// The pictures under the keys the page names them by, in their order.
+std::string picturesJson(const std::vector<SvgPicture>& pictures,
+                         const std::vector<const char*>& keys) {
+    std::string out = "{";
+    for (size_t k = 0; k < pictures.size() && k < keys.size(); ++k) {
+        if (k > 0) out += ", ";
+        out += std::string("\"") + keys[k] + "\": " + jsonString(pictures[k].svg);
+    }
+    return out + "}";
+}
+
+const std::vector<const char*> kSweepPictureKeys = {"efficiency", "power", "stage_efficiency",
+                                                    "swallowing"};
+
 int stageCountOf(const Document& document) {
     return readStageCount(document.field(InputField::Z)).stages();
 }
@@ -233,7 +249,14 @@ FileForUser SessionApi::saveInputFile() {
 
 // ---- the calculation ------------------------------------------------------------------------
 
-std::string SessionApi::calculate() { return outcomeJson(offdesign::calculate(document_)); }
+std::string SessionApi::calculate() {
+    lastCalculation_ = offdesign::calculate(document_);
+    return outcomeJson(lastCalculation_);
+}
+
+std::string SessionApi::calculationJson() const {
+    return offdesign::calculationJson(document_, lastCalculation_);
+}
 
 FileForUser SessionApi::resultsFile() const {
     OutputFileMade made = resultsFileData(document_);
@@ -253,13 +276,31 @@ FileForUser SessionApi::sheetCsv(std::string_view sheet) const {
     return fileForUser(files[index].name, std::move(files[index].bytes));
 }
 
+std::string SessionApi::copyBlock(std::string_view sheet, int firstColumn, int lastColumn,
+                                  int firstRow, int lastRow) const {
+    const Workbook& sheets = document_.sheets();
+    const TextGrid* grid = sheet == "input"        ? &sheets.inputSheet()
+                           : sheet == "main"       ? &sheets.mainSheet()
+                           : sheet == "additional" ? &sheets.additionalSheet()
+                                                   : nullptr;
+    if (!grid) return {};
+    return tabSeparatedBlock(*grid, firstColumn, lastColumn, firstRow, lastRow);
+}
+
 std::string SessionApi::diagrams() const {
     const auto& cylinder = document_.lastCylinder();
     if (!cylinder) return "null";
     const std::string notice = document_.resultsCurrent() ? "" : resultsMarking(document_).notice;
+    const DiagramSet diagrams = makeDiagrams(*cylinder);
+    const std::vector<SvgPicture> pictures =
+        diagramPictures(diagrams, document_.decimalSeparator());
+    std::vector<std::string> triangles;
+    for (size_t k = 2; k < pictures.size(); ++k) triangles.push_back(pictures[k].svg);
     return "{\"notice\": " + jsonString(notice) +
-           ", \"charts\": " + diagramsJson(makeDiagrams(*cylinder), document_.decimalSeparator()) +
-           "}";
+           ", \"charts\": " + diagramsJson(diagrams, document_.decimalSeparator()) +
+           ", \"pictures\": {\"hs\": " + jsonString(pictures[0].svg) +
+           ", \"stages\": " + jsonString(pictures[1].svg) +
+           ", \"triangles\": " + jsonStringArray(triangles) + "}}";
 }
 
 // ---- the characteristics --------------------------------------------------------------------
@@ -310,7 +351,9 @@ std::string SessionApi::characteristics() const {
            ", \"stage_efficiency\": " + lineChartJson(charts.stageEfficiency) +
            ", \"swallowing\": " + lineChartJson(charts.swallowing) +
            "}, \"table\": " + gridJson(charts.table) +
-           ", \"failures\": " + jsonStringArray(charts.failures) + "}";
+           ", \"failures\": " + jsonStringArray(charts.failures) +
+           ", \"pictures\": " + picturesJson(characteristicsPictures(charts), kSweepPictureKeys) +
+           "}";
 }
 
 FileForUser SessionApi::sweepCsv() const {
@@ -339,10 +382,16 @@ std::string SessionApi::measurements() const {
         cells += jsonStringArray(row);
     }
     cells += "]";
+    std::vector<std::string> units;
+    for (const std::string& heading : headings) {
+        const std::optional<HeadingMeaning> meaning = headingMeaning(heading);
+        units.push_back(meaning ? measurementUnit(meaning->quantity) : std::string());
+    }
     const std::filesystem::path& file = document_.measurementFile();
     return "{\"file\": " + jsonString(file.empty() ? "" : utf8(file.filename())) +
            ", \"modified\": " + boolean(document_.measurementsModified()) +
            ", \"headings\": " + jsonStringArray(headings) +
+           ", \"units\": " + jsonStringArray(units) +
            ", \"loads\": " + std::to_string(texts.rows.size()) + ", \"cells\": " + cells + "}";
 }
 
@@ -412,7 +461,9 @@ std::string SessionApi::diagnosis() const {
                ", \"loads\": " + gridJson(diagnosisLoadTable(d, decimalSeparator)) +
                ", \"exit\": " + gridJson(diagnosisExitTable(d, decimalSeparator)) +
                ", \"areas\": " + areaChangeJson(areaChangeChart(d)) +
-               ", \"pressures\": " + lineChartJson(pressureChart(d, decimalSeparator));
+               ", \"pressures\": " + lineChartJson(pressureChart(d, decimalSeparator)) +
+               ", \"pictures\": " +
+               picturesJson(diagnosisPictures(d, decimalSeparator), {"areas", "pressures"});
     }
     return out + ", \"warnings\": " + jsonStringArray(d.warnings) + "}";
 }

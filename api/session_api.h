@@ -78,11 +78,18 @@ class SessionApi {
 
     // ---- the calculation --------------------------------------------------------------------
     std::string calculate();  // outcomeJson
+    // The last calculation as `offdesign-cli calc --format json` writes it (calculationJson).
+    std::string calculationJson() const;
     // The results file (*.rqx) and the three sheets' CSV files, refused for results that do not
     // belong to the input as it stands. `sheet` is "input", "main" or "additional".
     FileForUser resultsFile() const;
     FileForUser sheetCsv(std::string_view sheet) const;
-    // The diagrams of the last calculation (diagramsJson), with "notice" (empty when current);
+    // The cells of a block of "input", "main" or "additional" (grid positions, inclusive) as
+    // the window copies them for a spreadsheet (tabSeparatedBlock); empty for another sheet.
+    std::string copyBlock(std::string_view sheet, int firstColumn, int lastColumn, int firstRow,
+                          int lastRow) const;
+    // The diagrams of the last calculation: {"notice" (empty when current), "charts":
+    // diagramsJson, "pictures": {"hs", "stages", "triangles": [stage 1, ...]} as SVG documents};
     // null when there is none.
     std::string diagrams() const;
 
@@ -98,13 +105,14 @@ class SessionApi {
     // outcomeJson of acceptSweep; refused without a sweep under way.
     std::string finishSweep();
     // {"present", "current", "notice", "held": "inlet" | "exit", "charts": {"efficiency",
-    // "power", "stage_efficiency", "swallowing"}, "table": grid, "failures", "warnings"}.
+    // "power", "stage_efficiency", "swallowing"}, "table": grid, "failures", "pictures": the
+    // four charts as SVG under the charts' keys}.
     std::string characteristics() const;
     FileForUser sweepCsv() const;
 
     // ---- the flow-path diagnostics -----------------------------------------------------------
-    // {"file", "modified", "headings": [...], "loads", "cells": [[text of each load] of each
-    // heading]}.
+    // {"file", "modified", "headings": [...], "units": [the unit of each heading, "" for none],
+    // "loads", "cells": [[text of each load] of each heading]}.
     std::string measurements() const;
     void setMeasurementCell(std::string_view heading, int load, std::string text);
     // A block into the grid of headings (rows) and loads (columns) from the given cell.
@@ -116,12 +124,13 @@ class SessionApi {
                          const std::function<void(int step, int runs)>& progress = {});
     // {"present", "current", "notice", "error", "overview", "summary", "stages": grid,
     // "loads": grid, "exit": grid, "areas": areaChangeJson, "pressures": lineChartJson,
-    // "warnings"}.
+    // "pictures": {"areas", "pressures"} as SVG, "warnings"}.
     std::string diagnosis() const;
     FileForUser diagnosisCsv() const;
 
   private:
     Document document_;
+    CommandOutcome lastCalculation_;
     std::optional<SweepJob> sweepJob_;
     std::unique_ptr<SweepSteps> steps_;
 };

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/error_kind.h"
+#include "api/calculation_json.h"
+#include "api/json_views.h"
 #include "cli/calc_arguments.h"
 #include "cli/commands.h"
 #include "cli/console_output.h"
@@ -16,7 +17,6 @@
 #include "cli/sheet_printer.h"
 #include "cli/standard_output.h"
 #include "input/stage_row.h"
-#include "results/json_text.h"
 #include "results/result_sheets.h"
 #include "results/results_file.h"
 #include "results/sheet_numbering.h"
@@ -95,86 +95,12 @@ std::optional<std::string> writeResultsFile(const Document& document, const Outp
     return writeToStream(target, file.bytes);
 }
 
-// The input's warnings, then those of the results.
-std::vector<std::string> warningMessages(const CommandOutcome& outcome) {
-    std::vector<std::string> messages;
-    for (const InputWarning& warning : outcome.warnings) messages.push_back(warning.message);
-    for (const ResultWarning& warning : outcome.resultWarnings) messages.push_back(warning.message);
-    return messages;
-}
-
 std::optional<std::string> saveResults(const Document& document, const std::string& name) {
     const OutputTarget target = outputTarget(name);
     if (target.kind != OutputTarget::Kind::File) return writeResultsFile(document, target);
     const CommandOutcome written = saveResultsFile(document, name);
     if (!written.done()) return written.message;
     return std::nullopt;
-}
-
-// The JSON's layout: raised when a key changes its meaning or goes, not when one is added.
-constexpr int kJsonFormatVersion = 2;
-
-// What the numbers of a column's "main" or "additional" array are, in their order: the sheet's
-// rows, each once.
-std::string jsonRows(ResultSheet sheet) {
-    std::string out = "[";
-    const auto rows = resultRows(sheet);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0) out += ", ";
-        out += "{\"row\": " + std::to_string(i + 1) +
-               ", \"symbol\": " + jsonString(rows[i].symbol) +
-               ", \"unit\": " + jsonString(rows[i].unit) +
-               ", \"name\": " + jsonString(rows[i].name) + "}";
-    }
-    return out + "]";
-}
-
-// `document` without a run (its file could not be read) gives null stages and no columns.
-std::string jsonText(const Document& document, const CommandOutcome& outcome) {
-    static const LastRun kNoRun;
-    const LastRun& run = document.lastRun() ? *document.lastRun() : kNoRun;
-    const Workbook& sheets = document.sheets();
-    std::string out =
-        "{\"format_version\": " + std::to_string(kJsonFormatVersion) + ", \"stages\": " +
-        (document.lastRun() ? std::to_string(run.stageCount) : std::string("null")) +
-        ", \"main_rows\": " + jsonRows(ResultSheet::Main) +
-        ", \"additional_rows\": " + jsonRows(ResultSheet::Additional) + ", \"columns\": [";
-    bool firstColumn = true;
-    // In the sheets' order, the last stage first; "column" is the stage's grid column there.
-    for (auto it = run.records.rbegin(); it != run.records.rend(); ++it) {
-        const auto& [stage, record] = *it;
-        if (!firstColumn) out += ", ";
-        firstColumn = false;
-        out += "{\"stage\": " + std::to_string(stage) +
-               ", \"column\": " + std::to_string(gridColumnOfStage(stage, run.stageCount));
-        for (const ResultSheet sheet : {ResultSheet::Main, ResultSheet::Additional}) {
-            const bool isMain = sheet == ResultSheet::Main;
-            const auto rows = resultRows(sheet);
-            std::string numbers;
-            std::string texts;
-            for (size_t i = 0; i < rows.size(); ++i) {
-                if (i > 0) {
-                    numbers += ", ";
-                    texts += ", ";
-                }
-                numbers += hasValue(rows[i], record) ? jsonNumber(shownValue(rows[i], record))
-                                                     : std::string("null");
-                texts += jsonString(
-                    sheets.resultCell(sheet, stage, run.stageCount, static_cast<int>(i) + 1));
-            }
-            const std::string name = isMain ? "main" : "additional";
-            out += ", \"" + name + "\": [" + numbers + "], \"" + name + "_text\": [" + texts + "]";
-        }
-        out += "}";
-    }
-    const std::vector<std::string> warnings = warningMessages(outcome);
-    out += "], \"warnings\": " + jsonStringArray(warnings) +
-           ", \"error\": " + (outcome.done() ? std::string("null") : jsonString(outcome.message)) +
-           ", \"error_kind\": " +
-           (outcome.errorKind ? jsonString(errorKindName(*outcome.errorKind)) : "null") +
-           ", \"error_stage\": " + jsonInteger(outcome.stage) +
-           ", \"error_pass\": " + jsonInteger(outcome.stage ? outcome.pass : std::nullopt) + "}\n";
-    return out;
 }
 
 std::string sheetsText(const Document& document, const CalcArguments& options) {
@@ -207,7 +133,7 @@ int runCalcCommand(const Arguments& args) {
     FailureDocument failureDocument;
     if (json) {
         failureDocument = [decimalSeparator](const CommandOutcome& failure) {
-            return jsonText(Document(decimalSeparator), failure);
+            return calculationJson(Document(decimalSeparator), failure);
         };
     }
     std::optional<Document> document =
@@ -218,8 +144,8 @@ int runCalcCommand(const Arguments& args) {
     // "-o -" gives standard output to the results file.
     bool printed = true;
     if (options.resultsFile != kStandardOutputName) {
-        printed = printOutput(kCommand,
-                              json ? jsonText(*document, outcome) : sheetsText(*document, options));
+        printed = printOutput(
+            kCommand, json ? calculationJson(*document, outcome) : sheetsText(*document, options));
     }
     const std::vector<std::string> warnings = warningMessages(outcome);
     printWarnings(warnings);

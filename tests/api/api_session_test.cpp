@@ -68,6 +68,13 @@ TEST(SessionApi, ExampleCalculatedShowsTheSheetsTheSessionWrites) {
     EXPECT_EQ(diagrams["notice"], "");
     EXPECT_EQ(diagrams["charts"]["triangles"].size(), 6u);
     EXPECT_FALSE(diagrams["charts"]["hs"]["series"].empty());
+    EXPECT_NE(diagrams["pictures"]["hs"].get<std::string>().find("<svg "), std::string::npos);
+    EXPECT_EQ(diagrams["pictures"]["triangles"].size(), 6u);
+
+    // The command-line tool's JSON, written by the same code.
+    const json numbers = json::parse(api.calculationJson());
+    EXPECT_EQ(numbers["stages"], 6);
+    EXPECT_EQ(numbers["columns"][0]["main_text"][0], reference.sheets().mainSheet().cell(4, 1));
 }
 
 // «абв» in a cell: the run stops there, the message names the cell, and the sheets mark the
@@ -120,6 +127,9 @@ TEST(SessionApi, PastedBlockFillsTheStageTable) {
     EXPECT_EQ(document.stageCell(2, 20), "4");
     EXPECT_EQ(document.stageCell(1, 20), "5");
     EXPECT_EQ(api.pasteStageBlock(3, 1, "x"), 0);
+    // Copied back, the block pastes as it came.
+    EXPECT_EQ(api.copyBlock("input", 4, 5, 19, 20), "1\t2\n4\t5");
+    EXPECT_EQ(api.copyBlock("other", 4, 5, 19, 20), "");
 }
 
 // Open and save through bytes: the file comes back byte for byte, under its own name.
@@ -192,6 +202,7 @@ TEST(SessionApi, SweepStepByStepIsTheWindowsSweep) {
     const json shown = json::parse(api.characteristics());
     EXPECT_TRUE(shown["current"]);
     EXPECT_EQ(shown["held"], "inlet");
+    EXPECT_EQ(shown["pictures"].size(), 4u);
 
     const SweepJob job =
         sweepJob(api.document(), sweepModesOf({0.3, 1.2, 0.1}, {}, {}).modes, HeldState::Inlet);
@@ -233,6 +244,7 @@ TEST(SessionApi, DiagnosisOfTheShippedMeasurements) {
     EXPECT_TRUE(shown["current"]);
     EXPECT_NE(shown["summary"].get<std::string>().find("Ступень 3"), std::string::npos);
     EXPECT_EQ(shown["areas"]["stage_count"], 6);
+    EXPECT_NE(shown["pictures"]["areas"].get<std::string>().find("<svg "), std::string::npos);
     EXPECT_FALSE(api.diagnosisCsv().bytes.empty());
 
     api.setMeasurementCell("G/G0", 0, " 0,61 ");
