@@ -1,5 +1,6 @@
 #include "api/session_api.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "session/results_marking.h"
 #include "session/results_notice.h"
 #include "session/results_output_commands.h"
+#include "session/stage_table_commands.h"
 #include "sheets/diagnosis_charts.h"
 #include "sheets/diagnosis_tables.h"
 #include "sheets/diagram_data.h"
@@ -182,6 +184,8 @@ std::string SessionApi::view() const {
     const std::filesystem::path& file = document_.inputFile();
     return "{\"title\": " + jsonString(file.empty() ? kUntitled : utf8(file.filename())) +
            ", \"modified\": " + boolean(document_.isModified()) +
+           ", \"undo\": " + jsonString(document_.canUndo() ? document_.undoName() : "") +
+           ", \"redo\": " + jsonString(document_.canRedo() ? document_.redoName() : "") +
            ", \"decimal\": " + jsonString(std::string(1, document_.decimalSeparator())) +
            ", \"fields\": " + fieldsJson(document_) +
            ", \"stage_count\": " + std::to_string(sheetStageCount(sheets.mainSheet())) +
@@ -210,6 +214,8 @@ std::string SessionApi::setField(std::string_view key, std::string text) {
                ", \"text\": \"\"}";
     }
     const FieldEdit edit = document_.setField(field->id, std::move(text));
+    // A front end hands over a field's whole text: each is a step of the history of its own.
+    document_.endTyping();
     return "{\"refusal\": " + (edit.refusal ? jsonString(*edit.refusal) : "null") +
            ", \"text\": " + jsonString(edit.text) + "}";
 }
@@ -219,15 +225,22 @@ void SessionApi::setStageCell(int stage, int row, std::string text) {
 }
 
 int SessionApi::pasteStageBlock(int stage, int row, std::string_view block) {
-    const int stageCount = sheetStageCount(document_.sheets().inputSheet());
-    // The block's columns run as the sheet's do, against the flow: stage, stage - 1, ...
-    return pasteCells(
-        block, -stage, row,
-        [stageCount](int c, int r) {
-            return -c >= 1 && -c <= stageCount && r >= 1 && r <= kStageRowCount;
-        },
-        [this](int c, int r, const std::string& text) { document_.setStageCell(-c, r, text); });
+    return pasteIntoStageTable(document_, stage, row, tabSeparatedCells(block));
 }
+
+void SessionApi::clearStageCells(int fromStage, int toStage, int fromRow, int toRow) {
+    std::vector<std::pair<int, int>> cells;
+    for (int stage = std::min(fromStage, toStage); stage <= std::max(fromStage, toStage); ++stage) {
+        for (int row = std::min(fromRow, toRow); row <= std::max(fromRow, toRow); ++row) {
+            cells.emplace_back(stage, row);
+        }
+    }
+    offdesign::clearStageCells(document_, cells);
+}
+
+bool SessionApi::undo() { return document_.undo(); }
+
+bool SessionApi::redo() { return document_.redo(); }
 
 std::string SessionApi::loadExample(int number) {
     return outcomeJson(offdesign::loadExample(document_, number));
@@ -237,8 +250,8 @@ std::string SessionApi::openInputFile(std::string_view bytes, std::string_view n
     return outcomeJson(openInputData(document_, bytes, pathOf(name)));
 }
 
-std::string SessionApi::importDetailedFile(std::string_view bytes) {
-    return outcomeJson(importDetailedData(document_, bytes));
+std::string SessionApi::importDetailedFile(std::string_view bytes, std::string_view name) {
+    return outcomeJson(importDetailedData(document_, bytes, pathOf(name)));
 }
 
 FileForUser SessionApi::saveInputFile() {
@@ -352,8 +365,7 @@ std::string SessionApi::characteristics() const {
            ", \"swallowing\": " + lineChartJson(charts.swallowing) +
            "}, \"table\": " + gridJson(charts.table) +
            ", \"failures\": " + jsonStringArray(charts.failures) +
-           ", \"pictures\": " + picturesJson(characteristicsPictures(charts), kSweepPictureKeys) +
-           "}";
+           ", \"pictures\": " + picturesJson(sweepPictures(charts), kSweepPictureKeys) + "}";
 }
 
 FileForUser SessionApi::sweepCsv() const {

@@ -51,27 +51,36 @@ class SessionApi {
     const Document& document() const { return document_; }
 
     // ---- what the pages show ---------------------------------------------------------------
-    // {"title", "modified", "decimal", "fields": [{"key", "caption", "symbol", "unit", "hint",
-    // "box": "header" | "flow", "row", "column", "span", "labelled", "text"}], "stage_count",
-    // "input": grid, "main": grid, "additional": grid, "results": {"state": "none" | "current" |
-    // "stale" | "failed", "notice", "looks": ["plain" | "stale" | "this_run" | "earlier_run" of
-    // stage 1, 2, ...], "main_notes": [{"stage", "row", "note"}], "additional_notes",
-    // "warnings", "diagrams"}, "sweep": {"present", "current", "running"}, "diagnosis":
+    // {"title", "modified", "undo", "redo", "decimal", "fields": [{"key", "caption", "symbol",
+    // "unit", "hint", "box": "header" | "flow", "row", "column", "span", "labelled", "text"}],
+    // "stage_count", "input": grid, "main": grid, "additional": grid, "results": {"state": "none" |
+    // "current" | "stale" | "failed", "notice", "looks": ["plain" | "stale" | "this_run" |
+    // "earlier_run" of stage 1, 2, ...], "main_notes": [{"stage", "row", "note"}],
+    // "additional_notes", "warnings", "diagrams"}, "sweep": {"present", "current", "running"},
+    // "diagnosis":
     // {"present", "current"}}.
     std::string view() const;
 
     // ---- the input -------------------------------------------------------------------------
     // {"refusal": null | "...", "text": "..."}; an unknown key changes nothing and is refused.
+    // The text is the field's whole new text: each is a step of the history of its own.
     std::string setField(std::string_view key, std::string text);
     // A stage cell (row 1..20); other positions are ignored.
     void setStageCell(int stage, int row, std::string text);
     // A block copied from a spreadsheet (cells between tabs, rows between line ends) into the
     // stage table from the cell given to the right (towards stage 1, as the sheet runs) and
-    // down, within the stages shown and the twenty rows; returns how many cells it wrote.
+    // down, within the stages shown and the twenty rows, as one step of the history; returns how
+    // many cells it wrote.
     int pasteStageBlock(int stage, int row, std::string_view block);
+    // Empties the cells of the stages and rows given (inclusive), as one step.
+    void clearStageCells(int fromStage, int toStage, int fromRow, int toRow);
+    // Takes back the last step of the input's history, or does it again; false when there is
+    // none. The view names them ("undo", "redo": empty when there is none).
+    bool undo();
+    bool redo();
     std::string loadExample(int number);  // outcomeJson
     std::string openInputFile(std::string_view bytes, std::string_view name);
-    std::string importDetailedFile(std::string_view bytes);
+    std::string importDetailedFile(std::string_view bytes, std::string_view name = {});
     // The input data file under the file's own name (or "Без имени" when it has none) with
     // ".iqx"; the document then matches it.
     FileForUser saveInputFile();

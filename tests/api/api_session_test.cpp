@@ -127,6 +127,17 @@ TEST(SessionApi, PastedBlockFillsTheStageTable) {
     EXPECT_EQ(document.stageCell(2, 20), "4");
     EXPECT_EQ(document.stageCell(1, 20), "5");
     EXPECT_EQ(api.pasteStageBlock(3, 1, "x"), 0);
+    // One step of the history each: undo takes the block back whole, redo brings it again.
+    EXPECT_EQ(json::parse(api.view())["undo"], "вставка");
+    EXPECT_TRUE(api.undo());
+    EXPECT_EQ(document.stageCell(1, 20), "");
+    EXPECT_TRUE(api.redo());
+    EXPECT_EQ(document.stageCell(1, 20), "5");
+    api.clearStageCells(2, 1, 20, 20);
+    EXPECT_EQ(document.stageCell(2, 20), "");
+    EXPECT_EQ(document.stageCell(1, 19), "2");
+    api.undo();
+    EXPECT_EQ(document.stageCell(2, 20), "4");
     // Copied back, the block pastes as it came.
     EXPECT_EQ(api.copyBlock("input", 4, 5, 19, 20), "1\t2\n4\t5");
     EXPECT_EQ(api.copyBlock("other", 4, 5, 19, 20), "");
