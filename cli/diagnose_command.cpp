@@ -239,22 +239,23 @@ std::string jsonText(const Diagnosis& d) {
     return out;
 }
 
-std::string plainText(const Diagnosis& d, char separator) {
-    std::string out = diagnosisOverview(d, separator);
+std::string plainText(const Diagnosis& d, char decimalSeparator) {
+    std::string out = diagnosisOverview(d, decimalSeparator);
     if (!d.tests.empty()) {
         out += "\nИзменения по испытаниям против исходных данных:\n" +
-               alignedText(diagnosisHistoryTable(d, separator));
+               alignedText(diagnosisHistoryTable(d, decimalSeparator));
         if (!d.trends.empty()) {
             out += "\nТренды (в год; * — изменение не следует прямой):\n" +
-                   alignedText(diagnosisTrendTable(d, separator));
+                   alignedText(diagnosisTrendTable(d, decimalSeparator));
         }
         if (d.date) out += "\nПоследнее испытание, " + testDateText(*d.date) + ".\n";
     }
     return out + "\nИзменения против исходных данных:\n" +
-           alignedText(diagnosisStageTable(d, separator)) + "\n" + diagnosisSummary(d, separator) +
-           "\nКонечная энтальпия нагрузок:\n" + alignedText(diagnosisExitTable(d, separator)) +
+           alignedText(diagnosisStageTable(d, decimalSeparator)) + "\n" +
+           diagnosisSummary(d, decimalSeparator) + "\nКонечная энтальпия нагрузок:\n" +
+           alignedText(diagnosisExitTable(d, decimalSeparator)) +
            "\nИзмеренные и рассчитанные величины:\n" +
-           alignedText(diagnosisLoadTable(d, separator));
+           alignedText(diagnosisLoadTable(d, decimalSeparator));
 }
 
 }  // namespace
@@ -263,7 +264,7 @@ int runDiagnoseCommand(const Arguments& args) {
     const Parsed<DiagnoseArguments> parsed = parseDiagnoseArguments(args);
     if (const auto end = endWithoutRunning({kCommand, kUsage}, parsed)) return *end;
     const DiagnoseArguments& options = parsed.options;
-    const char separator = sheetSeparator(options.dataSet);
+    const char decimalSeparator = sheetSeparator(options.dataSet);
     // Without an answer, the JSON of none that says why.
     const auto failureDocument = [](const CommandOutcome& failure) {
         Diagnosis none;
@@ -273,7 +274,7 @@ int runDiagnoseCommand(const Arguments& args) {
     };
     const bool json = options.format == DiagnosisFormat::Json;
     std::optional<Document> document =
-        loadDocument(options.dataSet, separator, json ? failureDocument : FailureDocument());
+        loadDocument(options.dataSet, decimalSeparator, json ? failureDocument : FailureDocument());
     if (!document) return 1;
 
     const auto fail = [&](const CommandOutcome& outcome) {
@@ -295,8 +296,8 @@ int runDiagnoseCommand(const Arguments& args) {
     if (options.format == DiagnosisFormat::Json) {
         text = jsonText(diagnosis);
     } else if (!diagnosis.error) {
-        text = options.format == DiagnosisFormat::Csv ? diagnosisCsv(diagnosis, separator)
-                                                      : plainText(diagnosis, separator);
+        text = options.format == DiagnosisFormat::Csv ? diagnosisCsv(diagnosis, decimalSeparator)
+                                                      : plainText(diagnosis, decimalSeparator);
     }
     const bool printed = text.empty() || printOutput(kCommand, text);
     printWarnings(diagnosis.warnings);
@@ -305,7 +306,7 @@ int runDiagnoseCommand(const Arguments& args) {
         return 1;
     }
     if (options.pictureFolder &&
-        !writePictures(*options.pictureFolder, diagnosisPictures(diagnosis, separator))) {
+        !writePictures(*options.pictureFolder, diagnosisPictures(diagnosis, decimalSeparator))) {
         return 1;
     }
     return printed ? 0 : 1;

@@ -18,15 +18,15 @@ constexpr double kSigmaWarning = 0.02;
 constexpr double kCorrelationWarning = 0.95;
 constexpr double kStraySigmas = 3;
 
-std::string percent(double fraction, char separator, int digits = 3) {
-    return numberText(fraction * 100, digits, separator) + " %";
+std::string percent(double fraction, char decimalSeparator, int digits = 3) {
+    return numberText(fraction * 100, digits, decimalSeparator) + " %";
 }
 
 std::string stageName(int stage) { return "Ступень " + std::to_string(stage); }
 
-std::string loadName(size_t load, const LoadMeasurement& measured, char sep) {
+std::string loadName(size_t load, const LoadMeasurement& measured, char decimalSeparator) {
     return "Нагрузка " + std::to_string(load + 1) +
-           " (G/G0 = " + numberText(measured.flowRatio, 6, sep) + ")";
+           " (G/G0 = " + numberText(measured.flowRatio, 6, decimalSeparator) + ")";
 }
 
 // The steps' progress summed over the tests, which may be fitted at once.
@@ -94,7 +94,8 @@ LeastSquaresResult fitModel(const FlowPathModel& model, FitEvaluator& evaluator,
 
 // The answer's message when the fit gave none.
 void describeFailure(const LeastSquaresResult& fit, const FitEvaluator& evaluator,
-                     const Measurements& measurements, char sep, Diagnosis& diagnosis) {
+                     const Measurements& measurements, char decimalSeparator,
+                     Diagnosis& diagnosis) {
     if (fit.cancelled || evaluator.cancelled()) {
         diagnosis.error = "Диагностика отменена.";
         diagnosis.errorKind = ErrorKind::Cancelled;
@@ -103,8 +104,8 @@ void describeFailure(const LeastSquaresResult& fit, const FitEvaluator& evaluato
     if (const std::optional<RunFailure>& failure = evaluator.firstFailure()) {
         const LoadMeasurement& load = measurements.loads[failure->load];
         diagnosis.error = "Расчёт нагрузки " + std::to_string(failure->load + 1) +
-                          " (G/G0 = " + numberText(load.flowRatio, 6, sep) +
-                          ", Pk = " + numberText(load.exitPressure, 6, sep) +
+                          " (G/G0 = " + numberText(load.flowRatio, 6, decimalSeparator) +
+                          ", Pk = " + numberText(load.exitPressure, 6, decimalSeparator) +
                           " бар) не выполнен: " + failure->message;
         diagnosis.errorKind = failure->kind.value_or(ErrorKind::InvalidOperation);
         return;
@@ -199,7 +200,8 @@ void addEfficiencyChanges(const FlowPathModel& model, FitEvaluator& evaluator,
     }
 }
 
-void addStageWarnings(const StageDiagnosis& s, char sep, std::vector<std::string>& warnings) {
+void addStageWarnings(const StageDiagnosis& s, char decimalSeparator,
+                      std::vector<std::string>& warnings) {
     const auto check = [&](const std::optional<FactorEstimate>& e, const char* what, double lowest,
                            std::optional<double> highest, const char* bounds) {
         if (!e) return;
@@ -209,7 +211,7 @@ void addStageWarnings(const StageDiagnosis& s, char sep, std::vector<std::string
                                "этой ступенью или перед ней.");
         } else if (*e->sigma > kSigmaWarning) {
             warnings.push_back(stageName(s.stage) + ": " + what + " определена плохо, σ = " +
-                               percent(*e->sigma, sep, 2) + " (больше 2 %).");
+                               percent(*e->sigma, decimalSeparator, 2) + " (больше 2 %).");
         }
         const double factor = 1 + e->change;
         if (factor <= lowest * 1.0001 || (highest && factor >= *highest * 0.9999)) {
@@ -235,13 +237,13 @@ void addStageWarnings(const StageDiagnosis& s, char sep, std::vector<std::string
         warnings.push_back(stageName(s.stage) +
                            ": изменения сопловой и рабочей площадей почти неразделимы "
                            "(корреляция " +
-                           numberText(*s.correlation, 3, sep) + ").");
+                           numberText(*s.correlation, 3, decimalSeparator) + ").");
     }
 }
 
 // A flow measured too high or too low shows as every area changed alike: say so, since it
 // reads as a change of every stage.
-void addFlowErrorWarning(std::vector<StageDiagnosis>& stages, char sep,
+void addFlowErrorWarning(std::vector<StageDiagnosis>& stages, char decimalSeparator,
                          std::vector<std::string>& warnings) {
     std::vector<double> changes;
     for (const StageDiagnosis& s : stages) {
@@ -258,7 +260,8 @@ void addFlowErrorWarning(std::vector<StageDiagnosis>& stages, char sep,
         if (s.flagged && !beyondNoise(s.velocity)) s.pattern = ChangePattern::FlowMeasurement;
     }
     warnings.push_back(
-        "Площади всех ступеней изменились в одну сторону (медиана " + percent(median, sep, 3) +
+        "Площади всех ступеней изменились в одну сторону (медиана " +
+        percent(median, decimalSeparator, 3) +
         "): так проявляется и погрешность измерения расхода G/G0, которая входит во все "
         "площади одинаково. Сравните с прежним испытанием той же машины.");
 }
@@ -294,25 +297,26 @@ std::vector<LoadDiagnosis> loadComparisons(const FlowPathModel& model,
 
 // "Нагрузка 2 (G/G0 = 0,8), t0_3: измерено 265,40 °C, по расчёту 250,31 °C — отклонение 30,2σ".
 std::string readingText(const ObservationComparison& c, size_t load,
-                        const Measurements& measurements, char sep) {
+                        const Measurements& measurements, char decimalSeparator) {
     const std::string unit = " " + measurementUnit(c.quantity);
-    return loadName(load, measurements.loads[load], sep) + ", " +
+    return loadName(load, measurements.loads[load], decimalSeparator) + ", " +
            measurementHeading(c.quantity, c.stage) + ": измерено " +
-           measurementValueText(c.quantity, c.measured, sep) + unit + ", по расчёту " +
-           measurementValueText(c.quantity, c.calculated, sep) + unit + " — отклонение " +
-           numberText(c.residual, 3, sep) + "σ";
+           measurementValueText(c.quantity, c.measured, decimalSeparator) + unit + ", по расчёту " +
+           measurementValueText(c.quantity, c.calculated, decimalSeparator) + unit +
+           " — отклонение " + numberText(c.residual, 3, decimalSeparator) + "σ";
 }
 
 // Readings beyond 3 sigma, the farthest first: a faulty instrument pulls the fit toward itself,
 // so that its neighbours may stray a little too.
-void addStrayWarnings(const Diagnosis& d, const Measurements& measurements, char sep,
+void addStrayWarnings(const Diagnosis& d, const Measurements& measurements, char decimalSeparator,
                       std::vector<std::string>& warnings) {
     std::vector<std::pair<double, std::string>> strays;
     for (size_t l = 0; l < d.loads.size(); ++l) {
         for (const ObservationComparison& c : d.loads[l].comparisons) {
             if (c.leftOut || std::abs(c.residual) <= kStraySigmas) continue;
-            strays.emplace_back(std::abs(c.residual),
-                                readingText(c, l, measurements, sep) + "; проверьте прибор.");
+            strays.emplace_back(
+                std::abs(c.residual),
+                readingText(c, l, measurements, decimalSeparator) + "; проверьте прибор.");
         }
     }
     std::stable_sort(strays.begin(), strays.end(),
@@ -321,7 +325,7 @@ void addStrayWarnings(const Diagnosis& d, const Measurements& measurements, char
 }
 
 void addFitWarnings(const Diagnosis& d, const FitUncertainty& u, const LeastSquaresResult& fit,
-                    char sep, std::vector<std::string>& warnings) {
+                    char decimalSeparator, std::vector<std::string>& warnings) {
     if (d.measurementCount == d.unknownCount) {
         warnings.push_back(
             "Измерений ровно столько, сколько неизвестных (" + std::to_string(d.unknownCount) +
@@ -329,7 +333,7 @@ void addFitWarnings(const Diagnosis& d, const FitUncertainty& u, const LeastSqua
     }
     if (std::isfinite(u.condition) && u.condition > kConditionWarning) {
         warnings.push_back("Задача плохо обусловлена (число обусловленности " +
-                           numberText(u.condition, 3, sep) +
+                           numberText(u.condition, 3, decimalSeparator) +
                            "): оценки чувствительны к погрешностям измерений.");
     }
     if (!fit.converged) {
@@ -372,7 +376,7 @@ std::optional<size_t> worstReading(const FlowPathModel& model, const FitEvaluato
 
 // How far the answer moved between two fits: the largest change of a stage's factor, and whose.
 std::string movedText(const std::vector<StageDiagnosis>& before,
-                      const std::vector<StageDiagnosis>& after, char sep) {
+                      const std::vector<StageDiagnosis>& after, char decimalSeparator) {
     double largest = 0;
     std::string what;
     const auto compare = [&](const std::optional<FactorEstimate>& a,
@@ -390,8 +394,9 @@ std::string movedText(const std::vector<StageDiagnosis>& before,
         compare(before[i].rotor, after[i].rotor, before[i].stage, "площадь рабочей решётки");
         compare(before[i].velocity, after[i].velocity, before[i].stage, "коэффициенты скорости");
     }
-    return "без него ответ изменился не больше чем на " + fixedNumberText(largest * 100, 2, sep) +
-           " %" + (what.empty() ? "" : " (" + what + ")");
+    return "без него ответ изменился не больше чем на " +
+           fixedNumberText(largest * 100, 2, decimalSeparator) + " %" +
+           (what.empty() ? "" : " (" + what + ")");
 }
 
 struct TestContext {
@@ -422,7 +427,7 @@ Answer answerOf(const FlowPathModel& model, LeastSquaresResult fit) {
 bool leaveOutFaultyReadings(const FlowPathModel& model, FitEvaluator& evaluator,
                             const TestContext& context, Answer& answer, Diagnosis& diagnosis,
                             std::vector<std::string>& warnings) {
-    const char sep = context.options.decimalSeparator;
+    const char decimalSeparator = context.options.decimalSeparator;
     while (const std::optional<size_t> worst = worstReading(model, evaluator, answer.fit)) {
         const FitObservation& o = model.observations()[*worst];
         const auto row = static_cast<Eigen::Index>(*worst);
@@ -432,26 +437,26 @@ bool leaveOutFaultyReadings(const FlowPathModel& model, FitEvaluator& evaluator,
             fitModel(model, evaluator, answer.fit.x, context.progress, context.cancel);
         diagnosis.steps += refit.iterations;
         if (refit.error || refit.cancelled) {
-            describeFailure(refit, evaluator, context.measurements, sep, diagnosis);
+            describeFailure(refit, evaluator, context.measurements, decimalSeparator, diagnosis);
             return false;
         }
         Answer next = answerOf(model, std::move(refit));
         const double after = (*evaluator.calculatedAt(next.fit.x))[row];
         const ObservationComparison c{
             o.quantity, o.stage, o.measured, after, o.sigma, (o.measured - after) / o.sigma, true};
-        warnings.push_back(readingText(c, o.load, context.measurements, sep) +
+        warnings.push_back(readingText(c, o.load, context.measurements, decimalSeparator) +
                            " (при подборе с ним — " +
-                           numberText((o.measured - before) / o.sigma, 3, sep) +
+                           numberText((o.measured - before) / o.sigma, 3, decimalSeparator) +
                            "σ): показание исключено из подбора как неисправный прибор; " +
-                           movedText(answer.stages, next.stages, sep) + ".");
+                           movedText(answer.stages, next.stages, decimalSeparator) + ".");
         answer = std::move(next);
     }
     return true;
 }
 
 // A load with a reading left out that still has one beyond 3 sigma.
-void addUntrustworthyLoadWarnings(const Diagnosis& d, const Measurements& measurements, char sep,
-                                  std::vector<std::string>& warnings) {
+void addUntrustworthyLoadWarnings(const Diagnosis& d, const Measurements& measurements,
+                                  char decimalSeparator, std::vector<std::string>& warnings) {
     for (size_t l = 0; l < d.loads.size(); ++l) {
         const auto& comparisons = d.loads[l].comparisons;
         const bool hadOne = std::any_of(comparisons.begin(), comparisons.end(),
@@ -461,7 +466,7 @@ void addUntrustworthyLoadWarnings(const Diagnosis& d, const Measurements& measur
                 return !c.leftOut && std::abs(c.residual) > kStraySigmas;
             });
         if (hadOne && stillStrays) {
-            warnings.push_back(loadName(l, measurements.loads[l], sep) +
+            warnings.push_back(loadName(l, measurements.loads[l], decimalSeparator) +
                                ": и без исключённого показания есть невязки больше 3σ — больше "
                                "одного неисправного прибора на нагрузку, испытанию нельзя "
                                "доверять.");
@@ -472,9 +477,9 @@ void addUntrustworthyLoadWarnings(const Diagnosis& d, const Measurements& measur
 Diagnosis diagnoseTest(const TestContext& context) {
     Diagnosis diagnosis;
     const Measurements& measurements = context.measurements;
-    const char sep = context.options.decimalSeparator;
+    const char decimalSeparator = context.options.decimalSeparator;
     ModelSettings settings = context.options.sigmas;
-    settings.decimalSeparator = sep;
+    settings.decimalSeparator = decimalSeparator;
     const FlowPathModel model(context.input, measurements, settings);
     diagnosis.measurementCount = static_cast<int>(model.observations().size());
     diagnosis.unknownCount = static_cast<int>(model.parameters().size());
@@ -494,7 +499,7 @@ Diagnosis diagnoseTest(const TestContext& context) {
         context.progress, context.cancel);
     diagnosis.steps = fit.iterations;
     if (fit.error || fit.cancelled) {
-        describeFailure(fit, evaluator, measurements, sep, diagnosis);
+        describeFailure(fit, evaluator, measurements, decimalSeparator, diagnosis);
         diagnosis.runs = evaluator.runs();
         return diagnosis;
     }
@@ -519,12 +524,13 @@ Diagnosis diagnoseTest(const TestContext& context) {
     diagnosis.rms = kept ? std::sqrt(answer.fit.r.squaredNorm() / kept) : 0;
     diagnosis.loads = loadComparisons(model, measurements, evaluator, answer.fit);
     for (std::string& w : leftOut) diagnosis.warnings.push_back(std::move(w));
-    addStrayWarnings(diagnosis, measurements, sep, diagnosis.warnings);
-    addUntrustworthyLoadWarnings(diagnosis, measurements, sep, diagnosis.warnings);
-    for (const StageDiagnosis& s : answer.stages) addStageWarnings(s, sep, diagnosis.warnings);
-    addFlowErrorWarning(answer.stages, sep, diagnosis.warnings);
+    addStrayWarnings(diagnosis, measurements, decimalSeparator, diagnosis.warnings);
+    addUntrustworthyLoadWarnings(diagnosis, measurements, decimalSeparator, diagnosis.warnings);
+    for (const StageDiagnosis& s : answer.stages)
+        addStageWarnings(s, decimalSeparator, diagnosis.warnings);
+    addFlowErrorWarning(answer.stages, decimalSeparator, diagnosis.warnings);
     diagnosis.stages = std::move(answer.stages);
-    addFitWarnings(diagnosis, answer.uncertainty, answer.fit, sep, diagnosis.warnings);
+    addFitWarnings(diagnosis, answer.uncertainty, answer.fit, decimalSeparator, diagnosis.warnings);
     return diagnosis;
 }
 
@@ -555,14 +561,14 @@ std::vector<StageTrend> stageTrends(const std::vector<Diagnosis>& tests, int sta
     return trends;
 }
 
-void addTrendWarnings(std::vector<StageTrend>& trends, char sep,
+void addTrendWarnings(std::vector<StageTrend>& trends, char decimalSeparator,
                       std::vector<std::string>& warnings) {
     const auto notStraight = [&](const StageTrend& t, const std::optional<TrendLine>& line,
                                  const char* what) {
         if (!line || line->straight()) return;
         warnings.push_back(
-            stageName(t.stage) + ": " + what +
-            " по испытаниям не следует прямой (χ² = " + numberText(line->chi2, 3, sep) + " при " +
+            stageName(t.stage) + ": " + what + " по испытаниям не следует прямой (χ² = " +
+            numberText(line->chi2, 3, decimalSeparator) + " при " +
             std::to_string(line->points - 2) + " степенях свободы) — скорость в год лишь средняя.");
     };
     for (const StageTrend& t : trends) {

@@ -108,14 +108,15 @@ bool FlowPathModel::temperatureDefinesEnthalpy(const LoadMeasurement& load, size
         exit ? "tk" : measurementHeading(MeasuredQuantity::InletTemperature, stage);
     const std::string pName =
         exit ? "Pk" : measurementHeading(MeasuredQuantity::InletPressure, stage);
-    const char sep = settings.decimalSeparator;
-    const std::string why =
-        state && state->x >= 1
-            ? " пар перегрет лишь на " + numberText(superheat, 2, sep) + " К (меньше 3σ термометра)"
-            : " пар не перегрет";
+    const char decimalSeparator = settings.decimalSeparator;
+    const std::string why = state && state->x >= 1
+                                ? " пар перегрет лишь на " +
+                                      numberText(superheat, 2, decimalSeparator) +
+                                      " К (меньше 3σ термометра)"
+                                : " пар не перегрет";
     warnings_.push_back("Нагрузка " + std::to_string(loadIndex + 1) + ": при " + pName + " = " +
-                        numberText(*p, 6, sep) + " бар и " + tName + " = " +
-                        numberText(*t, 6, sep) + " °C" + why +
+                        numberText(*p, 6, decimalSeparator) + " бар и " + tName + " = " +
+                        numberText(*t, 6, decimalSeparator) + " °C" + why +
                         " — температура не определяет энтальпию, " + tName + " в подбор не входит" +
                         (exit ? " (ik подбирается или берётся из исходных данных)." : "."));
     return false;

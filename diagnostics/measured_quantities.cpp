@@ -74,10 +74,10 @@ std::string measurementUnit(MeasuredQuantity quantity) {
     return std::string(measuredQuantity(quantity).unit);
 }
 
-std::string measurementValueText(MeasuredQuantity quantity, double value, char separator) {
+std::string measurementValueText(MeasuredQuantity quantity, double value, char decimalSeparator) {
     const ValueDigits digits = measuredQuantity(quantity).digits;
-    return digits.fixed ? fixedNumberText(value, digits.count, separator)
-                        : numberText(value, digits.count, separator);
+    return digits.fixed ? fixedNumberText(value, digits.count, decimalSeparator)
+                        : numberText(value, digits.count, decimalSeparator);
 }
 
 bool comparedWithCalculation(MeasuredQuantity quantity) {

@@ -24,13 +24,13 @@ double chi2Quantile99(int dof) {
     return k * c * c * c;
 }
 
-std::string percentText(double fraction, char separator) {
-    return fixedNumberText(fraction * 100, 2, separator);
+std::string percentText(double fraction, char decimalSeparator) {
+    return fixedNumberText(fraction * 100, 2, decimalSeparator);
 }
 
 // "−1,50" with the minus sign a typesetter would use.
-std::string signedPercent(double fraction, char separator) {
-    const std::string text = percentText(fraction, separator);
+std::string signedPercent(double fraction, char decimalSeparator) {
+    const std::string text = percentText(fraction, decimalSeparator);
     return text.starts_with('-') ? "−" + text.substr(1) : text;
 }
 
@@ -120,18 +120,18 @@ StageTrend stageTrend(int stage, const std::vector<TrendPoint>& area,
     return trend;
 }
 
-std::string trendSentence(const StageTrend& trend, char separator) {
+std::string trendSentence(const StageTrend& trend, char decimalSeparator) {
     std::string out = "Ступень " + std::to_string(trend.stage) + ":";
     const auto rate = [&](const char* what, const TrendLine& line) {
-        return std::string(" ") + what + " " + signedPercent(line.rate, separator) + " % в год (±" +
-               percentText(kForecastSigmas * line.rateSigma(), separator) + " %)" +
-               (line.straight() ? "" : ", но изменение не следует прямой");
+        return std::string(" ") + what + " " + signedPercent(line.rate, decimalSeparator) +
+               " % в год (±" + percentText(kForecastSigmas * line.rateSigma(), decimalSeparator) +
+               " %)" + (line.straight() ? "" : ", но изменение не следует прямой");
     };
     bool first = true;
     if (trend.area && trend.area->flagged()) {
         out += rate("площадь", *trend.area);
         if (trend.forecast) {
-            const std::string limit = numberText(trend.limit * 100, 3, separator);
+            const std::string limit = numberText(trend.limit * 100, 3, decimalSeparator);
             out += "; " + (limit.starts_with('-') ? "−" + limit.substr(1) : limit) +
                    " % будет достигнуто около " + monthText(trend.forecast->day) + " (" +
                    monthText(trend.forecast->earliestDay) + " – " +

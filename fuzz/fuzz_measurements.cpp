@@ -109,9 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     requireTests(m);
-    for (const char separator : {',', '.'}) {
+    for (const char decimalSeparator : {',', '.'}) {
         const files::MeasurementTableRead again = files::readMeasurementTable(
-            files::measurementTableText(measurementTable(m, separator)));
+            files::measurementTableText(measurementTable(m, decimalSeparator)));
         require(again.table.has_value(), "the written table reads again");
         const MeasurementsRead reread =
             measurementsOf(*again.table, stageCount, LoadPlaces::FileLines);

@@ -86,7 +86,7 @@ void paintTitle(QPainter& painter, const ReportContent& content, QSizeF size,
     painter.setFont(sizedFont(kTextFontSize, true));
     painter.setPen(Qt::black);
     const ModelSettings& sigmas = content.diagnosisSigmas;
-    const char separator = content.decimalSeparator;
+    const char decimalSeparator = content.decimalSeparator;
     // The thermometers' uncertainty only where the fit compared temperatures.
     bool temperatures = false;
     if (content.diagnosis) {
@@ -99,10 +99,11 @@ void paintTitle(QPainter& painter, const ReportContent& content, QSizeF size,
     painter.drawText(
         QRectF(0, 0, size.width(), kChartTitleHeight), Qt::AlignLeft | Qt::AlignVCenter,
         "Диагностика проточной части (σ давлений " +
-            text(numberText(sigmas.pressureSigmaPercent, 6, separator)) + " % показания, σ i0 " +
-            text(numberText(sigmas.enthalpySigma, 6, separator)) + " кДж/кг" +
+            text(numberText(sigmas.pressureSigmaPercent, 6, decimalSeparator)) +
+            " % показания, σ i0 " + text(numberText(sigmas.enthalpySigma, 6, decimalSeparator)) +
+            " кДж/кг" +
             (temperatures
-                 ? ", σ t " + text(numberText(sigmas.temperatureSigma, 6, separator)) + " К)"
+                 ? ", σ t " + text(numberText(sigmas.temperatureSigma, 6, decimalSeparator)) + " К)"
                  : QString(")")) +
             after);
     painter.restore();
@@ -133,16 +134,16 @@ namespace {
 // sentences that follow it, which a table column would make too wide for the page).
 void paintHistoryPage(QPainter& painter, const ReportContent& content, QSizeF size) {
     const Diagnosis& d = *content.diagnosis;
-    const char separator = content.decimalSeparator;
+    const char decimalSeparator = content.decimalSeparator;
     paintTitle(painter, content, size, ": динамика по испытаниям");
-    const TextGrid trends = diagnosisTrendTable(d, separator);
+    const TextGrid trends = diagnosisTrendTable(d, decimalSeparator);
     TextGrid table(trends.rowCount(), trends.columnCount() - 1);
     for (int r = 0; r < trends.rowCount(); ++r) {
         for (int c = 0; c + 1 < trends.columnCount(); ++c) table.setCell(c, r, trends.cell(c, r));
     }
     QStringList lines;
     for (const StageTrend& trend : d.trends) {
-        if (trend.flagged) lines << text(trendSentence(trend, separator));
+        if (trend.flagged) lines << text(trendSentence(trend, decimalSeparator));
     }
     const QFont font = sizedFont(kTextFontSize);
     const QFont tableFont = sizedFont(kTableFontSize);
@@ -150,12 +151,14 @@ void paintHistoryPage(QPainter& painter, const ReportContent& content, QSizeF si
     const double tableHeight = trends.rowCount() * rowHeight(tableFont);
     const double textHeight = static_cast<double>(lines.size()) * metrics.height() * 2;
     const double below = tableHeight + textHeight + 12;
-    const HistoryCharts charts = historyCharts(d, separator);
+    const HistoryCharts charts = historyCharts(d, decimalSeparator);
     painter.save();
     painter.translate(0, kChartTitleHeight);
     paintScaledChart(
         painter, size,
-        [&](Canvas& canvas, const Rect& area) { paintHistory(canvas, area, charts, separator); },
+        [&](Canvas& canvas, const Rect& area) {
+            paintHistory(canvas, area, charts, decimalSeparator);
+        },
         below + kChartTitleHeight);
     painter.restore();
     const double top = size.height() - kFooterHeight - below;
@@ -177,16 +180,17 @@ void paintDiagnosisPage(QPainter& painter, const ReportContent& content, int sho
         return;
     }
     const Diagnosis& d = *content.diagnosis;
-    const char separator = content.decimalSeparator;
+    const char decimalSeparator = content.decimalSeparator;
     paintTitle(painter, content, size, shown == 0 ? QString() : QString(": давления"));
     // Under the bars, the answer in words: the fit, then the flagged stages.
     const QFont font = sizedFont(kTextFontSize);
     const QFontMetricsF metrics(font);
     const QStringList lines =
-        shown == 0 ? text(diagnosisOverview(d, separator) + diagnosisSummary(d, separator))
-                         .trimmed()
-                         .split('\n')
-                   : QStringList();
+        shown == 0
+            ? text(diagnosisOverview(d, decimalSeparator) + diagnosisSummary(d, decimalSeparator))
+                  .trimmed()
+                  .split('\n')
+            : QStringList();
     const double below = static_cast<double>(lines.size()) * metrics.height() + 6;
     painter.save();
     painter.translate(0, kChartTitleHeight);
@@ -195,15 +199,15 @@ void paintDiagnosisPage(QPainter& painter, const ReportContent& content, int sho
         paintScaledChart(
             painter, size,
             [&](Canvas& canvas, const Rect& area) {
-                paintAreaChanges(canvas, area, chart, separator);
+                paintAreaChanges(canvas, area, chart, decimalSeparator);
             },
             below + kChartTitleHeight);
     } else {
-        const LineChart chart = pressureChart(d, separator);
+        const LineChart chart = pressureChart(d, decimalSeparator);
         paintScaledChart(
             painter, size,
             [&](Canvas& canvas, const Rect& area) {
-                paintLineChart(canvas, area, chart, separator);
+                paintLineChart(canvas, area, chart, decimalSeparator);
             },
             kChartTitleHeight);
     }

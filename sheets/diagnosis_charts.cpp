@@ -30,7 +30,7 @@ AreaChangeChart areaChangeChart(const Diagnosis& diagnosis) {
     return chart;
 }
 
-LineChart pressureChart(const Diagnosis& diagnosis, char separator) {
+LineChart pressureChart(const Diagnosis& diagnosis, char decimalSeparator) {
     LineChart chart;
     chart.title = "Давления в проточной части";
     chart.xTitle = "Ступень (давление перед ней)";
@@ -56,8 +56,8 @@ LineChart pressureChart(const Diagnosis& diagnosis, char separator) {
         }
         if (along.empty()) continue;
         const int colour = static_cast<int>(l % 8);
-        ChartSeries calculated{"Нагрузка " + std::to_string(l + 1) +
-                                   " (G/G0 = " + numberText(load.flowRatio, 6, separator) + ")",
+        ChartSeries calculated{"Нагрузка " + std::to_string(l + 1) + " (G/G0 = " +
+                                   numberText(load.flowRatio, 6, decimalSeparator) + ")",
                                {},
                                {},
                                colour};
@@ -171,7 +171,7 @@ void addStageHistory(LineChart& chart, const Diagnosis& d, const StageTrend& tre
 
 double yearOfDay(double dayNumber) { return kYearOfDayZero + dayNumber / kDaysPerYear; }
 
-HistoryCharts historyCharts(const Diagnosis& d, char separator) {
+HistoryCharts historyCharts(const Diagnosis& d, char decimalSeparator) {
     HistoryCharts charts;
     charts.area.title = "Изменение площадей ступеней по испытаниям";
     charts.velocity.title = "Изменение коэффициентов скорости по испытаниям";
@@ -196,7 +196,7 @@ HistoryCharts historyCharts(const Diagnosis& d, char separator) {
                 high = std::max(high, x);
             }
         }
-        ChartSeries across{"предел " + numberText(limit * 100, 3, separator) + " %",
+        ChartSeries across{"предел " + numberText(limit * 100, 3, decimalSeparator) + " %",
                            {low, high},
                            {limit * 100, limit * 100},
                            kFlaggedColour,

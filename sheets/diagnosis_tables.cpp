@@ -20,18 +20,18 @@ TextGrid tableWithHeading(const std::vector<std::string>& heading, size_t rows) 
 }
 
 // A fraction in per cent with two decimals: "-3,00".
-std::string percentText(double fraction, char separator) {
-    return fixedNumberText(fraction * 100, 2, separator);
+std::string percentText(double fraction, char decimalSeparator) {
+    return fixedNumberText(fraction * 100, 2, decimalSeparator);
 }
 
 void addEstimate(std::vector<std::string>& cells, const std::optional<FactorEstimate>& e,
-                 char separator) {
+                 char decimalSeparator) {
     if (!e) {
         cells.insert(cells.end(), {"", ""});
         return;
     }
-    cells.push_back(percentText(e->change, separator));
-    cells.push_back(e->sigma ? percentText(2 * *e->sigma, separator) : "—");
+    cells.push_back(percentText(e->change, decimalSeparator));
+    cells.push_back(e->sigma ? percentText(2 * *e->sigma, decimalSeparator) : "—");
 }
 
 // Whether some stage of the answer has its velocity coefficients fitted: the others then say
@@ -45,7 +45,7 @@ const char* kNotDetermined = "не определяется";
 
 }  // namespace
 
-TextGrid diagnosisStageTable(const Diagnosis& diagnosis, char separator) {
+TextGrid diagnosisStageTable(const Diagnosis& diagnosis, char decimalSeparator) {
     TextGrid table = tableWithHeading(
         {"Ступень", "ΔF, %", "±2σ, %", "ΔF1 сопловой, %", "±2σ, %", "ΔF2 рабочей, %", "±2σ, %",
          "Корреляция F1 и F2", "Δφ скорости, %", "±2σ, %", "ΔКПДoi, п.п.", "Оценка"},
@@ -54,23 +54,24 @@ TextGrid diagnosisStageTable(const Diagnosis& diagnosis, char separator) {
     for (size_t i = 0; i < diagnosis.stages.size(); ++i) {
         const StageDiagnosis& s = diagnosis.stages[i];
         std::vector<std::string> cells = {std::to_string(s.stage)};
-        addEstimate(cells, s.area, separator);
-        addEstimate(cells, s.nozzle, separator);
-        addEstimate(cells, s.rotor, separator);
-        cells.push_back(s.correlation ? fixedNumberText(*s.correlation, 3, separator) : "");
+        addEstimate(cells, s.area, decimalSeparator);
+        addEstimate(cells, s.nozzle, decimalSeparator);
+        addEstimate(cells, s.rotor, decimalSeparator);
+        cells.push_back(s.correlation ? fixedNumberText(*s.correlation, 3, decimalSeparator) : "");
         if (s.velocity || !velocity) {
-            addEstimate(cells, s.velocity, separator);
+            addEstimate(cells, s.velocity, decimalSeparator);
         } else {
             cells.insert(cells.end(), {kNotDetermined, ""});
         }
-        cells.push_back(s.efficiencyChange ? percentText(*s.efficiencyChange, separator) : "");
+        cells.push_back(s.efficiencyChange ? percentText(*s.efficiencyChange, decimalSeparator)
+                                           : "");
         cells.push_back(s.flagged ? "отклонение" : "");
         setRow(table, static_cast<int>(i) + 1, cells);
     }
     return table;
 }
 
-TextGrid diagnosisLoadTable(const Diagnosis& diagnosis, char separator) {
+TextGrid diagnosisLoadTable(const Diagnosis& diagnosis, char decimalSeparator) {
     size_t rows = 0;
     for (const LoadDiagnosis& load : diagnosis.loads) rows += load.comparisons.size();
     TextGrid table = tableWithHeading({"Нагрузка", "G/G0", "Величина", "Единица", "Измерено",
@@ -81,25 +82,25 @@ TextGrid diagnosisLoadTable(const Diagnosis& diagnosis, char separator) {
         const LoadDiagnosis& load = diagnosis.loads[l];
         for (const ObservationComparison& c : load.comparisons) {
             setRow(table, row++,
-                   {std::to_string(l + 1), numberText(load.flowRatio, 6, separator),
+                   {std::to_string(l + 1), numberText(load.flowRatio, 6, decimalSeparator),
                     measurementHeading(c.quantity, c.stage), measurementUnit(c.quantity),
-                    measurementValueText(c.quantity, c.measured, separator),
-                    measurementValueText(c.quantity, c.calculated, separator),
-                    fixedNumberText(c.residual, 2, separator),
+                    measurementValueText(c.quantity, c.measured, decimalSeparator),
+                    measurementValueText(c.quantity, c.calculated, decimalSeparator),
+                    fixedNumberText(c.residual, 2, decimalSeparator),
                     c.leftOut ? "исключено из подбора" : ""});
         }
     }
     return table;
 }
 
-TextGrid diagnosisExitTable(const Diagnosis& diagnosis, char separator) {
+TextGrid diagnosisExitTable(const Diagnosis& diagnosis, char decimalSeparator) {
     TextGrid table =
         tableWithHeading({"Нагрузка", "G/G0", "ik, кДж/кг", "ik"}, diagnosis.loads.size());
     for (size_t l = 0; l < diagnosis.loads.size(); ++l) {
         const LoadDiagnosis& load = diagnosis.loads[l];
         setRow(table, static_cast<int>(l) + 1,
-               {std::to_string(l + 1), numberText(load.flowRatio, 6, separator),
-                fixedNumberText(load.exitEnthalpy, 2, separator),
+               {std::to_string(l + 1), numberText(load.flowRatio, 6, decimalSeparator),
+                fixedNumberText(load.exitEnthalpy, 2, decimalSeparator),
                 load.exitEnthalpySource == ExitEnthalpySource::Fitted ? "подобрана"
                 : load.exitEnthalpySource == ExitEnthalpySource::ExitTemperature
                     ? "по Pk и tk"
@@ -108,7 +109,7 @@ TextGrid diagnosisExitTable(const Diagnosis& diagnosis, char separator) {
     return table;
 }
 
-TextGrid diagnosisTrendTable(const Diagnosis& diagnosis, char separator) {
+TextGrid diagnosisTrendTable(const Diagnosis& diagnosis, char decimalSeparator) {
     TextGrid table =
         tableWithHeading({"Ступень", "ΔF, % в год", "±2σ, %", "Δφ скорости, % в год", "±2σ, %",
                           "Оценка", "Предел", "Около", "От", "До", "Похоже на"},
@@ -118,8 +119,8 @@ TextGrid diagnosisTrendTable(const Diagnosis& diagnosis, char separator) {
             cells.insert(cells.end(), {"", ""});
             return;
         }
-        cells.push_back(percentText(line->rate, separator) + (line->straight() ? "" : "*"));
-        cells.push_back(percentText(2 * line->rateSigma(), separator));
+        cells.push_back(percentText(line->rate, decimalSeparator) + (line->straight() ? "" : "*"));
+        cells.push_back(percentText(2 * line->rateSigma(), decimalSeparator));
     };
     for (size_t i = 0; i < diagnosis.trends.size(); ++i) {
         const StageTrend& t = diagnosis.trends[i];
@@ -128,7 +129,7 @@ TextGrid diagnosisTrendTable(const Diagnosis& diagnosis, char separator) {
         rate(cells, t.velocity);
         cells.push_back(t.flagged ? "отклонение" : "");
         if (t.forecast) {
-            cells.push_back(numberText(t.limit * 100, 3, separator) + " %");
+            cells.push_back(numberText(t.limit * 100, 3, decimalSeparator) + " %");
             cells.push_back(monthText(t.forecast->day));
             cells.push_back(monthText(t.forecast->earliestDay));
             cells.push_back(monthText(t.forecast->latestDay));
@@ -141,7 +142,7 @@ TextGrid diagnosisTrendTable(const Diagnosis& diagnosis, char separator) {
     return table;
 }
 
-TextGrid diagnosisHistoryTable(const Diagnosis& diagnosis, char separator) {
+TextGrid diagnosisHistoryTable(const Diagnosis& diagnosis, char decimalSeparator) {
     int stages = 0;
     bool velocity = false;
     for (const Diagnosis& test : diagnosis.tests) {
@@ -161,7 +162,7 @@ TextGrid diagnosisHistoryTable(const Diagnosis& diagnosis, char separator) {
             if (test.error || k > static_cast<int>(test.stages.size())) return "—";
             const StageDiagnosis& s = test.stages[static_cast<size_t>(k - 1)];
             const std::optional<FactorEstimate>& e = ofVelocity ? s.velocity : s.area;
-            return e ? percentText(e->change, separator) : "";
+            return e ? percentText(e->change, decimalSeparator) : "";
         };
         for (int k = 1; k <= stages; ++k) cells.push_back(change(k, false));
         if (velocity) {
@@ -172,12 +173,13 @@ TextGrid diagnosisHistoryTable(const Diagnosis& diagnosis, char separator) {
     return table;
 }
 
-std::string diagnosisSummary(const Diagnosis& diagnosis, char separator) {
+std::string diagnosisSummary(const Diagnosis& diagnosis, char decimalSeparator) {
     std::string out;
     const auto part = [&](const char* what, const std::optional<FactorEstimate>& e) {
         if (!e) return std::string();
-        std::string text = std::string(what) + " " + percentText(e->change, separator) + " %";
-        if (e->sigma) text += " ± " + percentText(2 * *e->sigma, separator) + " % (2σ)";
+        std::string text =
+            std::string(what) + " " + percentText(e->change, decimalSeparator) + " %";
+        if (e->sigma) text += " ± " + percentText(2 * *e->sigma, decimalSeparator) + " % (2σ)";
         return text;
     };
     std::vector<int> undetermined;
@@ -197,13 +199,13 @@ std::string diagnosisSummary(const Diagnosis& diagnosis, char separator) {
             if (!text.empty()) line += (line.empty() ? "" : ", ") + text;
         }
         if (s.efficiencyChange) {
-            line += " (КПДoi " + percentText(*s.efficiencyChange, separator) + " п.п.)";
+            line += " (КПДoi " + percentText(*s.efficiencyChange, decimalSeparator) + " п.п.)";
         }
         out += "Ступень " + std::to_string(s.stage) + ": " + line + " — отклонение" +
                (s.pattern ? "; " + changePatternText(*s.pattern) : std::string()) + ".\n";
     }
     for (const StageTrend& trend : diagnosis.trends) {
-        if (trend.flagged) out += trendSentence(trend, separator) + "\n";
+        if (trend.flagged) out += trendSentence(trend, decimalSeparator) + "\n";
     }
     if (!out.empty()) return out;
     // "Nothing deviates" only where the fit has shown it: not from an approximation it could
@@ -225,7 +227,7 @@ std::string diagnosisSummary(const Diagnosis& diagnosis, char separator) {
                                      : "Отклонений площадей не найдено.\n";
 }
 
-std::string diagnosisOverview(const Diagnosis& d, char separator) {
+std::string diagnosisOverview(const Diagnosis& d, char decimalSeparator) {
     // "1 нагрузка", "3 нагрузки", "5 нагрузок".
     const auto counted = [](size_t count, const char* one, const char* few, const char* many) {
         const size_t lastTwo = count % 100, last = count % 10;
@@ -244,15 +246,15 @@ std::string diagnosisOverview(const Diagnosis& d, char separator) {
     return "Диагностика проточной части: " + tests +
            counted(d.loads.size(), "нагрузка", "нагрузки", "нагрузок") + ", измерений " +
            std::to_string(d.measurementCount) + ", неизвестных " + std::to_string(d.unknownCount) +
-           ".\nЧисло обусловленности " + numberText(d.condition, 3, separator) +
-           ", среднеквадратичная невязка " + fixedNumberText(d.rms, 2, separator) + " σ" +
+           ".\nЧисло обусловленности " + numberText(d.condition, 3, decimalSeparator) +
+           ", среднеквадратичная невязка " + fixedNumberText(d.rms, 2, decimalSeparator) + " σ" +
            (tests.empty() ? ", расчётов " + std::to_string(d.runs) : std::string()) + ".\n";
 }
 
-std::string diagnosisCsv(const Diagnosis& d, char separator) {
-    const std::string loads = sheetCsv(diagnosisLoadTable(d, separator));
+std::string diagnosisCsv(const Diagnosis& d, char decimalSeparator) {
+    const std::string loads = sheetCsv(diagnosisLoadTable(d, decimalSeparator));
     // The second table without its own byte order mark.
-    return sheetCsv(diagnosisStageTable(d, separator)) + "\r\n" + loads.substr(3);
+    return sheetCsv(diagnosisStageTable(d, decimalSeparator)) + "\r\n" + loads.substr(3);
 }
 
 std::string alignedText(const TextGrid& table) {

@@ -361,19 +361,19 @@ void DiagnosisForm::showAnswer() {
         return;
     }
     const Diagnosis& d = last->result;
-    const char separator = document_.decimalSeparator();
-    areaView_->setPainter([chart = areaChangeChart(d), separator](Canvas& canvas, const Rect& r) {
-        paintAreaChanges(canvas, r, chart, separator);
-    });
-    pressureView_->setPainter(
-        [chart = pressureChart(d, separator), separator](Canvas& canvas, const Rect& r) {
-            paintLineChart(canvas, r, chart, separator);
+    const char decimalSeparator = document_.decimalSeparator();
+    areaView_->setPainter(
+        [chart = areaChangeChart(d), decimalSeparator](Canvas& canvas, const Rect& r) {
+            paintAreaChanges(canvas, r, chart, decimalSeparator);
         });
+    pressureView_->setPainter(
+        [chart = pressureChart(d, decimalSeparator), decimalSeparator](
+            Canvas& canvas, const Rect& r) { paintLineChart(canvas, r, chart, decimalSeparator); });
     if (d.tests.size() > 1) {
-        historyView_->setPainter(
-            [charts = historyCharts(d, separator), separator](Canvas& canvas, const Rect& r) {
-                paintHistory(canvas, r, charts, separator);
-            });
+        historyView_->setPainter([charts = historyCharts(d, decimalSeparator), decimalSeparator](
+                                     Canvas& canvas, const Rect& r) {
+            paintHistory(canvas, r, charts, decimalSeparator);
+        });
     } else {
         historyView_->setPainter([](Canvas& canvas, const Rect& r) {
             paintMessage(canvas, r,
@@ -381,9 +381,9 @@ void DiagnosisForm::showAnswer() {
                          "строки одного дня считаются нагрузками одного испытания.");
         });
     }
-    stageTexts_ = diagnosisStageTable(d, separator);
-    loadTexts_ = diagnosisLoadTable(d, separator);
-    trendTexts_ = diagnosisTrendTable(d, separator);
+    stageTexts_ = diagnosisStageTable(d, decimalSeparator);
+    loadTexts_ = diagnosisLoadTable(d, decimalSeparator);
+    trendTexts_ = diagnosisTrendTable(d, decimalSeparator);
     stageModel_->setGrid(stageTexts_);
     loadModel_->setGrid(loadTexts_);
     trendModel_->setGrid(trendTexts_);
@@ -398,8 +398,8 @@ void DiagnosisForm::showAnswer() {
     }
     stageTable_->resizeColumnsToContents();
     loadTable_->resizeColumnsToContents();
-    summary_->setText(QString::fromStdString(diagnosisOverview(d, separator) + "\n" +
-                                             diagnosisSummary(d, separator))
+    summary_->setText(QString::fromStdString(diagnosisOverview(d, decimalSeparator) + "\n" +
+                                             diagnosisSummary(d, decimalSeparator))
                           .trimmed());
     warnings_->clear();
     for (const std::string& warning : d.warnings) {
@@ -488,9 +488,9 @@ bool DiagnosisForm::saveTablesAsCsv() {
         dialogs_.saveFileName(this, "Сохранить таблицы диагностики", "Таблица CSV (*.csv)");
     if (name.isEmpty()) return false;
     const Diagnosis& d = document_.lastDiagnosis()->result;
-    const char separator = document_.decimalSeparator();
-    const auto error =
-        files::writeFileAtomically(pathOf(withSuffix(name, "csv")), diagnosisCsv(d, separator));
+    const char decimalSeparator = document_.decimalSeparator();
+    const auto error = files::writeFileAtomically(pathOf(withSuffix(name, "csv")),
+                                                  diagnosisCsv(d, decimalSeparator));
     if (error) dialogs_.showError(this, "Ошибка", QString::fromStdString(*error));
     return !error;
 }
