@@ -431,5 +431,24 @@ TEST(FlowPathHistory, ATestOfOneLoadOrOneThatCannotAnswerIsNamed) {
     EXPECT_EQ(d.trends[0].area->points, 3) << "the test without an answer is left out";
 }
 
+// What the thermometers add: without them example 2's stage 3 losing 2 % of its velocity
+// coefficients reads as that stage narrowed by about half a per cent (beyond 3 sigma: a false
+// "отклонение"); with them the loss is found on its own and the areas stay at the design.
+TEST(FlowPathDiagnosis, PressuresAloneReadALostEfficiencyAsANarrowing) {
+    const InputDataSet design = exampleInputData(2, ',');
+    InputDataSet machine = design;
+    scaleVelocity(machine, 3, 0.98);
+    const Diagnosis pressures = diagnose(design, measurements(machine, {0.7, 0.9}));
+    ASSERT_FALSE(pressures.error) << *pressures.error;
+    EXPECT_LT(pressures.stages[2].area->change, -0.004);
+    EXPECT_GT(pressures.stages[2].area->change, -0.007);
+    EXPECT_FALSE(pressures.stages[2].velocity);
+    const Diagnosis thermometers =
+        diagnose(design, measurements(machine, {0.7, 0.9}, {{}, false, true}));
+    ASSERT_FALSE(thermometers.error) << *thermometers.error;
+    EXPECT_NEAR(thermometers.stages[2].area->change, 0, 0.0002);
+    EXPECT_NEAR(thermometers.stages[2].velocity->change, -0.02, 0.0002);
+}
+
 }  // namespace
 }  // namespace offdesign
