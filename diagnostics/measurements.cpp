@@ -50,9 +50,9 @@ bool isTemperature(MeasuredQuantity q) {
 }
 
 // A text that holds a field separator of another kind than the table's was split wrongly.
-std::string separatorHint(const std::string& text, char separator) {
+std::string separatorHint(const std::string& text, char fieldSeparator) {
     for (const char other : {';', '\t'}) {
-        if (other != separator && text.find(other) != std::string::npos) {
+        if (other != fieldSeparator && text.find(other) != std::string::npos) {
             return " — похоже, поля в этой строке разделены иначе, чем в строке заголовков";
         }
     }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -265,6 +266,33 @@ TEST_F(DiagnosisWindowTest, TypedMeasurementsSaveAsTheFileTheyOpenFrom) {
     QFile saved(folder.filePath("test.csv"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), "\xEF\xBB\xBF\"G/G0\";\"Pk\"\n\"0,6\";\"0,034\"\n");
+}
+
+// Example 2's history: the page "Динамика" pictures the tests and their trends, its table the
+// rates, the limit date and the patterns, and the thermometers' σ and the limit are the fit's.
+TEST_F(DiagnosisWindowTest, TheHistoryShowsOnThePageDynamics) {
+    dialogs.saveChoices = {UserDialogs::SaveChoice::Discard};  // example 1, typed over
+    window->loadExample(2);
+    ASSERT_EQ(window->document().field(InputField::Pk), "1,4");
+    dialogs.openNames = {QString(OFFDESIGN_SOURCE_DIR) + "/dist/examples/example-2-history.csv"};
+    ASSERT_TRUE(form->openMeasurements());
+    EXPECT_EQ(form->gridModel()->headerData(0, Qt::Vertical).toString(), "Дата");
+    EXPECT_EQ(form->gridModel()->index(0, 3).data().toString(), "19.09.2024 09:30");
+    form->pressureSigma->setValue(0.05);
+    form->temperatureSigma->setValue(0.2);
+    form->limitPercent->setValue(4);
+    fit();
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
+    EXPECT_EQ(form->pages()->tabText(4), "Динамика");
+    EXPECT_TRUE(form->historyView()->hasPicture());
+    QTableView* trends = form->trendTable();
+    ASSERT_EQ(trends->model()->rowCount(), 6);  // a row per stage under the heading
+    EXPECT_EQ(cell(trends, 1, 5), "отклонение");
+    EXPECT_EQ(cell(trends, 1, 6), "-4 %");
+    EXPECT_EQ(cell(trends, 3, 5), "отклонение");
+    EXPECT_EQ(cell(trends, 0, 5), "");
+    EXPECT_EQ(window->document().lastDiagnosis()->result.tests.size(), 5u);
+    EXPECT_EQ(window->document().lastDiagnosis()->sigmas.temperatureSigma, 0.2);
 }
 
 }  // namespace

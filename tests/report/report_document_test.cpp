@@ -188,6 +188,47 @@ INSTANTIATE_TEST_SUITE_P(BothWays, ReportWithSweep,
                              return held.param == HeldState::Inlet ? "InletHeld" : "IkGiven";
                          });
 
+// A machine's history adds the page "Динамика": the tests' changes and trends, the table of the
+// trends and the flagged ones in words; and the sweep's pages of the stages' inlet states with
+// the readings over them.
+TEST(ReportDiagnosis, AHistoryHasItsPageAndTheReadingsGoOverTheCharacteristics) {
+    Document document(',');
+    ASSERT_TRUE(loadExample(document, 2).done());
+    ASSERT_TRUE(calculate(document).done());
+    ASSERT_TRUE(openMeasurementFile(document, std::string(OFFDESIGN_SOURCE_DIR) +
+                                                  "/dist/examples/example-2-history.csv")
+                    .done());
+    ModelSettings sigmas;
+    sigmas.pressureSigmaPercent = 0.05;
+    sigmas.temperatureSigma = 0.2;
+    const DiagnosisJobMade made =
+        diagnosisJob(document, sigmas, SweepMethod::Warm, LoadPlaces::FileLines);
+    ASSERT_TRUE(made.job);
+    const std::atomic<bool> never{false};
+    ASSERT_TRUE(acceptDiagnosis(document, *made.job, runDiagnosisJob(*made.job, 2, never)).done());
+    const std::vector<double> flows = {0.6, 0.8, 1.0};
+    const SweepJob sweep = sweepJob(document, sweepModes(flows, {}), HeldState::Exit);
+    ASSERT_TRUE(acceptSweep(document, sweep, runSweepJob(sweep, 2, never)).done());
+    const ReportContent content = reportContent(document, "16.12.2026").content.value();
+    const ReportPlan plan = planReport(content);
+    const auto pages = [&](ReportPage::Kind kind) {
+        return std::count_if(plan.pages.begin(), plan.pages.end(),
+                             [&](const ReportPage& p) { return p.kind == kind; });
+    };
+    EXPECT_EQ(pages(ReportPage::Kind::Diagnosis), 3);
+    EXPECT_EQ(pages(ReportPage::Kind::Sweep), 6);  // with p0 and t0 of the stages
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath("history.pdf");
+    ASSERT_FALSE(saveReportPdf(file.toStdString(), content));
+    const QString text = popplerOutput("pdftotext", {file, "-"}).simplified();
+    EXPECT_TRUE(text.contains("σ t 0,2 К): динамика по испытаниям"));
+    EXPECT_TRUE(text.contains("Изменение коэффициентов скорости по испытаниям"));
+    EXPECT_TRUE(text.contains("Ступень 2: площадь −1,4"));
+    EXPECT_TRUE(text.contains("−5 % будет достигнуто около"));
+    EXPECT_TRUE(text.contains("Температуры перед ступенями: расчёт и измерения"));
+}
+
 // A diagnosis of the same input and measurements follows the rest: the bars, the pressures, the
 // table of the stages with the flagged one, the measured and calculated values; once the
 // measurements change it stays out.
