@@ -1,7 +1,6 @@
 #include "calc/calculation.h"
 
 #include <algorithm>
-#include <bit>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "calc/solver_step.h"
 #include "calc/stage_solver.h"
 #include "calc/steam_properties.h"
+#include "steam/bit_cast.h"
 
 namespace offdesign {
 
@@ -110,7 +110,7 @@ CalculationOutcome march(const InputDataSet& input, CalculationObserver& observe
                 record.p2 = record.p0;
                 record.iexit = record.i0;
                 stageNumber = 0;
-                observer.stageCalculated(k, flow.z, std::bit_cast<StageRecord>(record));
+                observer.stageCalculated(k, flow.z, steam::bitCast<StageRecord>(record));
             }
             outcome.passesCompleted = pass;
             if (starts.reached) starts.reached->passes.push_back(live);

@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/console_output.h"
 #include "cli/standard_output.h"
+#include "input/double_chars.h"
 #include "input/number_text.h"
 #include "steam/water_state.h"
 #include "steam/water_steam.h"
@@ -50,7 +51,7 @@ std::optional<double> parseNumber(std::string text) {
     // from_chars reads a point whatever the process's locale is.
     double value = 0;
     const char* const end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, value);
+    const auto [stop, error] = doubleFromChars(digits.data(), end, value);
     if (stop != end || error != std::errc()) return std::nullopt;
     return value;
 }

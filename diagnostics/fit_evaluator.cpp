@@ -1,8 +1,8 @@
 #include "diagnostics/fit_evaluator.h"
 
 #include <algorithm>
-#include <thread>
 
+#include "calc/worker_threads.h"
 #include "diagnostics/parallel_for.h"
 
 namespace offdesign {
@@ -23,7 +23,7 @@ FitEvaluator::FitEvaluator(const FlowPathModel& model, SweepMethod method,
       method_(method),
       limits_(limits),
       cancel_(cancel),
-      threads_(threads ? threads : std::max(1u, std::thread::hardware_concurrency())),
+      threads_(workerThreads(threads)),
       anchor_(model.loadCount()) {
     const auto& observations = model.observations();
     const auto m = static_cast<Eigen::Index>(observations.size());

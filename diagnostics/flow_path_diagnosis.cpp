@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
-#include <thread>
 
+#include "calc/worker_threads.h"
 #include "diagnostics/fit_evaluator.h"
 #include "diagnostics/least_squares.h"
 #include "diagnostics/parallel_for.h"
@@ -592,8 +592,7 @@ void addTrendWarnings(std::vector<StageTrend>& trends, char decimalSeparator,
 Diagnosis diagnoseFlowPath(const InputDataSet& input, const Measurements& measurements,
                            const DiagnosisOptions& options, const std::atomic<bool>& cancel) {
     const std::vector<TestLoads> loads = testsOf(measurements);
-    const unsigned threads =
-        options.threads ? options.threads : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = workerThreads(options.threads);
     ProgressCounter progress(options, static_cast<int>(std::max<size_t>(loads.size(), 1)));
     if (loads.size() <= 1) {
         Diagnosis d = diagnoseTest({input, measurements, options, threads, progress, cancel});

@@ -7,11 +7,13 @@
 #include <thread>
 #include <vector>
 
+#include "calc/worker_threads.h"
+
 namespace offdesign {
 
 template <typename Task>
 void parallelFor(size_t count, unsigned threads, Task task) {
-    const size_t workers = std::min<size_t>(std::max(threads, 1u), count);
+    const size_t workers = std::min<size_t>(workerThreads(std::max(threads, 1u)), count);
     if (workers <= 1) {
         for (size_t i = 0; i < count; ++i) task(i);
         return;

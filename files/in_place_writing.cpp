@@ -1,15 +1,14 @@
 #include "files/in_place_writing.h"
 
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
 
+#include "files/platform.h"
 #include "files/system_error_text.h"
 
 namespace offdesign::files {
@@ -60,9 +59,7 @@ int openForWriting(const std::filesystem::path& path, int flags) {
 }  // namespace
 
 bool isProcFolder(const std::filesystem::path& folder) {
-    struct statfs system {};
-    return ::statfs(folder.empty() ? "." : folder.c_str(), &system) == 0 &&
-           system.f_type == PROC_SUPER_MAGIC;
+    return platform::onProcFileSystem(folder);
 }
 
 bool isWrittenInPlace(const std::filesystem::path& path) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "input/double_chars.h"
+
 namespace offdesign {
 
 std::string_view trimBlanks(std::string_view text) {
@@ -95,7 +97,7 @@ std::optional<double> parseReal(std::string_view text) {
     // from_chars reads a point whatever the process's locale is, and rounds correctly.
     double value = 0;
     const char* const end = normalized.data() + normalized.size();
-    const auto [stop, error] = std::from_chars(normalized.data(), end, value);
+    const auto [stop, error] = doubleFromChars(normalized.data(), end, value);
     if (stop != end) return std::nullopt;
     if (error == std::errc::result_out_of_range) {
         // Too small a magnitude reads as zero, as it always has; too large is no finite number.
@@ -110,7 +112,7 @@ std::optional<double> parseReal(std::string_view text) {
 std::string numberText(double value, int significantDigits, char decimalSeparator) {
     char text[64];
     const auto [end, error] =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general,
+        doubleToChars(text, text + sizeof text, value, std::chars_format::general,
                       std::clamp(significantDigits, 1, 17));
     if (error != std::errc()) return {};
     std::string out(text, end);
@@ -121,7 +123,7 @@ std::string numberText(double value, int significantDigits, char decimalSeparato
 std::string fixedNumberText(double value, int decimals, char decimalSeparator) {
     if (!std::isfinite(value)) return numberText(value, 1, decimalSeparator);
     char text[400];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value,
+    const auto [end, error] = doubleToChars(text, text + sizeof text, value,
                                             std::chars_format::fixed, std::clamp(decimals, 0, 17));
     if (error != std::errc()) return {};
     std::string out(text, end);
@@ -135,7 +137,7 @@ std::string exactNumberText(double value, char decimalSeparator) {
     // Fixed notation of the largest double takes 309 digits and a sign.
     char text[400];
     const auto [end, error] =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+        doubleToChars(text, text + sizeof text, value, std::chars_format::fixed);
     if (error != std::errc()) return {};
     std::string out(text, end);
     for (char& c : out) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "input/double_chars.h"
+
 namespace offdesign {
 namespace {
 
@@ -19,7 +21,7 @@ struct Decimal {
 Decimal roundToSignificant(double magnitude, int precision) {
     char buffer[64];
     const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 39);
+        doubleToChars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 39);
     const std::string_view text(buffer, static_cast<size_t>(written.ptr - buffer));
     const size_t e = text.find('e');
     std::string all;

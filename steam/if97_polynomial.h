@@ -3,8 +3,10 @@
 
 #include <array>
 #include <cstddef>
-#include <experimental/simd>
 #include <utility>
+#if __has_include(<experimental/simd>)
+#include <experimental/simd>
+#endif
 
 namespace steam::if97 {
 
@@ -69,7 +71,36 @@ struct TermSums {
 };
 
 // Two sums at once through the vector unit; the four weighted sums of a row take two of them.
+#if defined(__cpp_lib_experimental_parallel_simd)
 using LanePair = std::experimental::simd<double, std::experimental::simd_abi::deduce_t<double, 2>>;
+inline constexpr auto kAlignedLoad = std::experimental::vector_aligned;
+#else
+// Where the standard library has no simd (libc++, and so WebAssembly), two lanes in plain code:
+// the same products and sums lane by lane, so the same bits.
+struct AlignedLoad {};
+inline constexpr AlignedLoad kAlignedLoad{};
+
+class LanePair {
+  public:
+    LanePair(double both) : lanes_{both, both} {}
+    LanePair(const double* two, AlignedLoad) : lanes_{two[0], two[1]} {}
+    LanePair& operator+=(const LanePair& other) {
+        lanes_[0] += other.lanes_[0];
+        lanes_[1] += other.lanes_[1];
+        return *this;
+    }
+    LanePair& operator*=(double factor) {
+        lanes_[0] *= factor;
+        lanes_[1] *= factor;
+        return *this;
+    }
+    friend LanePair operator*(LanePair lanes, double factor) { return lanes *= factor; }
+    double operator[](std::size_t lane) const { return lanes_[lane]; }
+
+  private:
+    std::array<double, 2> lanes_;
+};
+#endif
 
 // A table of terms in rows of equal i, as the release orders them, each term's coefficient
 // multiplied out with its weights in j: the double sum becomes sum_i x^i P_i(y), where each row
@@ -141,12 +172,11 @@ struct RowSums {
 template <const auto& Table, std::size_t Row, typename YPowers, std::size_t... K>
 RowSums rowSums(const YPowers& yp, std::index_sequence<K...>) {
     constexpr std::size_t first = firstOf<Table, Row>();
-    using std::experimental::vector_aligned;
     RowSums sums;
     ((sums.low +=
-      LanePair(Table.n[first + K].data(), vector_aligned) * yp.template at<Table.j[first + K]>(),
-      sums.high += LanePair(Table.n[first + K].data() + 2, vector_aligned) *
-                   yp.template at<Table.j[first + K]>()),
+      LanePair(Table.n[first + K].data(), kAlignedLoad) * yp.template at<Table.j[first + K]>(),
+      sums.high +=
+      LanePair(Table.n[first + K].data() + 2, kAlignedLoad) * yp.template at<Table.j[first + K]>()),
      ...);
     return sums;
 }

@@ -2,9 +2,10 @@
 // The answers of an operation to the arguments it was asked for recently on this thread.
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+
+#include "steam/bit_cast.h"
 
 namespace steam {
 
@@ -69,7 +70,7 @@ class RecentAnswers {
 
     static Key keyOf(const Arguments& arguments) {
         Key key{};
-        for (std::size_t k = 0; k < Arity; ++k) key[k] = std::bit_cast<std::uint64_t>(arguments[k]);
+        for (std::size_t k = 0; k < Arity; ++k) key[k] = bitCast<std::uint64_t>(arguments[k]);
         return key;
     }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "calc/worker_threads.h"
 #include "input/number_text.h"
 #include "input/stage_count.h"
 #include "steam/water_state.h"
@@ -277,7 +278,7 @@ SweepResult runSweep(const InputDataSet& input, std::span<const OperatingMode> m
 
     const std::vector<WorkUnit> units = workUnits(modes, options.method);
     unsigned threadCount = options.threads;
-    if (threadCount == 0) threadCount = std::max(1u, std::thread::hardware_concurrency());
+    threadCount = workerThreads(threadCount);
     threadCount = static_cast<unsigned>(std::min<size_t>(threadCount, units.size()));
 
     // Each worker takes the next unit not yet taken and writes only its modes' slots.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "calc/calculation.h"
+#include "input/double_chars.h"
 #include "input/examples.h"
 #include "results/result_sheets.h"
 
@@ -50,7 +51,7 @@ std::vector<double> numberArray(std::string_view text, std::string_view key, siz
             continue;
         }
         double value = 0;
-        const auto [next, error] = std::from_chars(text.data() + at, text.data() + end, value);
+        const auto [next, error] = doubleFromChars(text.data() + at, text.data() + end, value);
         if (error != std::errc()) return {};
         numbers.push_back(value);
         at = static_cast<size_t>(next - text.data());
@@ -133,7 +134,7 @@ TEST_P(ExampleFixture, EveryShownNumberStaysWithinOneBillionth) {
         compare(ResultSheet::Additional, expected.additional);
     }
     char text[32] = {};
-    std::to_chars(text, text + sizeof text - 1, largest);
+    doubleToChars(text, text + sizeof text - 1, largest, std::chars_format::scientific);
     RecordProperty("largest_relative_difference", text);
 }
 

@@ -12,6 +12,7 @@
 #include "calc/calculation.h"
 #include "input/examples.h"
 #include "sweep/sweep.h"
+#include "tests/support/platform_skips.h"
 
 namespace offdesign {
 namespace {
@@ -49,6 +50,7 @@ std::vector<StageRecord> recordsOnNewThread(const std::vector<int>& examples) {
 }
 
 TEST(History, ARunGivesTheSameBitsAfterOtherRunsAsOnAFreshThread) {
+    OFFDESIGN_SKIP_WITHOUT_THREADS();
     const std::vector<StageRecord> fresh1 = recordsOnNewThread({1});
     const std::vector<StageRecord> fresh2 = recordsOnNewThread({2});
     ASSERT_EQ(fresh1.size(), 30u);

@@ -15,6 +15,8 @@
 #include "input/examples.h"
 #include "input/number_text.h"
 #include "results/number_format.h"
+#include "steam/bit_cast.h"
+#include "tests/support/platform_skips.h"
 
 namespace offdesign {
 namespace {
@@ -32,7 +34,10 @@ constexpr const char* kNoCommaLocale =
 
 class CommaLocaleTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(setCommaLocale()) << kNoCommaLocale; }
+    void SetUp() override {
+        OFFDESIGN_SKIP_WITHOUT_LOCALES();
+        ASSERT_TRUE(setCommaLocale()) << kNoCommaLocale;
+    }
     void TearDown() override { std::setlocale(LC_ALL, "C"); }
 };
 
@@ -40,7 +45,7 @@ class CommaLocaleTest : public ::testing::Test {
 class RecordBits final : public CalculationObserver {
   public:
     void stageCalculated(int, int, const StageRecord& record) override {
-        const auto words = std::bit_cast<std::array<std::uint64_t, sizeof record / 8>>(record);
+        const auto words = steam::bitCast<std::array<std::uint64_t, sizeof record / 8>>(record);
         bits.insert(bits.end(), words.begin(), words.end());
     }
     std::vector<std::uint64_t> bits;

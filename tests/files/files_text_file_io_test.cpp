@@ -18,6 +18,7 @@
 #include "files/system_error_text.h"
 #include "files/text_file_io.h"
 #include "tests/support/fifo_reading.h"
+#include "tests/support/platform_skips.h"
 #include "tests/support/temporary_folder.h"
 
 namespace offdesign::files {
@@ -89,6 +90,7 @@ TEST_F(TextFileIo, FailedReplaceLeavesTheOldEntryAndNoTemporaryFile) {
 
 // The disk fills up halfway through: simulated by a file size limit.
 TEST_F(TextFileIo, WriteThatRunsOutOfSpaceLeavesTheOldFileIntact) {
+    OFFDESIGN_SKIP_WITHOUT_KERNEL_FILES();
     write(path("a.iqx"), "the old file, whole");
     const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
     rlimit previous{};
@@ -182,6 +184,7 @@ TEST_F(TextFileIo, ReadOnlyFileIsNotReplaced) {
 // processes that have ended, and nothing else: least of all what other programs left there in
 // names of their own.
 TEST_F(TextFileIo, SaveRemovesTemporariesOfEndedProcessesOnly) {
+    OFFDESIGN_SKIP_WITHOUT_PROCESSES();
     const std::string ended = std::to_string(test::pidOfAnEndedProcess());
     const std::string running = std::to_string(::getpid());
     const std::string parent = std::to_string(::getppid());
@@ -301,6 +304,7 @@ using test::typeOf;
 // A rename over a device or a FIFO would put a regular file in its place (as root, over
 // /dev/null itself); such targets are written in place, as `cat > PATH` writes them.
 TEST_F(TextFileIo, DeviceAndFifoAreWrittenInPlaceAndKeepTheirType) {
+    OFFDESIGN_SKIP_WITHOUT_KERNEL_FILES();
     const std::string bytes(200 * 1024, 'x');  // more than a pipe holds at once
     ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
     fs::create_symlink("fifo", path("fifo-link.pdf"));
@@ -333,6 +337,7 @@ TEST_F(TextFileIo, DeviceAndFifoAreWrittenInPlaceAndKeepTheirType) {
 // /dev/stdout and /dev/fd/N lead to /proc/self/fd/N, whose link text ("pipe:[1234]") names no
 // path: the kernel resolves them on opening.
 TEST_F(TextFileIo, DescriptorLinksOfProcAreWrittenThrough) {
+    OFFDESIGN_SKIP_WITHOUT_KERNEL_FILES();
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     auto received = std::async(std::launch::async, readToEnd, ends[0]);
@@ -347,6 +352,7 @@ TEST_F(TextFileIo, DescriptorLinksOfProcAreWrittenThrough) {
 }
 
 TEST_F(TextFileIo, WhatCannotTakeTheBytesInPlaceIsReportedInRussian) {
+    OFFDESIGN_SKIP_WITHOUT_KERNEL_FILES();
     ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
     const int socketDescriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
@@ -378,6 +384,7 @@ TEST_F(TextFileIo, WhatCannotTakeTheBytesInPlaceIsReportedInRussian) {
 
 // A reader that goes away halfway would end the program with SIGPIPE; the save fails instead.
 TEST_F(TextFileIo, ReaderThatClosesThePipeEarlyIsAFailureNotTheProgramsEnd) {
+    OFFDESIGN_SKIP_WITHOUT_KERNEL_FILES();
     ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
     auto reader = std::async(std::launch::async, [&] {
         const int descriptor = ::open(path("fifo").c_str(), O_RDONLY);

@@ -15,6 +15,7 @@
 #include "session/input_file_commands.h"
 #include "session/sweep_command.h"
 #include "sheets/sweep_charts.h"
+#include "tests/support/platform_skips.h"
 
 namespace offdesign {
 namespace {
@@ -46,6 +47,7 @@ std::vector<std::string> split(const std::string& line) {
 }
 
 TEST(ModeRow, TheWindowsTableAndTheCommandLinesCsvCarryTheSameNumbers) {
+    OFFDESIGN_SKIP_WITHOUT_PROCESSES();
     Document document(',');
     ASSERT_TRUE(loadExample(document, 1).done());
     const SweepJob job =

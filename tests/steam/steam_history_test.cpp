@@ -11,11 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "steam/bit_cast.h"
 #include "steam/if97_region1.h"
 #include "steam/if97_region2.h"
 #include "steam/if97_region4.h"
 #include "steam/water_state.h"
 #include "steam/water_steam.h"
+#include "tests/support/platform_skips.h"
 
 namespace {
 
@@ -65,7 +67,7 @@ Answers answersFor(const PH& state) {
                               wspHPS(state.p, s),
                               wspPHS(state.h, s)};
     Answers bits{};
-    for (size_t i = 0; i < bits.size(); ++i) bits[i] = std::bit_cast<std::uint64_t>(answers[i]);
+    for (size_t i = 0; i < bits.size(); ++i) bits[i] = steam::bitCast<std::uint64_t>(answers[i]);
     return bits;
 }
 
@@ -79,6 +81,7 @@ std::vector<Answers> answersOnFreshThreads(const std::vector<PH>& states) {
 }
 
 TEST(SteamHistory, AnswersDoNotDependOnWhatTheThreadAskedBefore) {
+    OFFDESIGN_SKIP_WITHOUT_THREADS();
     const std::vector<PH> states = statesAtFewPressures();
     const std::vector<Answers> fresh = answersOnFreshThreads(states);
     // On one thread: in order, backwards, and each state twice with its neighbour between.
@@ -101,8 +104,8 @@ TEST(SteamHistory, DrynessAloneIsTheDrynessOfTheWholeState) {
         const auto whole = stateFromPH(state.p, state.h);
         ASSERT_TRUE(whole);
         wspVPH(1e5, 2.5e6);  // another last state, so that wspXPH starts afresh
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(wspXPH(state.p, state.h)),
-                  std::bit_cast<std::uint64_t>(whole->x))
+        EXPECT_EQ(steam::bitCast<std::uint64_t>(wspXPH(state.p, state.h)),
+                  steam::bitCast<std::uint64_t>(whole->x))
             << "p=" << state.p << " h=" << state.h;
     }
 }

@@ -16,6 +16,7 @@
 #include "steam/if97_region4.h"
 #include "steam/water_state.h"
 #include "steam/water_steam.h"
+#include "tests/support/platform_skips.h"
 
 namespace {
 
@@ -261,6 +262,9 @@ TEST(SteamRange, EdgesOfTheRangeAreValid) {
 // The calculation reports its own floating-point faults from the flags: a valid state must not
 // leave one behind.
 TEST(SteamFloatingPoint, NoExceptionFlagLeftForValidStates) {
+#if !defined(FE_INVALID)
+    GTEST_SKIP() << "WebAssembly has no floating-point exception flags";
+#else
     std::vector<PH> states = turbineStates();
     states.push_back({22.0639e6, 2.09e6, false});
     states.push_back({25e6, 2.1e6, false});
@@ -278,12 +282,16 @@ TEST(SteamFloatingPoint, NoExceptionFlagLeftForValidStates) {
         wspPHS(state.h, s);
         EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW), 0);
     }
+#endif
 }
 
 // Whatever flags the caller has raised, and only those, are raised after each operation:
 // "inexact" too, which nearly every operation raises on its way, and the flags of the probing
 // steps that hostile arguments provoke.
 TEST(SteamFloatingPoint, EveryOperationLeavesTheCallersFlagsAsTheyWere) {
+#if !defined(FE_INVALID)
+    GTEST_SKIP() << "WebAssembly has no floating-point exception flags";
+#else
     const int callers[] = {0, FE_INEXACT, FE_INVALID, FE_DIVBYZERO | FE_INEXACT, FE_ALL_EXCEPT};
     const PH states[] = {{1e5, 2.6e6, false},   {1e5, 1.5e6, false}, {5e6, 3.2e6, false},
                          {25e6, 2.1e6, false},  {1e5, -1e6, false},  {-1.0, 2e6, false},
@@ -309,6 +317,7 @@ TEST(SteamFloatingPoint, EveryOperationLeavesTheCallersFlagsAsTheyWere) {
         }
     }
     std::feclearexcept(FE_ALL_EXCEPT);
+#endif
 }
 
 TEST(SteamFloatingPoint, HostileArgumentsEndWithAnAnswerOrNaN) {
@@ -349,6 +358,7 @@ TEST(SteamState, AgreesWithTheOperations) {
 // The last-state cache is per thread: two threads asking for different states in turns get
 // each their own answer.
 TEST(SteamState, CacheIsPerThread) {
+    OFFDESIGN_SKIP_WITHOUT_THREADS();
     const double expectedA = stateFromPH(1e5, 2.6e6)->v;
     const double expectedB = stateFromPH(5e6, 3.2e6)->v;
     bool okA = true, okB = true;

@@ -80,7 +80,10 @@ TEST(If97Regions, DerivativesMatchDifferencesOfTheProperties) {
 
 TEST(If97Regions, EnthalpyAloneIsTheFullEvaluationsToTheBit) {
     for (const RegionCase& region : regionCases()) {
-        for (const auto& [p, T] : region.points) {
+        for (const auto& [pressure, temperature] : region.points) {
+            // Named again: a lambda may not capture a structured binding before C++20's
+            // compilers all allow it.
+            const double p = pressure, T = temperature;
             SCOPED_TRACE(testing::Message() << region.name << " p=" << p << " T=" << T);
             EXPECT_EQ(region.enthalpy(p, T), region.full(p, T).h);
         }
