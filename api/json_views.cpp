@@ -43,6 +43,8 @@ const char* markerName(MarkerShape marker) {
             return "ring";
         case MarkerShape::Diamond:
             return "diamond";
+        case MarkerShape::Square:
+            return "square";
     }
     return "dot";
 }

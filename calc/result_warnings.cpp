@@ -41,9 +41,19 @@ void checkStage(StageChecks& c, const std::vector<LimitLoad>& limits, int stage)
     const StageRecord& r = c.r();
     const bool driven = r.Pi < 0;
     if (driven) {
+        // КПДoi comes from the stage's losses, hi and Pi from its static enthalpies: in a driven
+        // stage the two part, and an efficiency above zero beside a negative power is no
+        // efficiency of a working stage.
+        const std::string disagree =
+            r.KPDoi > 0 ? " КПДoi = " + c.number(r.KPDoi) +
+                              " при этом положителен: метод считает КПДoi по потерям ступени, а hi "
+                              "и Pi — по статическим энтальпиям, и в таком режиме они расходятся; "
+                              "КПД ступени здесь недостоверны."
+                        : std::string();
         c.add({"hi", "Pi", "КПДoi"},
-              " работает в вентиляционном режиме: Pi = " + c.kilo(r.Pi) + " кВт, hi = " +
-                  c.kilo(r.hi) + " кДж/кг — ступень не отдаёт мощность, а забирает её у ротора.");
+              " работает в вентиляционном режиме: Pi = " + c.kilo(r.Pi) +
+                  " кВт, hi = " + c.kilo(r.hi) +
+                  " кДж/кг — ступень не отдаёт мощность, а забирает её у ротора." + disagree);
     }
     if (r.h0 < 0) {
         c.add({"h0"}, ": теплоперепад ступени h0 = " + c.kilo(r.h0) + " кДж/кг отрицателен.");

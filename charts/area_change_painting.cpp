@@ -72,7 +72,7 @@ void paintAreaChanges(Canvas& canvas, const Rect& area, const AreaChangeChart& c
     legend.push_back(lineEntry("±2σ", whisker));
     legend.push_back(lineEntry(
         "порог ±" + number(chart.thresholdPercent, 3, decimalSeparator) + " %", threshold));
-    const Frame frame(plotRect(area, legendWidth(canvas.metrics(), legend)), x, y);
+    const Frame frame(plotRect(area, legendWidth(canvas.metrics(), legend, area)), x, y);
     paintAxes(canvas, frame, "Ступень", "Изменение площади, %", decimalSeparator, true);
 
     for (const double t : {-chart.thresholdPercent, chart.thresholdPercent}) {
@@ -109,7 +109,7 @@ void paintAreaChanges(Canvas& canvas, const Rect& area, const AreaChangeChart& c
         canvas.line(frame.map(middle - cap, top), frame.map(middle + cap, top), whisker);
         canvas.line(frame.map(middle - cap, bottom), frame.map(middle + cap, bottom), whisker);
     }
-    paintLegend(canvas, frame.plot(), legend);
+    paintLegend(canvas, frame.plot(), legend, area);
 }
 
 }  // namespace offdesign

@@ -130,33 +130,84 @@ void drawMarker(Canvas& canvas, Point at, MarkerShape shape, double size, Colour
             canvas.polygon(diamond, colour, Pen{kWhite, 1});
             break;
         }
+        case MarkerShape::Square: {
+            // Hollow, the point it marks still seen inside.
+            const Point square[] = {at + Point{-size, -size}, at + Point{size, -size},
+                                    at + Point{size, size}, at + Point{-size, size},
+                                    at + Point{-size, -size}};
+            canvas.polyline(square, Pen{colour, 1.6});
+            break;
+        }
     }
 }
 
-double legendWidth(const TextMetrics& metrics, const LegendEntries& entries) {
-    if (entries.empty()) return 0;
-    double width = 0;
-    for (const LegendEntry& entry : entries) width = std::max(width, metrics.width(entry.text));
-    return width + 48;
+namespace {
+
+// A legend as a grid right of the plot: as tall as the plot lets it be, in as many columns as
+// its entries need, but never more than takes half the picture; what does not fit then is
+// counted in the last place.
+struct LegendGrid {
+    size_t columns = 1, rows = 0;
+    size_t shown = 0;  // entries drawn; the rest are counted
+    double columnWidth = 0, line = 0;
+};
+
+LegendGrid legendGrid(const TextMetrics& metrics, const LegendEntries& entries, const Rect& area) {
+    LegendGrid grid;
+    if (entries.empty()) return grid;
+    double widest = 0;
+    for (const LegendEntry& entry : entries) widest = std::max(widest, metrics.width(entry.text));
+    grid.columnWidth = widest + 36;
+    grid.line = metrics.height() + 3;
+    const size_t count = entries.size();
+    const double plotHeight = plotRect(area, 0).height;
+    const auto rowsFit =
+        static_cast<size_t>(std::max(1.0, std::floor((plotHeight - 8) / grid.line)));
+    const auto columnsFit =
+        static_cast<size_t>(std::max(1.0, std::floor(area.width * 0.45 / grid.columnWidth)));
+    grid.columns = std::min(columnsFit, (count + rowsFit - 1) / rowsFit);
+    grid.rows = std::min(rowsFit, (count + grid.columns - 1) / grid.columns);
+    const size_t places = grid.rows * grid.columns;
+    grid.shown = count <= places ? count : places - 1;
+    return grid;
 }
 
-void paintLegend(Canvas& canvas, const Rect& plot, const LegendEntries& entries) {
+}  // namespace
+
+double legendWidth(const TextMetrics& metrics, const LegendEntries& entries, const Rect& area) {
+    if (entries.empty()) return 0;
+    const LegendGrid grid = legendGrid(metrics, entries, area);
+    return static_cast<double>(grid.columns) * grid.columnWidth + 12;
+}
+
+void paintLegend(Canvas& canvas, const Rect& plot, const LegendEntries& entries, const Rect& area) {
     if (entries.empty()) return;
-    const double line = canvas.metrics().height() + 3;
-    const Rect box{plot.right() + 10, plot.top(), legendWidth(canvas.metrics(), entries) - 12,
-                   static_cast<double>(entries.size()) * line + 8};
+    const LegendGrid grid = legendGrid(canvas.metrics(), entries, area);
+    const Rect box{plot.right() + 10, plot.top(),
+                   static_cast<double>(grid.columns) * grid.columnWidth,
+                   static_cast<double>(grid.rows) * grid.line + 8};
     canvas.fillRect(box, kWhite);
     canvas.strokeRect(box, Pen{{180, 180, 180}, 1});
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const double y = box.top() + 4 + static_cast<double>(i) * line + line / 2;
-        const double x = box.left() + 5;
+    const auto place = [&](size_t i) {
+        return Point{
+            box.left() + 5 + static_cast<double>(i / grid.rows) * grid.columnWidth,
+            box.top() + 4 + static_cast<double>(i % grid.rows) * grid.line + grid.line / 2};
+    };
+    for (size_t i = 0; i < grid.shown; ++i) {
+        const auto [x, y] = place(i);
         const LegendEntry& entry = entries[i];
         if (entry.pen) canvas.line(Point{x, y}, Point{x + 20, y}, *entry.pen);
         if (entry.marker > 0) {
             drawMarker(canvas, Point{x + 10, y}, entry.shape, entry.marker, entry.markerColour);
         }
-        textInBox(canvas, Rect{x + 25, y - line / 2, box.width - 30, line}, entry.text,
-                  {Horizontal::Left, Vertical::Centre}, {kBlack});
+        textInBox(canvas, Rect{x + 25, y - grid.line / 2, grid.columnWidth - 30, grid.line},
+                  entry.text, {Horizontal::Left, Vertical::Centre}, {kBlack});
+    }
+    if (grid.shown < entries.size()) {
+        const auto [x, y] = place(grid.shown);
+        textInBox(canvas, Rect{x + 25, y - grid.line / 2, grid.columnWidth - 30, grid.line},
+                  "… ещё " + std::to_string(entries.size() - grid.shown),
+                  {Horizontal::Left, Vertical::Centre}, {{90, 90, 90}});
     }
 }
 

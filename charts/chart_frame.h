@@ -70,9 +70,11 @@ inline LegendEntry lineEntry(std::string text, const Pen& pen) {
     return {std::move(text), pen, 0, MarkerShape::Dot, pen.colour};
 }
 
-// The width a legend of these entries takes right of the plot; 0 for none.
-double legendWidth(const TextMetrics& metrics, const LegendEntries& entries);
-// The legend right of the plot, so that it never hides a line.
-void paintLegend(Canvas& canvas, const Rect& plot, const LegendEntries& entries);
+// The width a legend of these entries takes right of the plot of a chart in `area`; 0 for none.
+// A legend taller than the plot runs in columns.
+double legendWidth(const TextMetrics& metrics, const LegendEntries& entries, const Rect& area);
+// The legend right of the plot, so that it never hides a line; `area` as for legendWidth.
+void paintLegend(Canvas& canvas, const Rect& plot, const LegendEntries& entries,
+                 const Rect& area);
 
 }  // namespace offdesign::chart

@@ -128,7 +128,7 @@ std::optional<Frame> lineChartFrame(const TextMetrics& metrics, const Rect& area
                                 : fittedAxis(xLow, xHigh, chart.integerX, false);
     const Axis y =
         chart.yRange ? fixedAxis(*chart.yRange, false) : fittedAxis(yLow, yHigh, false, false);
-    return Frame(plotRect(area, legendWidth(metrics, seriesLegend(chart.series))), x, y);
+    return Frame(plotRect(area, legendWidth(metrics, seriesLegend(chart.series), area)), x, y);
 }
 
 }  // namespace
@@ -177,7 +177,7 @@ void paintLineChart(Canvas& canvas, const Rect& area, const LineChart& chart,
     }
     canvas.popClip();
 
-    paintLegend(canvas, frame->plot(), seriesLegend(chart.series));
+    paintLegend(canvas, frame->plot(), seriesLegend(chart.series), area);
 }
 
 }  // namespace offdesign

@@ -29,7 +29,7 @@ void paintLossBars(Canvas& canvas, const Rect& area, const std::vector<StageLoss
         legend.push_back(
             lineEntry(kStageLossParts[i].symbol, Pen{chartColour(static_cast<int>(i)), 8}));
     }
-    const Frame frame(plotRect(area, legendWidth(canvas.metrics(), legend)), x, y);
+    const Frame frame(plotRect(area, legendWidth(canvas.metrics(), legend, area)), x, y);
     paintAxes(canvas, frame, "Ступень", "Потери, кДж/кг", decimalSeparator, true);
 
     const double halfWidth = 0.3;
@@ -45,7 +45,7 @@ void paintLossBars(Canvas& canvas, const Rect& area, const std::vector<StageLoss
             base += loss;
         }
     }
-    paintLegend(canvas, frame.plot(), legend);
+    paintLegend(canvas, frame.plot(), legend, area);
 }
 
 void paintStagesDiagram(Canvas& canvas, const Rect& area, const StagesDiagram& diagram,

@@ -126,7 +126,20 @@ std::string diagnosisNotice(const Document& document) {
 }
 
 std::string sweepNotice(const Document& document) {
-    return document.lastSweep() && !document.sweepCurrent() ? kStaleSweepMessage : "";
+    const auto& sweep = document.lastSweep();
+    if (!sweep) return {};
+    // A cancelled sweep is said above every page, so that its few curves are not taken for the
+    // whole range.
+    const std::string& cancelled = sweep->charts.cancelled;
+    const std::string stopped = cancelled.empty() ? ""
+                                                  : "Характеристики не полны: " + cancelled +
+                                                        "; кривые и таблица — только по "
+                                                        "рассчитанным режимам";
+    if (!document.sweepCurrent()) {
+        return stopped.empty() ? kStaleSweepMessage
+                               : std::string(kStaleSweepMessage) + ". " + stopped;
+    }
+    return stopped;
 }
 
 std::optional<std::string> sweepRefusal(const Document& document) {

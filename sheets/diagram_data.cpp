@@ -288,7 +288,23 @@ StagesDiagram makeStagesDiagram(const CylinderRecords& cylinder) {
         power.x.push_back(x);
         power.y.push_back(r.Pi / 1000);
     }
+    // A stage that takes power: its efficiencies, from the losses, describe no working stage.
+    ChartSeries driven{
+        "Ступень забирает мощность (Pi < 0): КПД недостоверны", {}, {}, 1, LineStyle::Solid, false};
+    driven.markers = true;
+    driven.line = false;
+    driven.marker = MarkerShape::Square;
+    driven.markerSize = 6;
+    for (int k = 0; k < cylinder.stageCount(); ++k) {
+        const StageRecord& r = cylinder.stages[static_cast<size_t>(k)];
+        if (!(r.Pi < 0)) continue;
+        for (const double efficiency : {r.KPDol, r.KPDoi}) {
+            driven.x.push_back(static_cast<double>(k + 1));
+            driven.y.push_back(efficiency);
+        }
+    }
     diagram.efficiencies.series = {std::move(blade), std::move(internal)};
+    if (!driven.x.empty()) diagram.efficiencies.series.push_back(std::move(driven));
     diagram.power.series = {std::move(power)};
     return diagram;
 }

@@ -8,7 +8,7 @@
 namespace offdesign {
 
 enum class LineStyle { Solid, Dashed, Thin };
-enum class MarkerShape { Dot, Ring, Diamond };
+enum class MarkerShape { Dot, Ring, Diamond, Square };  // Square: hollow
 
 struct ChartSeries {
     std::string name;          // legend text; empty keeps the series out of the legend

@@ -67,10 +67,14 @@ ModeRow modeRow(const ModeResult& mode, const ModeResult& base, int stageCount,
 std::vector<ModeTableRow> modeTableRows(const SweepResult& sweep) {
     std::vector<ModeTableRow> rows;
     const auto isBase = [&sweep](const ModeResult& m) { return isBaseMode(m, sweep.base); };
-    const bool baseAmongModes = std::any_of(sweep.modes.begin(), sweep.modes.end(), isBase);
+    const bool baseAmongModes =
+        std::any_of(sweep.modes.begin(), sweep.modes.end(),
+                    [&](const ModeResult& m) { return m.ran && isBase(m); });
     if (!baseAmongModes) rows.push_back({&sweep.base, "исходный"});
     for (size_t i = 0; i < sweep.modes.size(); ++i) {
         const ModeResult& mode = sweep.modes[i];
+        // A mode a cancelled sweep never ran has nothing to show; the others keep their numbers.
+        if (!mode.ran) continue;
         const std::string number = std::to_string(i + 1);
         rows.push_back({&mode, isBase(mode) ? number + " (исходный)" : number});
     }

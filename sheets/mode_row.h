@@ -54,7 +54,7 @@ struct ModeTableRow {
 // The rows of a table of `sweep`'s modes: the base mode ("исходный") first, then the modes in
 // order by their numbers (1, 2, ...). A mode at the base mode's G/G0, n and Pk is the base mode,
 // so it is one row, in its place among the modes ("4 (исходный)"), and the base mode has no
-// row of its own before them.
+// row of its own before them. Modes a cancelled sweep did not run have no row.
 std::vector<ModeTableRow> modeTableRows(const SweepResult& sweep);
 
 // The stage count of a sweep's columns: the largest of the modes that ran, else `fallback`.

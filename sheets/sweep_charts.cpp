@@ -17,6 +17,7 @@ constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
 constexpr int kBaseColour = 5;    // near black
 constexpr int kChokedColour = 3;  // red
 constexpr int kLimitColour = 4;   // purple
+constexpr int kDrivenColour = 1;  // brown
 constexpr const char* kBeyondLimitName = "За предельным режимом";
 
 // The three quantities that set a mode.
@@ -126,18 +127,20 @@ bool beyondLimit(const ModeResult& mode) { return mode.limitLoad.has_value(); }
 // it, and the first mode past it is marked.
 template <typename Value>
 void addCurves(LineChart& chart, const std::vector<Family>& families, Quantity axis,
-               const SweepResult& sweep, const std::string& singleName, Value value) {
+               const SweepResult& sweep, const std::string& singleName, Value value,
+               bool withBase = true) {
     ChartSeries choked = markSeries("Запирание (M ≥ 1)", kChokedColour, MarkerShape::Ring, 6);
     ChartSeries limit = markSeries("Предельный режим", kLimitColour, MarkerShape::Dot, 5);
+    bool pastLimit = false;
     for (size_t f = 0; f < families.size(); ++f) {
         const Family& family = families[f];
-        ChartSeries curve{family.name.empty() ? singleName : family.name,
-                          {},
-                          {},
-                          static_cast<int>(f),
-                          LineStyle::Solid,
-                          true};
-        ChartSeries beyond{kBeyondLimitName, {}, {}, static_cast<int>(f), LineStyle::Dashed, false};
+        // Beyond the palette's ten colours a family's line is thin, so that two families of one
+        // colour are still told apart.
+        ChartSeries curve{
+            family.name.empty() ? singleName : family.name, {},  {}, static_cast<int>(f % 10),
+            f < 10 ? LineStyle::Solid : LineStyle::Thin,    true};
+        // The legend names the dashes once, in grey, not in the first family's colour.
+        ChartSeries beyond{{}, {}, {}, static_cast<int>(f % 10), LineStyle::Dashed, false};
         const size_t count = family.modes.size();
         const auto isBeyond = [&](size_t i) { return beyondLimit(*family.modes[i]); };
         for (size_t i = 0; i < count; ++i) {
@@ -165,11 +168,16 @@ void addCurves(LineChart& chart, const std::vector<Family>& families, Quantity a
                                            [](const ModeResult* m) { return beyondLimit(*m); });
         chart.series.push_back(std::move(curve));
         if (anyBeyond) chart.series.push_back(std::move(beyond));
+        pastLimit = pastLimit || anyBeyond;
+    }
+    if (pastLimit) {
+        // No points of its own: it only names the dashes in the legend.
+        chart.series.push_back({kBeyondLimitName, {}, {}, -1, LineStyle::Dashed, false});
     }
     if (!choked.x.empty()) chart.series.push_back(std::move(choked));
     if (!limit.x.empty()) chart.series.push_back(std::move(limit));
     const double baseY = value(sweep.base);
-    if (std::isfinite(baseY)) {
+    if (withBase && std::isfinite(baseY)) {
         ChartSeries base = markSeries("Исходный режим", kBaseColour, MarkerShape::Diamond, 6);
         base.x.push_back(valueOf(sweep.base, axis, sweep.base));
         base.y.push_back(baseY);
@@ -219,73 +227,71 @@ struct StageMarks {
     ChartSeries choked = markSeries("Запирание (M ≥ 1)", kChokedColour, MarkerShape::Ring, 6);
     ChartSeries beyond =
         markSeries("Ступень за предельным режимом", kLimitColour, MarkerShape::Dot, 5);
+    // By the method КПДoi comes from the stage's losses and hi and Pi from its static
+    // enthalpies; in a stage that takes power they part, and neither describes a working stage.
+    ChartSeries driven = markSeries("Ступень забирает мощность (Pi < 0): КПД недостоверны",
+                                    kDrivenColour, MarkerShape::Square, 6);
     ChartSeries base = markSeries("Исходный режим", kBaseColour, MarkerShape::Diamond, 6);
 };
 
 // The rows at or past their limit load in each of the family's modes.
 using FamilyLimits = std::vector<std::vector<LimitLoad>>;
 
-// Stage k's КПДoi over the family's modes; its choked modes and those past its limit load go to
-// the marks. With several families each stage's curves share a colour.
-ChartSeries stageCurve(const Family& family, const FamilyLimits& limits, size_t familyIndex,
-                       size_t familyCount, int k, Quantity axis, const SweepResult& sweep,
-                       StageMarks& marks) {
-    const std::string name = "ст. " + std::to_string(k);
-    ChartSeries curve{family.name.empty() ? name : name + ", " + family.name,
+// Stage k's КПДoi over the family's modes, a colour per stage (thin beyond the palette's ten:
+// dashes mean nothing else on this chart than on the others); its choked modes, those past its
+// limit load and those where it takes power go to the marks.
+ChartSeries stageCurve(const Family& family, const FamilyLimits& limits, int k, Quantity axis,
+                       const SweepResult& sweep, StageMarks& marks) {
+    ChartSeries curve{"ст. " + std::to_string(k),
                       {},
                       {},
-                      familyCount > 1 ? static_cast<int>(familyIndex) : k - 1,
-                      familyCount > 1 && k % 2 == 0 ? LineStyle::Dashed : LineStyle::Solid,
+                      (k - 1) % 10,
+                      k > 10 ? LineStyle::Thin : LineStyle::Solid,
                       true};
     for (size_t i = 0; i < family.modes.size(); ++i) {
         const ModeResult* mode = family.modes[i];
         const bool has = mode->totals && mode->cylinder && k <= mode->cylinder->stageCount();
+        const StageRecord* r = has ? &mode->cylinder->stages[static_cast<size_t>(k - 1)] : nullptr;
         const double xv = valueOf(*mode, axis, sweep.base);
-        const double yv = has ? mode->cylinder->stages[static_cast<size_t>(k - 1)].KPDoi : kGap;
+        const double yv = r != nullptr ? r->KPDoi : kGap;
         curve.x.push_back(xv);
         curve.y.push_back(yv);
+        if (!std::isfinite(yv)) continue;
+        const auto mark = [xv, yv](ChartSeries& series) {
+            series.x.push_back(xv);
+            series.y.push_back(yv);
+        };
         // Every stage with a choked row is marked on its own curve.
-        const bool chokedStage =
-            has && (mode->cylinder->stages[static_cast<size_t>(k - 1)].M1 >= 1 ||
-                    mode->cylinder->stages[static_cast<size_t>(k - 1)].M2 >= 1);
-        if (chokedStage && std::isfinite(yv)) {
-            marks.choked.x.push_back(xv);
-            marks.choked.y.push_back(yv);
+        if (r->M1 >= 1 || r->M2 >= 1) mark(marks.choked);
+        if (std::any_of(limits[i].begin(), limits[i].end(),
+                        [k](const LimitLoad& limit) { return limit.stage == k; })) {
+            mark(marks.beyond);
         }
-        const bool pastLimit =
-            std::any_of(limits[i].begin(), limits[i].end(),
-                        [k](const LimitLoad& limit) { return limit.stage == k; });
-        if (pastLimit && std::isfinite(yv)) {
-            marks.beyond.x.push_back(xv);
-            marks.beyond.y.push_back(yv);
-        }
+        if (r->Pi < 0) mark(marks.driven);
     }
     return curve;
 }
 
-// Every stage a curve of every family, then the choked rows, the stages past their limit load
-// and the base mode's stages marked.
-void addStageCurves(LineChart& chart, const std::vector<Family>& families, Quantity axis,
-                    const SweepResult& sweep, int stageCount) {
+// Every stage of one family a curve (every family's at once would be families × stages curves),
+// then the choked rows, the stages past their limit load, those that take power and, in the
+// base mode's family, the base mode's stages marked.
+void addStageCurves(LineChart& chart, const Family& family, Quantity axis, const SweepResult& sweep,
+                    int stageCount, bool withBase) {
     StageMarks marks;
-    for (size_t f = 0; f < families.size(); ++f) {
-        FamilyLimits limits;
-        for (const ModeResult* mode : families[f].modes) {
-            limits.push_back(mode->cylinder ? limitLoads(*mode->cylinder)
-                                            : std::vector<LimitLoad>{});
-        }
-        for (int k = 1; k <= stageCount; ++k) {
-            chart.series.push_back(
-                stageCurve(families[f], limits, f, families.size(), k, axis, sweep, marks));
-        }
+    FamilyLimits limits;
+    for (const ModeResult* mode : family.modes) {
+        limits.push_back(mode->cylinder ? limitLoads(*mode->cylinder) : std::vector<LimitLoad>{});
     }
-    if (sweep.base.totals && sweep.base.cylinder) {
+    for (int k = 1; k <= stageCount; ++k) {
+        chart.series.push_back(stageCurve(family, limits, k, axis, sweep, marks));
+    }
+    if (withBase && sweep.base.totals && sweep.base.cylinder) {
         for (const StageRecord& r : sweep.base.cylinder->stages) {
             marks.base.x.push_back(valueOf(sweep.base, axis, sweep.base));
             marks.base.y.push_back(r.KPDoi);
         }
     }
-    for (ChartSeries* mark : {&marks.choked, &marks.beyond, &marks.base}) {
+    for (ChartSeries* mark : {&marks.choked, &marks.beyond, &marks.driven, &marks.base}) {
         if (!mark->x.empty()) chart.series.push_back(std::move(*mark));
     }
 }
@@ -299,14 +305,15 @@ void addFlugelLines(LineChart& chart, const std::vector<Family>& families, Quant
                                 *sweep.base.mode.exitPressure * 1e5, sweep.base.inlet->T0};
     for (size_t f = 0; f < families.size(); ++f) {
         const Family& family = families[f];
-        ChartSeries line{
-            "по формуле Флюгеля" + (family.name.empty() ? std::string() : ", " + family.name),
-            {},
-            {},
-            // One family: a colour apart from the calculated curve's.
-            static_cast<int>(families.size() > 1 ? f : 1),
-            LineStyle::Dashed,
-            false};
+        // Thin, for dashes mean the limit load here as on the other charts; several families:
+        // each family's line in its colour, named once below.
+        ChartSeries line{families.size() > 1 ? std::string() : "по формуле Флюгеля",
+                         {},
+                         {},
+                         // One family: a colour apart from the calculated curve's.
+                         static_cast<int>(families.size() > 1 ? f % 10 : 1),
+                         LineStyle::Thin,
+                         false};
         for (const ModeResult* mode : family.modes) {
             line.x.push_back(valueOf(*mode, axis, sweep.base));
             const double pk = valueOf(*mode, Quantity::ExitPressure, sweep.base) * 1e5;
@@ -316,6 +323,10 @@ void addFlugelLines(LineChart& chart, const std::vector<Family>& families, Quant
                                          : kGap);
         }
         chart.series.push_back(std::move(line));
+    }
+    if (families.size() > 1) {
+        chart.series.push_back(
+            {"по формуле Флюгеля (тонкие линии)", {}, {}, -1, LineStyle::Thin, false});
     }
 }
 
@@ -356,6 +367,52 @@ std::vector<std::string> failureLines(const SweepResult& sweep, char decimalSepa
     return failures;
 }
 
+// The family the base mode belongs to: the one of its n and Pk, else the first.
+size_t baseFamilyOf(const std::vector<Family>& families, const SweepResult& sweep, Quantity axis) {
+    const double n =
+        axis == Quantity::Speed ? kGap : valueOf(sweep.base, Quantity::Speed, sweep.base);
+    const double pk = axis == Quantity::ExitPressure
+                          ? kGap
+                          : valueOf(sweep.base, Quantity::ExitPressure, sweep.base);
+    for (size_t f = 0; f < families.size(); ++f) {
+        if (same(families[f].speed, n) && same(families[f].exitPressure, pk)) return f;
+    }
+    return 0;
+}
+
+// One family's charts alone, its curves under the quantities' own names.
+SweepFamilyCharts familyCharts(const SweepCharts& all, Family family, Quantity axis,
+                               const SweepResult& sweep, int stageCount, bool base) {
+    SweepFamilyCharts charts;
+    charts.name = family.name;
+    const std::string of = " (" + family.name + ")";
+    family.name.clear();
+    const std::vector<Family> one = {family};
+    const char* x = axisTitle(axis);
+    charts.efficiency = emptyChart(all.efficiency.title + of, x, all.efficiency.yTitle);
+    charts.power = emptyChart(all.power.title + of, x, all.power.yTitle);
+    charts.stageEfficiency = emptyChart("КПДoi ступеней" + of, x, "КПДoi");
+    charts.swallowing = emptyChart(all.swallowing.title + of, x, all.swallowing.yTitle);
+    addCurves(charts.efficiency, one, axis, sweep, "КПДoi цилиндра", efficiencyOf, base);
+    addCurves(charts.power, one, axis, sweep, "Pi цилиндра", powerOf, base);
+    addStageCurves(charts.stageEfficiency, family, axis, sweep, stageCount, base);
+    addCurves(charts.swallowing, one, axis, sweep, "p0 по расчёту", inletPressureOf, base);
+    addFlugelLines(charts.swallowing, one, axis, sweep);
+    return charts;
+}
+
+// A series whose points are all gaps (a family that never ran) goes, legend entry and all; one
+// without points at all only names something in the legend and stays.
+void pruneEmpty(LineChart& chart) {
+    std::erase_if(chart.series, [](const ChartSeries& series) {
+        if (series.x.empty()) return false;
+        for (size_t i = 0; i < series.x.size() && i < series.y.size(); ++i) {
+            if (std::isfinite(series.x[i]) && std::isfinite(series.y[i])) return false;
+        }
+        return true;
+    });
+}
+
 }  // namespace
 
 SweepCharts sweepCharts(const SweepResult& sweep, char decimalSeparator) {
@@ -372,11 +429,41 @@ SweepCharts sweepCharts(const SweepResult& sweep, char decimalSeparator) {
     const std::vector<Family> families = familiesOf(sweep, axis, decimalSeparator);
     addCurves(charts.efficiency, families, axis, sweep, "КПДoi цилиндра", efficiencyOf);
     addCurves(charts.power, families, axis, sweep, "Pi цилиндра", powerOf);
-    addStageCurves(charts.stageEfficiency, families, axis, sweep, stageCount);
+    const size_t baseFamily = families.empty() ? 0 : baseFamilyOf(families, sweep, axis);
+    if (!families.empty()) {
+        addStageCurves(charts.stageEfficiency, families[baseFamily], axis, sweep, stageCount, true);
+    }
+    if (families.size() > 1) charts.stageEfficiency.title += " (" + families[baseFamily].name + ")";
     addCurves(charts.swallowing, families, axis, sweep, "p0 по расчёту", inletPressureOf);
     addFlugelLines(charts.swallowing, families, axis, sweep);
+    // Each family alone, when there are several; one that never ran has nothing to show.
+    for (size_t f = 0; families.size() > 1 && f < families.size(); ++f) {
+        const bool ran = std::any_of(families[f].modes.begin(), families[f].modes.end(),
+                                     [](const ModeResult* m) { return m->totals.has_value(); });
+        if (!ran) continue;
+        if (f == baseFamily) charts.baseFamily = charts.families.size();
+        charts.families.push_back(
+            familyCharts(charts, families[f], axis, sweep, stageCount, f == baseFamily));
+    }
     markChartsWithoutResults(charts, sweep);
     charts.failures = failureLines(sweep, decimalSeparator);
+    const auto ran = std::count_if(sweep.modes.begin(), sweep.modes.end(),
+                                   [](const ModeResult& m) { return m.ran; });
+    if (static_cast<size_t>(ran) < sweep.modes.size()) {
+        charts.cancelled = "Рассчитано режимов: " + std::to_string(ran) + " из " +
+                           std::to_string(sweep.modes.size()) + " (расчёт отменён)";
+    }
+    // The legend lists what is drawn: a family that never ran has no curve and no entry.
+    for (LineChart* chart :
+         {&charts.efficiency, &charts.power, &charts.stageEfficiency, &charts.swallowing}) {
+        pruneEmpty(*chart);
+    }
+    for (SweepFamilyCharts& family : charts.families) {
+        for (LineChart* chart :
+             {&family.efficiency, &family.power, &family.stageEfficiency, &family.swallowing}) {
+            pruneEmpty(*chart);
+        }
+    }
     fillTable(charts.table, sweep, stageCount, decimalSeparator);
     charts.stageInlets = stageInletCharts(sweep, decimalSeparator);
     return charts;

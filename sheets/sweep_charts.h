@@ -14,10 +14,19 @@
 
 namespace offdesign {
 
+// The charts of one family of modes alone (one n and one Pk).
+struct SweepFamilyCharts {
+    std::string name;  // "n = 45, Pk = 0,034 бар"
+    LineChart efficiency, power, stageEfficiency, swallowing;
+};
+
 struct SweepCharts {
-    LineChart efficiency;       // cylinder internal efficiency
-    LineChart power;            // cylinder power, kW
-    LineChart stageEfficiency;  // КПДoi of every stage
+    LineChart efficiency;  // cylinder internal efficiency, a curve per family
+    LineChart power;       // cylinder power, kW, a curve per family
+    // КПДoi of every stage, of the base mode's family: a curve per stage. Marked on the curves:
+    // the base mode, a stage with a choked row, a stage past its limit load, and a stage that
+    // takes power (Pi < 0), whose efficiency then describes no working stage.
+    LineChart stageEfficiency;
     // "Пропускная способность": p0 before the first stage as calculated, beside the line of
     // Flügel's law through the base mode, bar.
     LineChart swallowing;
@@ -31,11 +40,19 @@ struct SweepCharts {
     // One line per mode that failed: "G/G0 = 0,3, n = 50: <message>"; then, after a cancelled
     // sweep, one line with the number of modes it did not run.
     std::vector<std::string> failures;
+    // With more than one family: each family's charts alone, in the order of the modes, and the
+    // one the base mode belongs to. More than a few curves on one chart are read by family.
+    std::vector<SweepFamilyCharts> families;
+    size_t baseFamily = 0;
+    // A sweep stopped before every mode ran: "Рассчитано режимов: 412 из 2775 (расчёт отменён)";
+    // the curves, the legend and the table hold only what ran.
+    std::string cancelled;
     char decimalSeparator = ',';  // of every text above
 };
 
-// A mode without totals is a gap (NaN) in every line. The modes' own n and Pk default to the
-// base mode's (the data set's texts).
+// A mode without totals is a gap (NaN) in every line; a series with no point to draw is left out,
+// and so out of the legend. The modes' own n and Pk default to the base mode's (the data set's
+// texts). Dashes mean one thing on a chart: a curve past the limit load.
 SweepCharts sweepCharts(const SweepResult& sweep, char decimalSeparator);
 
 }  // namespace offdesign

@@ -273,7 +273,8 @@ void MainWindow::showResultsState() {
         diagrams_->setNotice(state == ResultsState::Current ? QString() : notice);
     }
     if (sweep_ && sweep_->form()) {
-        sweep_->form()->setNotice(QString::fromStdString(sweepNotice(document_)));
+        sweep_->form()->setNotice(QString::fromStdString(sweepNotice(document_)),
+                                  !document_.sweepCurrent());
     }
     if (diagnosis_) diagnosis_->refresh();
 }

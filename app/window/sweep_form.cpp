@@ -1,6 +1,7 @@
 #include "app/window/sweep_form.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -40,6 +42,9 @@
 
 namespace offdesign {
 namespace {
+
+// Curves a chart shows apart: as many as its palette has colours.
+constexpr size_t kReadableCurves = 10;
 
 QDoubleSpinBox* spinBox(const char* name, double low, double high, double value, int decimals) {
     auto* box = new DecimalSpinBox;
@@ -299,8 +304,23 @@ SweepForm::SweepForm(UserDialogs& dialogs, QWidget* parent)
     buttons->addWidget(savePng_);
     buttons->addWidget(saveSvg_);
 
+    family_ = new QComboBox;
+    family_->setObjectName("SweepFamily");
+    family_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(family_, &QComboBox::currentIndexChanged, this, &SweepForm::showFamily);
+    familyRow_ = new QWidget;
+    auto* familyLayout = new QHBoxLayout(familyRow_);
+    familyLayout->setContentsMargins(0, 0, 0, 0);
+    auto* familyLabel = new QLabel("&Семейство:");
+    familyLabel->setBuddy(family_);
+    familyLayout->addWidget(familyLabel);
+    familyLayout->addWidget(family_);
+    familyLayout->addStretch(1);
+    familyRow_->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(notice_);
+    layout->addWidget(familyRow_);
     layout->addWidget(pages_, 1);
     layout->addWidget(failuresTitle_);
     layout->addWidget(failures_);
@@ -309,19 +329,20 @@ SweepForm::SweepForm(UserDialogs& dialogs, QWidget* parent)
 
 void SweepForm::setCharts(const SweepCharts& newCharts) {
     charts_ = newCharts;
-    const char decimalSeparator = newCharts.decimalSeparator;
-    const LineChart* charts[] = {&charts_->efficiency,
-                                 &charts_->power,
-                                 &charts_->stageEfficiency,
-                                 &charts_->swallowing,
-                                 &charts_->stageInlets.pressures,
-                                 &charts_->stageInlets.temperatures};
-    for (size_t i = 0; i < views_.size(); ++i) {
-        views_[i]->setPainter(
-            [chart = *charts[i], decimalSeparator](Canvas& canvas, const Rect& area) {
-                paintLineChart(canvas, area, chart, decimalSeparator);
-            });
+    {
+        const QSignalBlocker quiet(family_);
+        family_->clear();
+        family_->addItem("все семейства");
+        for (const SweepFamilyCharts& family : charts_->families) {
+            family_->addItem(QString::fromStdString(family.name));
+        }
+        // Beyond ten curves a chart's colours repeat: one family at a time then, the base
+        // mode's first.
+        const bool many = charts_->families.size() > kReadableCurves;
+        family_->setCurrentIndex(many ? static_cast<int>(charts_->baseFamily) + 1 : 0);
     }
+    familyRow_->setVisible(!charts_->families.empty());
+    showFamily();
     failures_->clear();
     for (const std::string& failure : charts_->failures) {
         failures_->addItem(QString::fromStdString(failure));
@@ -333,13 +354,36 @@ void SweepForm::setCharts(const SweepCharts& newCharts) {
     table_->resizeColumnsToContents();
 }
 
-void SweepForm::setNotice(const QString& notice) {
+void SweepForm::showFamily() {
+    if (!charts_) return;
+    const int chosen = family_->currentIndex() - 1;
+    const bool one = chosen >= 0 && chosen < static_cast<int>(charts_->families.size());
+    const SweepFamilyCharts* family =
+        one ? &charts_->families[static_cast<size_t>(chosen)] : nullptr;
+    const LineChart* charts[] = {
+        family ? &family->efficiency : &charts_->efficiency,
+        family ? &family->power : &charts_->power,
+        // Every family's stages at once would be families × stages curves: the base family's.
+        family ? &family->stageEfficiency : &charts_->stageEfficiency,
+        family ? &family->swallowing : &charts_->swallowing, &charts_->stageInlets.pressures,
+        &charts_->stageInlets.temperatures};
+    const char decimalSeparator = charts_->decimalSeparator;
+    for (size_t i = 0; i < views_.size() && i < std::size(charts); ++i) {
+        views_[i]->setPainter(
+            [chart = *charts[i], decimalSeparator](Canvas& canvas, const Rect& area) {
+                paintLineChart(canvas, area, chart, decimalSeparator);
+            });
+    }
+}
+
+void SweepForm::setNotice(const QString& notice, bool stale) {
+    stale_ = stale;
     notice_->setNotice(notice);
-    for (ChartView* view : views_) view->setFaded(!notice.isEmpty());
+    for (ChartView* view : views_) view->setFaded(stale);
 }
 
 bool SweepForm::refusedAsStale() {
-    if (notice_->text().isEmpty() || notice_->isHidden()) return false;
+    if (!stale_) return false;
     dialogs_.showError(this, "Характеристики", notice_->text());
     return true;
 }
@@ -442,7 +486,7 @@ void SweepCommand::sweepFinished() {
     acceptSweep(document_, runner_->job(), runner_->takeResult());
     if (!form_) form_ = new SweepForm(dialogs_, window_);
     form_->setCharts(sweepChartsWithMeasurements(document_));
-    form_->setNotice(QString::fromStdString(sweepNotice(document_)));
+    form_->setNotice(QString::fromStdString(sweepNotice(document_)), !document_.sweepCurrent());
     showInFront(form_, window_);
     emit finished();
 }

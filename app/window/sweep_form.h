@@ -18,6 +18,7 @@
 #include "sweep/sweep.h"
 
 class QCheckBox;
+class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QListWidget;
@@ -114,9 +115,10 @@ class SweepForm : public QWidget {
 
     void setCharts(const SweepCharts& newCharts);
     const std::optional<SweepCharts>& charts() const { return charts_; }
-    // The line above the pages: empty while the sweep belongs to the input as it stands;
-    // otherwise the pictures are washed out and saving them is refused with it.
-    void setNotice(const QString& notice);
+    // The line above the pages: empty while the sweep belongs to the input as it stands and ran
+    // every mode. A stale sweep's pictures are washed out and saving them is refused with it; a
+    // cancelled one's only say so.
+    void setNotice(const QString& notice, bool stale);
     NoticeBar* noticeBar() const { return notice_; }
 
     // Pages: the four charts (efficiency, power, stages' efficiency, swallowing capacity), then
@@ -125,6 +127,8 @@ class SweepForm : public QWidget {
     ChartView* view(int page) const { return views_[static_cast<size_t>(page)]; }
     QTableView* table() const { return table_; }
     QListWidget* failures() const { return failures_; }
+    // "Семейство": every family at once or one alone, shown when the sweep has several.
+    QComboBox* family() const { return family_; }
 
   public slots:
     bool saveCurrentAsPng();
@@ -135,6 +139,8 @@ class SweepForm : public QWidget {
   private:
     bool saveCurrent(bool svg);
     bool refusedAsStale();
+    // Shows the charts of the family chosen in the list (or of every family).
+    void showFamily();
 
     UserDialogs& dialogs_;
     std::optional<SweepCharts> charts_;
@@ -148,6 +154,9 @@ class SweepForm : public QWidget {
     QPushButton* saveSvg_;
     QLabel* failuresTitle_;
     QListWidget* failures_;
+    QComboBox* family_;
+    QWidget* familyRow_;
+    bool stale_ = false;
 };
 
 // The whole command, owned by the main window: asks for the ranges (the dialog remembers them in

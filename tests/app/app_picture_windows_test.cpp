@@ -39,6 +39,7 @@
 #include "app/window/notice_bar.h"
 #include "app/window/print_preview_zoom.h"
 #include "app/window/sweep_form.h"
+#include "calc/result_warnings.h"
 #include "charts/chart_painting.h"
 #include "input/examples.h"
 #include "painter_canvas/painter_canvas.h"
@@ -219,6 +220,16 @@ TEST_F(ChartsWindowTest, CancelledSweepLeavesTheWindowUsable) {
     ASSERT_EQ(command.form()->failures()->count(), 1);
     EXPECT_TRUE(command.form()->failures()->item(0)->text().startsWith("Не рассчитано режимов: "));
     EXPECT_TRUE(command.form()->failures()->item(0)->text().contains("отменён"));
+    // Above every page, not at the end of a list: the charts and the table hold only what ran.
+    const size_t ran = static_cast<size_t>(std::count_if(
+        result.modes.begin(), result.modes.end(), [](const ModeResult& m) { return m.ran; }));
+    const QString notice = command.form()->noticeBar()->text();
+    EXPECT_FALSE(command.form()->noticeBar()->isHidden());
+    EXPECT_TRUE(notice.startsWith(
+        "Характеристики не полны: Рассчитано режимов: " + QString::number(ran) + " из 400"))
+        << notice.toStdString();
+    EXPECT_FALSE(command.form()->view(0)->isFaded()) << "a cancelled sweep is not a stale one";
+    EXPECT_LE(command.form()->table()->model()->rowCount(), static_cast<int>(ran) + 1);
 
     // The window still works: a calculation, and a new sweep that runs to the end.
     EXPECT_TRUE(window->isEnabled());
@@ -235,6 +246,59 @@ TEST_F(ChartsWindowTest, CancelledSweepLeavesTheWindowUsable) {
     ASSERT_EQ(charts->failures.size(), 1u);  // the mode without flow
     EXPECT_NE(charts->failures[0].find("G/G0 = 0, n = 50: "), std::string::npos);
     EXPECT_TRUE(command.form()->view(0)->hasPicture());
+}
+
+// The characteristics of several n read by family: the list picks one, and a chart then holds
+// that family's curves alone; the stages' chart never mixes families. A stage that takes power
+// (the inlet held, G/G0 0,3: stage 6) is marked doubtful on it, and the warning says why its
+// efficiency and its power disagree.
+TEST_F(ChartsWindowTest, FamiliesArePickedAndADrivenStageIsDoubtful) {
+    window->loadExample(1);
+    SweepCommand& command = *window->sweepCommand();
+    QSignalSpy finished(&command, &SweepCommand::finished);
+    ASSERT_TRUE(
+        command.start(sweepModes(std::vector<double>{0.3, 0.6}, std::vector<double>{45, 50}), 2,
+                      HeldState::Inlet));
+    ASSERT_TRUE(finished.wait(20000));
+    SweepForm* form = command.form();
+    ASSERT_NE(form, nullptr);
+    ASSERT_FALSE(form->family()->isHidden());
+    EXPECT_EQ(form->family()->count(), 3);
+    EXPECT_EQ(form->family()->itemText(0), "все семейства");
+    EXPECT_EQ(form->family()->currentIndex(), 0) << "two families fit on one chart";
+    const auto& charts = *form->charts();
+    EXPECT_EQ(charts.stageEfficiency.title, "КПДoi ступеней (n = 50)");
+    const ChartSeries* doubtful = nullptr;
+    for (const ChartSeries& series : charts.stageEfficiency.series) {
+        if (series.marker == MarkerShape::Square) doubtful = &series;
+    }
+    ASSERT_NE(doubtful, nullptr);
+    EXPECT_EQ(doubtful->x.front(), 0.3);
+    form->family()->setCurrentIndex(1);
+    EXPECT_TRUE(form->view(0)->hasPicture());
+
+    const auto& modes = window->document().lastSweep()->result.modes;
+    const auto lowest = std::find_if(modes.begin(), modes.end(), [](const ModeResult& m) {
+        return m.mode.flowRatio == 0.3 && m.mode.speed == 50.0;
+    });
+    ASSERT_NE(lowest, modes.end());
+    ASSERT_TRUE(lowest->cylinder);
+    const std::vector<ResultWarning> warnings = checkResults(*lowest->cylinder, ',');
+    const bool explained =
+        std::any_of(warnings.begin(), warnings.end(), [](const ResultWarning& w) {
+            return w.message.find("вентиляционном режиме") != std::string::npos &&
+                   w.message.find("КПДoi = 0,11") != std::string::npos &&
+                   w.message.find("по потерям ступени") != std::string::npos;
+        });
+    EXPECT_TRUE(explained);
+
+    // Eleven speeds: more curves than colours, one family at a time, the base mode's first.
+    std::vector<double> speeds;
+    for (int n = 40; n <= 60; n += 2) speeds.push_back(n);
+    ASSERT_TRUE(command.start(sweepModes(std::vector<double>{0.6, 0.8}, speeds), 2));
+    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_EQ(form->family()->count(), 12);
+    EXPECT_EQ(form->family()->currentText(), "n = 50");
 }
 
 TEST(SweepDialog, RefusesABadRangeAndGivesTheModesOfAGoodOne) {

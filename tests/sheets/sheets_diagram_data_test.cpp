@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -231,7 +232,7 @@ constexpr const char* kBeyondLimit = "За предельным режимом";
 std::vector<const ChartSeries*> curves(const LineChart& chart) {
     std::vector<const ChartSeries*> found;
     for (const ChartSeries& s : chart.series) {
-        if (s.line && s.name != kBeyondLimit) found.push_back(&s);
+        if (s.line && !s.name.empty() && s.name != kBeyondLimit) found.push_back(&s);
     }
     return found;
 }
@@ -293,8 +294,80 @@ TEST(SweepCharts, OneLinePerSpeed) {
     ASSERT_EQ(curves(charts.efficiency).size(), 2u);
     EXPECT_EQ(curves(charts.efficiency)[0]->name, "n = 45");
     EXPECT_EQ(curves(charts.efficiency)[1]->x, flows);
-    EXPECT_EQ(curves(charts.stageEfficiency).size(), 12u);
     EXPECT_TRUE(charts.failures.empty());
+    // Every stage of every family on one chart would be twelve curves in six colours: the
+    // stages' chart is the base family's, and each family has its charts of its own.
+    EXPECT_EQ(curves(charts.stageEfficiency).size(), 6u);
+    EXPECT_EQ(charts.stageEfficiency.title, "КПДoi ступеней (n = 50)");
+    ASSERT_EQ(charts.families.size(), 2u);
+    EXPECT_EQ(charts.families[0].name, "n = 45");
+    EXPECT_EQ(charts.baseFamily, 1u);
+    EXPECT_EQ(curves(charts.families[0].efficiency).size(), 1u);
+    EXPECT_EQ(curves(charts.families[0].efficiency)[0]->name, "КПДoi цилиндра");
+    EXPECT_EQ(named(charts.families[0].efficiency, "Исходный режим"), nullptr);
+    EXPECT_NE(named(charts.families[1].efficiency, "Исходный режим"), nullptr);
+    EXPECT_EQ(curves(charts.families[0].stageEfficiency).size(), 6u);
+    // Dashes mean one thing on a chart, a curve past the limit load: not a stage, not Flügel's
+    // line.
+    for (const LineChart* chart :
+         {&charts.stageEfficiency, &charts.swallowing, &charts.families[0].stageEfficiency}) {
+        for (const ChartSeries& series : chart->series) {
+            if (series.style == LineStyle::Dashed && !series.name.empty()) {
+                EXPECT_EQ(series.name, kBeyondLimit) << chart->title;
+            }
+        }
+    }
+}
+
+// A cancelled sweep draws, lists and tabulates only the modes it ran, and says so once.
+TEST(SweepCharts, ACancelledSweepHoldsOnlyWhatRan) {
+    const InputDataSet input = exampleInputData(1, ',');
+    const auto modes = sweepModes(std::vector<double>{0.6, 1.0}, std::vector<double>{45, 50, 55});
+    std::atomic<bool> cancel{false};
+    const SweepResult sweep =
+        runSweep(input, modes, 1, cancel, [&](size_t done, size_t) { cancel = done >= 2; });
+    const size_t ran = static_cast<size_t>(std::count_if(
+        sweep.modes.begin(), sweep.modes.end(), [](const ModeResult& m) { return m.ran; }));
+    ASSERT_LT(ran, modes.size());
+    const SweepCharts charts = sweepCharts(sweep, ',');
+    EXPECT_EQ(charts.cancelled,
+              "Рассчитано режимов: " + std::to_string(ran) + " из 6 (расчёт отменён)");
+    // The families that never ran have no curve and no entry in the legend.
+    EXPECT_EQ(curves(charts.efficiency).size(), 1u);
+    EXPECT_EQ(charts.families.size(), 1u);
+    // The table: the heading, the base mode (n = 50 did not run: a row of its own) and each mode
+    // that ran, under its number.
+    EXPECT_EQ(charts.table.rowCount(), static_cast<int>(ran) + 2);
+    EXPECT_EQ(charts.table.cell(0, 1), "исходный");
+    EXPECT_EQ(charts.table.cell(0, 2), "1");
+}
+
+// Where a stage takes power (the inlet held, G/G0 0,3: stage 6), its КПДoi, which the method takes
+// from the losses, is marked on the stages' chart as not to be believed.
+TEST(SweepCharts, AStageThatTakesPowerIsMarkedDoubtful) {
+    const InputDataSet input = exampleInputData(1, ',');
+    const std::atomic<bool> never{false};
+    const SweepResult sweep = runSweep(input, std::vector<OperatingMode>{{0.3}, {0.6}}, 1, never,
+                                       {}, {}, HeldState::Inlet);
+    ASSERT_TRUE(sweep.modes[0].cylinder);
+    const StageRecord& sixth = sweep.modes[0].cylinder->stages[5];
+    ASSERT_LT(sixth.Pi, 0);
+    ASSERT_GT(sixth.KPDoi, 0);
+    const SweepCharts charts = sweepCharts(sweep, ',');
+    const ChartSeries* doubtful =
+        named(charts.stageEfficiency, "Ступень забирает мощность (Pi < 0): КПД недостоверны");
+    ASSERT_NE(doubtful, nullptr);
+    EXPECT_EQ(doubtful->marker, MarkerShape::Square);
+    EXPECT_EQ(doubtful->x, std::vector<double>{0.3});
+    EXPECT_EQ(doubtful->y, std::vector<double>{sixth.KPDoi});
+
+    // The single run's stages chart marks both its efficiencies.
+    const StagesDiagram stages = makeStagesDiagram(*sweep.modes[0].cylinder);
+    const ChartSeries* marked =
+        named(stages.efficiencies, "Ступень забирает мощность (Pi < 0): КПД недостоверны");
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ(marked->x, (std::vector<double>{6, 6}));
+    EXPECT_EQ(marked->y, (std::vector<double>{sixth.KPDol, sixth.KPDoi}));
 }
 
 // Example 1 at the full flow, the inlet held, as the condenser pressure falls: the power peaks
@@ -316,9 +389,17 @@ TEST(SweepCharts, PressureCurveMarksTheLimitLoad) {
     ASSERT_NE(limit, nullptr);
     ASSERT_EQ(limit->x.size(), 1u);
     EXPECT_NEAR(limit->x[0], 0.03, 1e-12);
-    const ChartSeries* beyond = named(charts.power, kBeyondLimit);
+    // The legend names the dashes once, in grey; the dashed part itself is the curve's colour.
+    const ChartSeries* legend = named(charts.power, kBeyondLimit);
+    ASSERT_NE(legend, nullptr);
+    EXPECT_TRUE(legend->x.empty());
+    EXPECT_EQ(legend->style, LineStyle::Dashed);
+    const ChartSeries* beyond = nullptr;
+    for (const ChartSeries& series : charts.power.series) {
+        if (series.style == LineStyle::Dashed && !series.x.empty()) beyond = &series;
+    }
     ASSERT_NE(beyond, nullptr);
-    EXPECT_EQ(beyond->style, LineStyle::Dashed);
+    EXPECT_EQ(beyond->colour, curves(charts.power)[0]->colour);
     // The solid line holds the modes before the limit; the dashed one those past it and, to
     // join the two, the last mode before it.
     const ChartSeries* solid = curves(charts.power)[0];
