@@ -11,6 +11,7 @@
 #include "app/window/program_icon.h"
 #include "app/window/qt_translations.h"
 #include "app/window/user_dialogs.h"
+#include "app/window/window_placement.h"
 
 int main(int argc, char* argv[]) {
     const offdesign::CommandLine commandLine =
@@ -43,9 +44,7 @@ int main(int argc, char* argv[]) {
     QSettings settings;
     offdesign::MainWindow window(dialogs);
     window.applyStartupSettings(settings);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        window.move(screen->availableGeometry().center() - window.rect().center());
-    }
+    offdesign::placeOnScreen(&window, QGuiApplication::primaryScreen());
     window.show();
     offdesign::readCommandLineFile(window, commandLine);
     return app->exec();

@@ -74,7 +74,6 @@ inline LegendEntry lineEntry(std::string text, const Pen& pen) {
 // A legend taller than the plot runs in columns.
 double legendWidth(const TextMetrics& metrics, const LegendEntries& entries, const Rect& area);
 // The legend right of the plot, so that it never hides a line; `area` as for legendWidth.
-void paintLegend(Canvas& canvas, const Rect& plot, const LegendEntries& entries,
-                 const Rect& area);
+void paintLegend(Canvas& canvas, const Rect& plot, const LegendEntries& entries, const Rect& area);
 
 }  // namespace offdesign::chart

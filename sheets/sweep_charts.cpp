@@ -445,12 +445,17 @@ SweepCharts sweepCharts(const SweepResult& sweep, char decimalSeparator) {
         charts.families.push_back(
             familyCharts(charts, families[f], axis, sweep, stageCount, f == baseFamily));
     }
+    // One family with results is the whole chart: nothing to pick.
+    if (charts.families.size() < 2) {
+        charts.families.clear();
+        charts.baseFamily = 0;
+    }
     markChartsWithoutResults(charts, sweep);
     charts.failures = failureLines(sweep, decimalSeparator);
     const auto ran = std::count_if(sweep.modes.begin(), sweep.modes.end(),
                                    [](const ModeResult& m) { return m.ran; });
     if (static_cast<size_t>(ran) < sweep.modes.size()) {
-        charts.cancelled = "Рассчитано режимов: " + std::to_string(ran) + " из " +
+        charts.cancelled = "рассчитано режимов: " + std::to_string(ran) + " из " +
                            std::to_string(sweep.modes.size()) + " (расчёт отменён)";
     }
     // The legend lists what is drawn: a family that never ran has no curve and no entry.

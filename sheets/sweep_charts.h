@@ -40,11 +40,12 @@ struct SweepCharts {
     // One line per mode that failed: "G/G0 = 0,3, n = 50: <message>"; then, after a cancelled
     // sweep, one line with the number of modes it did not run.
     std::vector<std::string> failures;
-    // With more than one family: each family's charts alone, in the order of the modes, and the
-    // one the base mode belongs to. More than a few curves on one chart are read by family.
+    // With more than one family that has results: each such family's charts alone, in the order
+    // of the modes, and the one the base mode belongs to. More than a few curves on one chart
+    // are read by family.
     std::vector<SweepFamilyCharts> families;
     size_t baseFamily = 0;
-    // A sweep stopped before every mode ran: "Рассчитано режимов: 412 из 2775 (расчёт отменён)";
+    // A sweep stopped before every mode ran: "рассчитано режимов: 412 из 2775 (расчёт отменён)";
     // the curves, the legend and the table hold only what ran.
     std::string cancelled;
     char decimalSeparator = ',';  // of every text above

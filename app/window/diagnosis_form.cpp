@@ -144,21 +144,27 @@ DiagnosisForm::DiagnosisForm(UserDialogs& dialogs, Document& document, QWidget* 
     calculateButton->setDefault(true);
     connect(calculateButton, &QPushButton::clicked, this, [this] { calculate(); });
 
-    auto* tools = new QHBoxLayout;
-    tools->addWidget(open);
-    tools->addWidget(save);
-    tools->addSpacing(16);
-    tools->addWidget(new QLabel("σ давлений, %:"));
-    tools->addWidget(pressureSigma);
-    tools->addWidget(new QLabel("σ i0, кДж/кг:"));
-    tools->addWidget(enthalpySigma);
-    tools->addWidget(new QLabel("σ t, К:"));
-    tools->addWidget(temperatureSigma);
-    tools->addWidget(new QLabel("Предел ΔF, %:"));
-    tools->addWidget(limitPercent);
-    tools->addWidget(exact);
-    tools->addStretch(1);
-    tools->addWidget(calculateButton);
+    // Two rows, so that the window fits a small screen at a large scale with "Рассчитать" in
+    // view: the files and the command, then what the fit takes.
+    auto* tools = new QVBoxLayout;
+    auto* files = new QHBoxLayout;
+    files->addWidget(open);
+    files->addWidget(save);
+    files->addStretch(1);
+    files->addWidget(calculateButton);
+    tools->addLayout(files);
+    auto* settings = new QHBoxLayout;
+    tools->addLayout(settings);
+    settings->addWidget(new QLabel("σ давлений, %:"));
+    settings->addWidget(pressureSigma);
+    settings->addWidget(new QLabel("σ i0, кДж/кг:"));
+    settings->addWidget(enthalpySigma);
+    settings->addWidget(new QLabel("σ t, К:"));
+    settings->addWidget(temperatureSigma);
+    settings->addWidget(new QLabel("Предел ΔF, %:"));
+    settings->addWidget(limitPercent);
+    settings->addWidget(exact);
+    settings->addStretch(1);
 
     gridModel_ = new MeasurementModel(
         document_, [this] { showNotice(); }, this);

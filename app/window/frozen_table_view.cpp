@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
@@ -162,17 +164,7 @@ void FrozenTableView::applySizes(const TextGrid& grid) {
     // Stage columns never set apart share the first stage column's width.
     horizontalHeader()->setDefaultSectionSize(grid.columnWidth(frozenColumnCount_));
     const int columns = model() == nullptr ? 0 : model()->columnCount();
-    for (int column = 0; column < columns; ++column) {
-        int width = grid.columnWidth(column);
-        if (column < frozenColumnCount_) {
-            // Captions are never cut: a font wider than the design font widens their columns.
-            for (int row = 0; row < grid.rowCount(); ++row) {
-                const QString text = QString::fromStdString(grid.cell(column, row));
-                width = std::max(width, fontMetrics().horizontalAdvance(text) + 10);
-            }
-        }
-        setColumnWidth(column, width);
-    }
+    for (int column = 0; column < columns; ++column) setColumnWidth(column, fittedWidth(column));
     const int fontHeight = fontRowHeight();
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(std::max(grid.rowHeight(1), fontHeight));
@@ -383,5 +375,44 @@ void FrozenTableView::updateFrozenColumns() {
 }
 
 int FrozenTableView::fontRowHeight() const { return fontMetrics().height() + 6; }
+
+int FrozenTableView::fittedWidth(int column) const {
+    // Captions and numbers alike are never cut: a font wider than the design font, or a result
+    // longer than the sheet's width was made for, widens their column.
+    int width = sizes_->columnWidth(column);
+    for (int row = 0; row < sizes_->rowCount(); ++row) {
+        const QString text = QString::fromStdString(sizes_->cell(column, row));
+        if (!text.isEmpty()) width = std::max(width, fontMetrics().horizontalAdvance(text) + 10);
+    }
+    return width;
+}
+
+void FrozenTableView::fitStageColumns() {
+    if (sizes_ == nullptr || model() == nullptr) return;
+    for (int column = frozenColumnCount_; column < model()->columnCount(); ++column) {
+        const int width = fittedWidth(column);
+        if (columnWidth(column) != width) setColumnWidth(column, width);
+    }
+}
+
+bool FrozenTableView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QTableView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (!index.isValid()) {
+        QToolTip::hideText();
+        return true;
+    }
+    QString tip = index.data(Qt::ToolTipRole).toString();
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const bool cut = fontMetrics().horizontalAdvance(text) + 6 > columnWidth(index.column());
+    if (cut) tip = tip.isEmpty() ? text : tip + "\n" + text;
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+    }
+    return true;
+}
 
 }  // namespace offdesign

@@ -31,8 +31,12 @@ class FrozenTableView : public QTableView {
     int frozenWidth() const;
 
     // Column widths and row heights from the store (its row 0 is the header): the store's sizes
-    // are the least sizes, rows grow with a larger font so that texts are never cut.
+    // are the least sizes, rows grow with a larger font and columns with their widest text, so
+    // that texts are not cut.
     void applySizes(const TextGrid& grid);
+    // Widens the stage columns to their widest text (never below the store's width), as the
+    // texts change: after a run, an open, a typed cell.
+    void fitStageColumns();
 
     // Writes the text of an open cell editor into the model and closes the editor, so that a
     // command reads what the user has typed so far.
@@ -58,6 +62,8 @@ class FrozenTableView : public QTableView {
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // A cell whose text is cut shows it whole as its tool tip, after the cell's own note.
+    bool viewportEvent(QEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void updateGeometries() override;
 
@@ -83,6 +89,8 @@ class FrozenTableView : public QTableView {
     void updateFrozenGeometry();
     void updateFrozenColumns();
     int fontRowHeight() const;
+    // The width column's texts need in the view's font, never below the store's width.
+    int fittedWidth(int column) const;
 
     int frozenColumnCount_;
     QTableView* frozen_;

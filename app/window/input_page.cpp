@@ -65,6 +65,22 @@ QLabel* makeLabel(const QString& text, QWidget* parent,
     return label;
 }
 
+// A group box at least as wide as the design made it, and as its labels need in the font it has
+// now: a window narrower than that scrolls the page rather than cut the labels.
+class DesignWidthBox final : public QGroupBox {
+  public:
+    using QGroupBox::QGroupBox;
+    void setDesignWidth(int width) { designWidth_ = width; }
+    QSize minimumSizeHint() const override {
+        QSize least = QGroupBox::minimumSizeHint();
+        if (layout() != nullptr) least = least.expandedTo(layout()->sizeHint());
+        return {std::max(designWidth_, least.width()), least.height()};
+    }
+
+  private:
+    int designWidth_ = 0;
+};
+
 // The stage grid's cell editor carries the edit actions' pop-up menu like every field.
 class StageCellDelegate final : public QStyledItemDelegate {
   public:
@@ -103,6 +119,7 @@ InputPage::InputPage(Document& document, std::function<void(QWidget*)> attachPop
     headerBox_ = createHeaderBox();
     flowBox_ = createFlowBox();
     stageBox_ = createStageBox();
+    fitFlowFields();
     auto* headerRow = new QHBoxLayout;
     headerRow->addWidget(headerBox_);
     headerRow->addStretch(1);
@@ -154,9 +171,9 @@ QLineEdit* InputPage::makeField(InputField field, QWidget* parent) {
 }
 
 QGroupBox* InputPage::createHeaderBox() {
-    auto* box = new QGroupBox("Автор");
+    auto* box = new DesignWidthBox("Автор");
     box->setObjectName("headerBox");
-    box->setMinimumWidth(601);
+    box->setDesignWidth(601);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(6, 4, 6, 6);
     grid->setVerticalSpacing(3);
@@ -173,9 +190,9 @@ QGroupBox* InputPage::createHeaderBox() {
 }
 
 QGroupBox* InputPage::createFlowBox() {
-    auto* box = new QGroupBox("Исходные данные по потоку");
+    auto* box = new DesignWidthBox("Исходные данные по потоку");
     box->setObjectName("flowBox");
-    box->setMinimumWidth(785);
+    box->setDesignWidth(785);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(6, 4, 6, 6);
     grid->setVerticalSpacing(3);
@@ -217,6 +234,7 @@ QGroupBox* InputPage::createStageBox() {
         [this](int column, int row, std::string text) {
             document_.setStageCell(stageOfGridColumn(document_.sheets().inputSheet(), column), row,
                                    std::move(text));
+            stageTable_->fitStageColumns();
             showInputWarnings();
             emit inputEdited();
         },
@@ -324,6 +342,7 @@ void InputPage::showDocument() {
     showing_ = false;
     showStageCount();
     stageModel_->sync();
+    stageTable_->fitStageColumns();
     showInputWarnings();
 }
 

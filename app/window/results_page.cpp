@@ -37,6 +37,7 @@ void ResultsPage::showResults(const QString& notice, std::vector<SheetModel::Loo
     model_->setColumnLooks(std::move(looks));
     model_->setCellNotes(std::move(notes));
     model_->sync();
+    grid_->fitStageColumns();  // a run's numbers are never cut to "0,…"
 }
 
 }  // namespace offdesign

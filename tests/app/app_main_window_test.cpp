@@ -199,6 +199,27 @@ TEST_F(MainWindowTest, ImpossibleInputIsMarkedOnTheInputPage) {
     EXPECT_EQ(field(InputField::N)->palette().color(QPalette::Base), plain);
 }
 
+// A window smaller than the input page scrolls the page: no label is cut, at the design font or
+// a larger one.
+TEST_F(MainWindowTest, ASmallWindowScrollsRatherThanCutsTheLabels) {
+    window->resize(700, 420);
+    QFont large = window->pageFont;
+    large.setPointSize(12);
+    for (const bool larger : {false, true}) {
+        SCOPED_TRACE(larger ? "font 12" : "design font");
+        if (larger) {
+            dialogs.fonts = {large};
+            window->fontAction->trigger();
+        }
+        QApplication::processEvents();
+        for (QGroupBox* box : {window->inputPage()->headerBox(), window->inputPage()->flowBox()}) {
+            for (const QLabel* label : box->findChildren<QLabel*>()) {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(MainWindowTest, SpinButtonStepsTheCountWithinOneToHundred) {
     window->inputPage()->stageCountSpin()->upButton()->click();
     window->inputPage()->stageCountSpin()->upButton()->click();

@@ -33,12 +33,14 @@
 #include <memory>
 
 #include "app/window/chart_view.h"
+#include "app/window/diagnosis_form.h"
 #include "app/window/diagrams_form.h"
 #include "app/window/input_page.h"
 #include "app/window/main_window.h"
 #include "app/window/notice_bar.h"
 #include "app/window/print_preview_zoom.h"
 #include "app/window/sweep_form.h"
+#include "app/window/window_placement.h"
 #include "calc/result_warnings.h"
 #include "charts/chart_painting.h"
 #include "input/examples.h"
@@ -97,15 +99,47 @@ TEST_F(ChartsWindowTest, PictureWindowsOpenCentredOnTheMainWindow) {
     const QRect main = window->frameGeometry();
     const QRect shown = diagrams()->frameGeometry();
     EXPECT_TRUE(screen.contains(shown.topLeft()));
-    // Centred on the main window, then moved no more than needed to stay on the screen.
+    // Centred on the main window, then moved no more than needed to stay on the screen with room
+    // for a title bar (48 pixels: the frame is not known before the window is first shown).
     QRect expected(QPoint(0, 0), shown.size());
     expected.moveCenter(main.center());
     expected.moveLeft(std::clamp(expected.left(), screen.left(),
                                  std::max(screen.left(), screen.right() - expected.width())));
     expected.moveTop(std::clamp(expected.top(), screen.top(),
-                                std::max(screen.top(), screen.bottom() - expected.height())));
+                                std::max(screen.top(), screen.bottom() - expected.height() - 48)));
     EXPECT_LE((shown.topLeft() - expected.topLeft()).manhattanLength(), 2)
         << shown.x() << "," << shown.y() << " instead of " << expected.x() << "," << expected.y();
+}
+
+// Every window fits the screen's available area with its title bar (at 1,5× on 1600 × 1000 the
+// main window's title bar was off the screen, and the diagnosis window hid "Рассчитать"); a
+// minimised picture window comes back by its command.
+TEST_F(ChartsWindowTest, WindowsFitTheScreenAndComeBackWhenMinimised) {
+    const QRect room = window->screen()->availableGeometry();
+    placeOnScreen(window.get(), window->screen());
+    EXPECT_LE(window->width(), room.width());
+    EXPECT_LE(window->height() + 40, room.height()) << "room for the title bar";
+    EXPECT_TRUE(room.contains(window->geometry().topLeft()));
+
+    window->example1Action->trigger();
+    window->calculateAction->trigger();
+    window->diagramsAction->trigger();
+    window->diagnosisAction->trigger();
+    for (QWidget* shown :
+         {static_cast<QWidget*>(diagrams()), static_cast<QWidget*>(window->diagnosisForm())}) {
+        ASSERT_NE(shown, nullptr);
+        SCOPED_TRACE(shown->objectName().toStdString());
+        EXPECT_LE(shown->width(), room.width());
+        EXPECT_LE(shown->height() + 40, room.height());
+        EXPECT_TRUE(room.contains(shown->geometry().topLeft()));
+    }
+    QPushButton* calculate = window->diagnosisForm()->calculateButton;
+    EXPECT_TRUE(window->diagnosisForm()->rect().contains(
+        calculate->mapTo(window->diagnosisForm(), calculate->rect().bottomRight())));
+
+    diagrams()->showMinimized();
+    window->diagramsAction->trigger();
+    EXPECT_FALSE(diagrams()->isMinimized());
 }
 
 TEST_F(ChartsWindowTest, DiagramsFollowTheLastCalculation) {
@@ -226,7 +260,7 @@ TEST_F(ChartsWindowTest, CancelledSweepLeavesTheWindowUsable) {
     const QString notice = command.form()->noticeBar()->text();
     EXPECT_FALSE(command.form()->noticeBar()->isHidden());
     EXPECT_TRUE(notice.startsWith(
-        "Характеристики не полны: Рассчитано режимов: " + QString::number(ran) + " из 400"))
+        "Характеристики не полны: рассчитано режимов: " + QString::number(ran) + " из 400"))
         << notice.toStdString();
     EXPECT_FALSE(command.form()->view(0)->isFaded()) << "a cancelled sweep is not a stale one";
     EXPECT_LE(command.form()->table()->model()->rowCount(), static_cast<int>(ran) + 1);

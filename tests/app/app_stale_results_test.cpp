@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include "app/window/diagrams_form.h"
+#include "app/window/frozen_table_view.h"
 #include "app/window/notice_bar.h"
 #include "app/window/results_page.h"
 #include "session/results_notice.h"
@@ -123,6 +128,44 @@ TEST_F(StaleResultsWindowTest, AStoppedRunTellsItsColumnsFromTheOlderOnes) {
     EXPECT_TRUE(text.contains("на жёлтом фоне")) << text.toStdString();
     // The diagrams of the run before stay, marked.
     EXPECT_TRUE(window->diagramsAction->isEnabled());
+}
+
+// Every number of a run is shown whole: the stage columns fit their widest text after each run
+// and when the font changes (example 1 at G/G0 0,7 once showed dHвс of stage 3 as "0,…"), and a
+// cell that must still be cut shows its text as its tool tip.
+TEST_F(StaleResultsWindowTest, NoResultIsCutToAnEllipsis) {
+    const auto expectWhole = [this](const char* when) {
+        for (FrozenTableView* grid : {mainGrid(), additionalGrid()}) {
+            const QFontMetrics metrics(grid->font());
+            for (int column = 4; column < grid->model()->columnCount(); ++column) {
+                for (int row = 0; row < grid->model()->rowCount(); ++row) {
+                    const QString text = grid->model()->index(row, column).data().toString();
+                    ASSERT_LE(metrics.horizontalAdvance(text) + 6, grid->columnWidth(column))
+                        << when << ": " << grid->objectName().toStdString() << " row " << row + 1
+                        << " column " << column << " «" << text.toStdString() << "»";
+                }
+            }
+        }
+    };
+    field(InputField::FlowRatio)->setText("0,7");
+    window->calculateAction->trigger();
+    ASSERT_TRUE(window->document().resultsCurrent());
+    expectWhole("G/G0 0,7");
+    QFont large = window->pageFont;
+    large.setPointSize(12);
+    dialogs.fonts = {large};
+    window->fontAction->trigger();
+    expectWhole("font 12");
+
+    // Narrowed by hand, a cell says what it holds.
+    FrozenTableView* grid = mainGrid();
+    window->pages()->setCurrentWidget(window->mainResultsPage());
+    grid->setColumnWidth(6, 20);
+    const QModelIndex cell = grid->model()->index(22, 6);
+    const QPoint at = grid->visualRect(cell).center();
+    QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), cell.data().toString());
 }
 
 // After a run that stopped, any change (an example, a cell retyped) leaves nothing on the sheets

@@ -331,10 +331,10 @@ TEST(SweepCharts, ACancelledSweepHoldsOnlyWhatRan) {
     ASSERT_LT(ran, modes.size());
     const SweepCharts charts = sweepCharts(sweep, ',');
     EXPECT_EQ(charts.cancelled,
-              "Рассчитано режимов: " + std::to_string(ran) + " из 6 (расчёт отменён)");
+              "рассчитано режимов: " + std::to_string(ran) + " из 6 (расчёт отменён)");
     // The families that never ran have no curve and no entry in the legend.
     EXPECT_EQ(curves(charts.efficiency).size(), 1u);
-    EXPECT_EQ(charts.families.size(), 1u);
+    EXPECT_TRUE(charts.families.empty()) << "one family ran: nothing to pick";
     // The table: the heading, the base mode (n = 50 did not run: a row of its own) and each mode
     // that ran, under its number.
     EXPECT_EQ(charts.table.rowCount(), static_cast<int>(ran) + 2);
