@@ -190,7 +190,10 @@ namespace {
 void writeColumn(TextGrid& grid, ResultSheet sheet, int column, const StageRecord& record,
                  char decimalSeparator) {
     const auto rows = resultRows(sheet);
-    for (int r = 1; r < grid.rowCount(); ++r) grid.setCell(column, r, " ");
+    // Rows the sheet has beyond its results are blanked; the others are written over at once.
+    for (int r = static_cast<int>(rows.size()) + 1; r < grid.rowCount(); ++r) {
+        grid.setCell(column, r, " ");
+    }
     for (size_t i = 0; i < rows.size(); ++i) {
         grid.setCell(column, static_cast<int>(i) + 1,
                      resultText(rows[i], record, decimalSeparator));

@@ -11,19 +11,36 @@ TextGrid::TextGrid(int rowCount, int columnCount, int defaultColumnWidth)
 
 void TextGrid::setColumnCount(int columnCount) { columnCount_ = std::max(columnCount, 0); }
 
+namespace {
+
+bool storable(int column, int row) {
+    return column >= 0 && row >= 0 && column < TextGrid::kMaxPosition &&
+           row < TextGrid::kMaxPosition;
+}
+
+}  // namespace
+
 const std::string& TextGrid::cell(int column, int row) const {
     static const std::string empty;
-    const auto it = cells_.find({column, row});
-    return it == cells_.end() ? empty : it->second;
+    if (column < 0 || row < 0 || column >= static_cast<int>(columns_.size())) return empty;
+    const std::vector<std::string>& texts = columns_[static_cast<size_t>(column)];
+    return row < static_cast<int>(texts.size()) ? texts[static_cast<size_t>(row)] : empty;
 }
 
 void TextGrid::setCell(int column, int row, std::string text) {
-    if (column < 0 || row < 0) return;
-    if (text.empty()) {
-        cells_.erase({column, row});
-    } else {
-        cells_[{column, row}] = std::move(text);
-    }
+    replaceCell(column, row, std::move(text));
+}
+
+std::string TextGrid::replaceCell(int column, int row, std::string text) {
+    if (!storable(column, row)) return {};
+    const auto c = static_cast<size_t>(column);
+    const auto r = static_cast<size_t>(row);
+    if (text.empty() && (c >= columns_.size() || r >= columns_[c].size())) return {};
+    if (c >= columns_.size()) columns_.resize(c + 1);
+    std::vector<std::string>& texts = columns_[c];
+    if (r >= texts.size()) texts.resize(std::max(r + 1, static_cast<size_t>(rowCount_)));
+    std::swap(texts[r], text);
+    return text;
 }
 
 int TextGrid::columnWidth(int column) const {

@@ -55,16 +55,14 @@ const std::string& Document::stageCell(int stage, int row) const {
 
 void Document::setStageCell(int stage, int row, std::string text) {
     if (stage < 1 || stage > workbook_.stageCount() || row < 1 || row > kStageRowCount) return;
-    setStoredCell(gridColumnOfStage(workbook_.inputSheet(), stage), row, std::move(text));
+    setStoredCell(stageColumnIndex(stage, workbook_.stageCount()), row, std::move(text));
 }
 
-void Document::setStoredCell(int gridColumn, int row, std::string text) {
-    TextGrid& sheet = workbook_.inputSheet();
-    if (sheet.cell(gridColumn, row) == text) return;
-    std::string before = sheet.cell(gridColumn, row);
-    sheet.setCell(gridColumn, row, text);
+void Document::setStoredCell(int column, int row, std::string text) {
+    std::string before = workbook_.replaceStoredCell(column, row, text);
+    if (before == text) return;
     inputChanged();
-    record({std::nullopt, gridColumn, row, std::move(before), std::move(text)});
+    record({std::nullopt, column, row, std::move(before), std::move(text)});
 }
 
 void Document::writeStageTable(const InputDataSet& input) {
@@ -73,7 +71,7 @@ void Document::writeStageTable(const InputDataSet& input) {
     for (int index = 0; index < columns; ++index) {
         for (int row = 1; row <= kStageRowCount; ++row) {
             setStoredCell(
-                kFirstStageColumn + index, row,
+                index, row,
                 input.stageColumns[static_cast<size_t>(index)][static_cast<size_t>(row - 1)]);
         }
     }
@@ -82,7 +80,8 @@ void Document::writeStageTable(const InputDataSet& input) {
 
 void Document::blankStageTable() {
     beginEdit("очистка таблицы ступеней");
-    for (int column = kFirstStageColumn; column <= kLastBlankedColumn; ++column) {
+    group_->changes.reserve(group_->changes.size() + kBlankedStageColumnCount * kStageRowCount);
+    for (int column = 0; column < kBlankedStageColumnCount; ++column) {
         for (int row = 1; row <= kStageRowCount; ++row) setStoredCell(column, row, " ");
     }
     endEdit();
@@ -219,7 +218,7 @@ void Document::apply(const InputTextChange& change, const std::string& text) {
     if (change.field) {
         assignField(*change.field, text);
     } else {
-        workbook_.inputSheet().setCell(change.gridColumn, change.row, text);
+        workbook_.replaceStoredCell(change.column, change.row, text);
     }
 }
 

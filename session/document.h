@@ -202,8 +202,8 @@ class Document {
     std::string& storedField(InputField field);
     // Sets a field's text through the stage-count rule, without recording it.
     FieldEdit assignField(InputField field, std::string text);
-    // A stage table store cell, recorded.
-    void setStoredCell(int gridColumn, int row, std::string text);
+    // A stage table store cell by its column from the last stage on, recorded.
+    void setStoredCell(int column, int row, std::string text);
     void record(InputTextChange change);
     void recordFile(std::filesystem::path after, bool endsClean);
     void apply(const InputTextChange& change, const std::string& text);

@@ -18,10 +18,11 @@
 namespace offdesign {
 
 // One text of the input, before and after: a field, or a cell of the stage table's store (by its
-// grid column, which does not move when the stage count changes within a step).
+// column from the last stage on, as InputDataSet::stageColumns holds them, which does not move
+// when the stage count changes within a step).
 struct InputTextChange {
     std::optional<InputField> field;
-    int gridColumn = 0;
+    int column = 0;
     int row = 0;
     std::string before;
     std::string after;

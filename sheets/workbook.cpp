@@ -78,6 +78,14 @@ const std::string& Workbook::resultCell(ResultSheet sheet, int stage, int stageC
     return grid.cell(gridColumnOfStage(stage, stageCount), row);
 }
 
+const std::string& Workbook::storedCell(int column, int row) const {
+    return input_.cell(kFirstStageColumn + column, row);
+}
+
+std::string Workbook::replaceStoredCell(int column, int row, std::string text) {
+    return input_.replaceCell(kFirstStageColumn + column, row, std::move(text));
+}
+
 bool Workbook::writeStageTable(const InputDataSet& input) {
     bool changed = false;
     const int columns = static_cast<int>(input.stageColumns.size());

@@ -61,6 +61,12 @@ class Workbook {
     // `stageCount` stages writes it.
     const std::string& resultCell(ResultSheet sheet, int stage, int stageCount, int row) const;
 
+    // A cell of the stage table by its column from the last stage on (InputDataSet::stageColumns
+    // index: 0 is the last stage), shown or not; rows 1 to kStageRowCount.
+    const std::string& storedCell(int column, int row) const;
+    // Sets it and gives back the text it held.
+    std::string replaceStoredCell(int column, int row, std::string text);
+
     // Writes the set's stage cells into the stage table: every stage column the set holds, shown
     // or not, rows 1 to kStageRowCount. The stage count and the other cells are not touched.
     // Returns whether a cell changed.
