@@ -60,6 +60,14 @@ install(FILES ${example_files} ${PROJECT_SOURCE_DIR}/dist/examples/example-1-mea
               ${PROJECT_SOURCE_DIR}/dist/examples/example-2-history.csv
         DESTINATION ${CMAKE_INSTALL_DATADIR}/offdesign/examples)
 
+# The page (web/): one index.html with the engine inside, which any browser opens from the folder.
+# scripts/build-web.sh builds it with emscripten into the build folder's page/, where the package
+# takes it from; without it the package has no page (scripts/check-package.sh builds it first).
+set(OFFDESIGN_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH
+    "The page built by scripts/build-web.sh, installed as share/offdesign/web")
+install(FILES ${OFFDESIGN_PAGE_DIR}/index.html DESTINATION ${CMAKE_INSTALL_DATADIR}/offdesign/web
+        OPTIONAL)
+
 # The menu entry, its icon and the file types belong to the window program.
 if(OFFDESIGN_BUILD_APP)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/offdesign.1.gz

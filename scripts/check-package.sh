@@ -9,6 +9,9 @@ cd "$(dirname "$0")/.."
 build_dir=$(realpath "${1:-build}")
 ./scripts/install-deps.sh --package-checks
 
+# The page goes in when it is built; build it unless it is.
+[[ -f $build_dir/page/index.html ]] || ./scripts/build-web.sh "$build_dir/page"
+
 rm -f "$build_dir"/offdesign_*.deb
 (cd "$build_dir" && cpack -G DEB)
 shopt -s nullglob
@@ -46,6 +49,7 @@ required=(
     ./usr/share/offdesign/examples/example-2.iqx
     ./usr/share/offdesign/examples/example-1-measurements.csv
     ./usr/share/offdesign/examples/example-2-history.csv
+    ./usr/share/offdesign/web/index.html
 )
 paths=$(awk '{print $6}' <<<"$listing")
 missing=0
