@@ -3,10 +3,10 @@
 // the engine's worker with its progress, and the answer's pages: the area changes, the pressures
 // along the flow path, the table of the stages and that of every measured value.
 
-import { SheetTable } from './sheet_table.js';
-import { chooseFile, download } from './files.js';
+import { SheetTable, emptyBlock } from './sheet_table.js';
+import { chooseFile } from './files.js';
 import { typedNumber } from './characteristics_page.js';
-import { emptyBlock } from './input_page.js';
+import { setStatus } from './messages.js';
 
 export class DiagnosisPage {
   constructor(app) {
@@ -93,9 +93,11 @@ export class DiagnosisPage {
     } finally {
       button.disabled = false;
     }
-    this.app.timings.lastDiagnosis = performance.now() - begun;
+    const elapsed = performance.now() - begun;
     status.textContent = '';
     await this.refresh();
+    setStatus(`Диагностика: ${elapsed.toFixed(0)} мс`);
+    this.app.timings.lastDiagnosis = elapsed;
     await this.app.report('Диагностика проточной части', outcome);
   }
 

@@ -114,9 +114,3 @@ export class InputPage {
     }
   }
 }
-
-// A block of empty cells the size of `b`, as a spreadsheet would paste it.
-export function emptyBlock(b) {
-  const row = '\t'.repeat(b.right - b.left);
-  return Array.from({ length: b.bottom - b.top + 1 }, () => row).join('\n');
-}

@@ -271,6 +271,12 @@ export class SheetTable {
   }
 }
 
+// A block of empty cells the size of `b`, as a spreadsheet would paste it.
+export function emptyBlock(b) {
+  const row = '\t'.repeat(b.right - b.left);
+  return Array.from({ length: b.bottom - b.top + 1 }, () => row).join('\n');
+}
+
 function withoutEmptyColumns(grid) {
   const kept = [];
   for (let c = 0; c < grid.columns; ++c) {
