@@ -15,16 +15,7 @@ out=$1
 zip=${3:-}
 build_dir=${OFFDESIGN_WASM_BUILD_DIR:-build-wasm}
 
-packages=(emscripten nodejs cmake ninja-build libeigen3-dev)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get -o DPkg::Lock::Timeout=600 update -qq
-    apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
-fi
+./scripts/install-packages.sh emscripten nodejs cmake ninja-build libeigen3-dev
 
 # emcc runs node scripts that need acorn, which Debian keeps in /usr/share/nodejs.
 export NODE_PATH=/usr/share/nodejs

@@ -15,15 +15,7 @@ packages=(build-essential cmake ninja-build pkg-config
 if [[ ${1:-} == --package-checks ]]; then
     packages+=(lintian desktop-file-utils shared-mime-info appstream man-db)
 fi
-missing=()
-for p in "${packages[@]}"; do
-    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$(dirname "$0")/install-packages.sh" "${packages[@]}"
 
 if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
     if ! grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then

@@ -13,14 +13,9 @@ fi
 page_dir=$(realpath "$1")
 build_dir=$(realpath "${2:-build}")
 
-missing=()
-dpkg -s chromium >/dev/null 2>&1 || missing+=(chromium)
-command -v npm >/dev/null || missing+=(npm)
-if ((${#missing[@]})); then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get -o DPkg::Lock::Timeout=600 update -qq
-    apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
-fi
+./scripts/install-packages.sh chromium
+# npm comes with the machine's node where that is not Debian's own.
+command -v npm >/dev/null || ./scripts/install-packages.sh npm
 (cd web/tests && npm ci --no-audit --no-fund --loglevel=error)
 
 export OFFDESIGN_PAGE="$page_dir/index.html"
