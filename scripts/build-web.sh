@@ -4,7 +4,8 @@
 # browser. With --zip FILE it also packs OUT/ into FILE, the page for those without the package.
 #     scripts/build-web.sh OUT [--zip FILE]
 # Installs what it needs first (Debian's emscripten and node; needs root for that). The
-# WebAssembly build folder is $OFFDESIGN_WASM_BUILD_DIR (default build-wasm).
+# WebAssembly build folder is $OFFDESIGN_WASM_BUILD_DIR: by default build-web, the engine's own
+# (without the tests); CI passes scripts/test-wasm.sh's build-wasm, whose libraries are built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if (($# != 1 && $# != 3)) || { (($# == 3)) && [[ $2 != --zip ]]; }; then
@@ -13,7 +14,7 @@ if (($# != 1 && $# != 3)) || { (($# == 3)) && [[ $2 != --zip ]]; }; then
 fi
 out=$1
 zip=${3:-}
-build_dir=${OFFDESIGN_WASM_BUILD_DIR:-build-wasm}
+build_dir=${OFFDESIGN_WASM_BUILD_DIR:-build-web}
 
 ./scripts/install-packages.sh emscripten nodejs cmake ninja-build libeigen3-dev
 
