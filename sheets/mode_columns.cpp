@@ -56,6 +56,13 @@ bool inTables(const ModeColumn& column) {
 std::span<const ModeColumn> modeColumns() { return kColumns; }
 std::span<const ModeStageColumn> modeStageColumns() { return kStageColumns; }
 
+const ModeColumn& modeColumn(double ModeRow::*number) {
+    for (const ModeColumn& column : kColumns) {
+        if (column.kind == Kind::Number && column.number == number) return column;
+    }
+    return kColumns.front();
+}
+
 std::string modeColumnHeading(const ModeColumn& column) {
     return withUnit(std::string(column.name), column.unit);
 }

@@ -47,6 +47,10 @@ struct ModeStageColumn {
 std::span<const ModeColumn> modeColumns();
 std::span<const ModeStageColumn> modeStageColumns();
 
+// The column of a quantity of the mode's row, for whatever names it as the tables do (a chart's
+// curve); every Number column's quantity has one.
+const ModeColumn& modeColumn(double ModeRow::*number);
+
 // "ik, кДж/кг"; "КПДoi цилиндра" has no unit.
 std::string modeColumnHeading(const ModeColumn& column);
 // "Pi ст. 3, кВт".

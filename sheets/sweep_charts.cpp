@@ -185,6 +185,10 @@ void addCurves(LineChart& chart, const std::vector<Family>& families, Quantity a
     }
 }
 
+// The curves of the cylinder's efficiency and power are named as the table's columns are.
+std::string efficiencyName() { return std::string(modeColumn(&ModeRow::efficiency).name); }
+std::string powerName() { return std::string(modeColumn(&ModeRow::powerKw).name); }
+
 double efficiencyOf(const ModeResult& m) { return m.totals ? m.totals->internalEfficiency : kGap; }
 double powerOf(const ModeResult& m) { return m.totals ? m.totals->power / 1000 : kGap; }
 double inletPressureOf(const ModeResult& m) { return m.inlet ? m.inlet->p0 / 1e5 : kGap; }
@@ -393,8 +397,8 @@ SweepFamilyCharts familyCharts(const SweepCharts& all, Family family, Quantity a
     charts.power = emptyChart(all.power.title + of, x, all.power.yTitle);
     charts.stageEfficiency = emptyChart("КПДoi ступеней" + of, x, "КПДoi");
     charts.swallowing = emptyChart(all.swallowing.title + of, x, all.swallowing.yTitle);
-    addCurves(charts.efficiency, one, axis, sweep, "КПДoi цилиндра", efficiencyOf, base);
-    addCurves(charts.power, one, axis, sweep, "Pi цилиндра", powerOf, base);
+    addCurves(charts.efficiency, one, axis, sweep, efficiencyName(), efficiencyOf, base);
+    addCurves(charts.power, one, axis, sweep, powerName(), powerOf, base);
     addStageCurves(charts.stageEfficiency, family, axis, sweep, stageCount, base);
     addCurves(charts.swallowing, one, axis, sweep, "p0 по расчёту", inletPressureOf, base);
     addFlugelLines(charts.swallowing, one, axis, sweep);
@@ -420,15 +424,15 @@ SweepCharts sweepCharts(const SweepResult& sweep, char decimalSeparator) {
     charts.decimalSeparator = decimalSeparator;
     const Quantity axis = chartAxis(sweep);
     const char* x = axisTitle(axis);
-    charts.efficiency = emptyChart("Внутренний КПД цилиндра", x, "КПДoi цилиндра");
+    charts.efficiency = emptyChart("Внутренний КПД цилиндра", x, efficiencyName());
     charts.power = emptyChart("Мощность цилиндра", x, "Pi, кВт");
     charts.stageEfficiency = emptyChart("КПДoi ступеней", x, "КПДoi");
     charts.swallowing = emptyChart("Пропускная способность", x, "p0 перед первой ступенью, бар");
 
     const int stageCount = sweepStageCount(sweep);
     const std::vector<Family> families = familiesOf(sweep, axis, decimalSeparator);
-    addCurves(charts.efficiency, families, axis, sweep, "КПДoi цилиндра", efficiencyOf);
-    addCurves(charts.power, families, axis, sweep, "Pi цилиндра", powerOf);
+    addCurves(charts.efficiency, families, axis, sweep, efficiencyName(), efficiencyOf);
+    addCurves(charts.power, families, axis, sweep, powerName(), powerOf);
     const size_t baseFamily = families.empty() ? 0 : baseFamilyOf(families, sweep, axis);
     if (!families.empty()) {
         addStageCurves(charts.stageEfficiency, families[baseFamily], axis, sweep, stageCount, true);
