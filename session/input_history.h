@@ -50,8 +50,10 @@ struct InputStep {
 
 class InputHistory {
   public:
-    // Steps beyond this many are forgotten from the oldest on.
+    // Steps beyond this many, or beyond this many texts changed in all, are forgotten from the
+    // oldest on (an open records some two thousand cells, the stage table's blanking).
     static constexpr std::size_t kMaxSteps = 1000;
+    static constexpr std::size_t kMaxChanges = 200000;
 
     bool canUndo() const { return position_ > 0; }
     bool canRedo() const { return position_ < steps_.size(); }
@@ -73,6 +75,8 @@ class InputHistory {
     void setCleanPosition(std::optional<std::size_t> position) { clean_ = position; }
 
   private:
+    void forgetOldest();
+
     std::vector<InputStep> steps_;
     std::size_t position_ = 0;
     std::optional<std::size_t> clean_ = 0;

@@ -290,6 +290,17 @@ TEST(InputHistory, IsBounded) {
     EXPECT_TRUE(document.isModified());
 }
 
+// Opens record the whole stage table: many of them are bounded by the texts they changed.
+TEST(InputHistory, IsBoundedByTheTextsItHolds) {
+    Document document;
+    const int loads = static_cast<int>(InputHistory::kMaxSteps);
+    for (int i = 0; i < loads; ++i) ASSERT_TRUE(loadExample(document, 1 + i % 2).done());
+    int undone = 0;
+    while (document.undo()) ++undone;
+    EXPECT_GT(undone, loads / 2);
+    EXPECT_LT(undone, loads) << "some 250 texts a load";
+}
+
 TEST(InputHistory, ACancelledGroupLeavesNothing) {
     Document document;
     ASSERT_TRUE(loadExample(document, 1).done());
