@@ -7,6 +7,12 @@ function(offdesign_warnings target)
     # 105329), a false alarm in the standard library's own code.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
         target_compile_options(${target} PRIVATE -Wno-restrict)
+        # With the sanitizers' instrumentation GCC 12 also takes the std::function members of
+        # <regex>'s states as maybe uninitialized, another false alarm in the standard library's
+        # own code; the ordinary build keeps the warning for ours.
+        if(OFFDESIGN_SANITIZE)
+            target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+        endif()
     endif()
     if(OFFDESIGN_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
