@@ -84,8 +84,13 @@ QByteArray ChartView::svgBytes(QSize size) const {
     // Laid out as on the screen, in the view's font; a reader without that font takes the
     // page's sans-serif.
     const QtTextMetrics metrics(font());
-    const SvgFont svgFont{"'" + QFontInfo(font()).family().toStdString() + "', " + SvgFont().family,
-                          static_cast<double>(QFontInfo(font()).pixelSize())};
+    const QFontInfo shown(font());
+    SvgFont svgFont;
+    const std::string family = shown.family().toStdString();
+    if (svgFont.family.rfind(family + ",", 0) != 0)
+        svgFont.family = "'" + family + "', " + svgFont.family;
+    // The size the screen shows it in, in pixels of the picture, not rounded to whole ones.
+    svgFont.pixelSize = shown.pointSizeF() * logicalDpiY() / 72;
     SvgCanvas canvas(area.width, area.height, svgFont, metrics);
     canvas.fillRect(area, kWhite);
     if (painter_) painter_(canvas, area);
