@@ -22,7 +22,7 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
 fi
 compiler=${CXX:-clang++}
 jobs=${OFFDESIGN_FUZZ_JOBS:-2}
-targets=(input_file detailed_import number_text number_format calculation
+targets=(input_file detailed_import number_text exact_decimal number_format calculation
          sweep_options report_options ik_search report_writer measurements)
 
 cmake -S "$root" -B "$build" -G Ninja \
