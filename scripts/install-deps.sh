@@ -11,6 +11,8 @@ packages=(build-essential cmake ninja-build pkg-config
           file  # the package's libraries: CPack finds the programs with it for dpkg-shlibdeps
           libeigen3-dev
           nlohmann-json3-dev  # the tests read the tool's JSON with it, as a script would
+          libxlsxwriter-dev libzip-dev libexpat1-dev  # .xlsx written and read
+          python3-openpyxl  # the tests read the written workbooks back with it
           locales xvfb xauth poppler-utils)
 if [[ ${1:-} == --package-checks ]]; then
     packages+=(lintian desktop-file-utils shared-mime-info appstream man-db)
