@@ -7,10 +7,11 @@ Taken takeCalcOption(const Arguments& args, size_t& i, CalcArguments& options,
                      std::string& problem) {
     const std::string& a = args[i];
     if (a == "--format") {
-        const auto choice = choiceValue(args, i, {"text", "json", "csv"}, problem);
+        const auto choice = choiceValue(args, i, {"text", "json", "csv", "xlsx"}, problem);
         if (!choice) return Taken::Refused;
         constexpr CalcArguments::Format kFormats[] = {
-            CalcArguments::Format::Text, CalcArguments::Format::Json, CalcArguments::Format::Csv};
+            CalcArguments::Format::Text, CalcArguments::Format::Json, CalcArguments::Format::Csv,
+            CalcArguments::Format::Xlsx};
         options.format = kFormats[*choice];
         options.formatGiven = true;
         return Taken::Yes;
@@ -20,6 +21,7 @@ Taken takeCalcOption(const Arguments& args, size_t& i, CalcArguments& options,
         const auto choice = choiceValue(args, i, sheets, problem);
         if (!choice) return Taken::Refused;
         options.sheet = sheets[*choice];
+        options.sheetGiven = true;
         return Taken::Yes;
     }
     if (a == "-o" || a == "--output") {
@@ -41,7 +43,11 @@ Parsed<CalcArguments> parseCalcArguments(const Arguments& args) {
     parsed.problem = opening.problem;
     parsed.options.dataSet = opening.options;
     if (parsed.help || parsed.problem) return parsed;
-    if (parsed.options.formatGiven && parsed.options.resultsFile == kStandardOutputName) {
+    const bool xlsx = parsed.options.format == CalcArguments::Format::Xlsx;
+    if (xlsx && !parsed.options.resultsFile) {
+        parsed.problem = UsageProblem{kWorkbookNeedsOutput};
+    } else if (!xlsx && parsed.options.formatGiven &&
+               parsed.options.resultsFile == kStandardOutputName) {
         parsed.problem = UsageProblem{
             "-o - выводит файл расчётных данных в стандартный вывод вместо листов, "
             "--format при нём не задаётся"};

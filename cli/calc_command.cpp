@@ -16,6 +16,7 @@
 #include "cli/picture_output.h"
 #include "cli/sheet_printer.h"
 #include "cli/standard_output.h"
+#include "cli/workbook_output.h"
 #include "input/stage_row.h"
 #include "results/result_sheets.h"
 #include "results/results_file.h"
@@ -24,6 +25,7 @@
 #include "session/input_file_commands.h"
 #include "session/results_output_commands.h"
 #include "sheets/sheet_csv.h"
+#include "sheets/table_workbooks.h"
 
 namespace offdesign::cli {
 namespace {
@@ -58,8 +60,13 @@ constexpr const char* kUsage =
     "                     CSV...» окна: UTF-8 с меткой порядка байтов, каждое поле в\n"
     "                     кавычках, поля через «;», тексты как на листе окна (без\n"
     "                     выравнивающих пробелов)\n"
-    "  --sheet ЛИСТ       лист для --format csv: main (основные результаты, по умолчанию),\n"
-    "                     additional (дополнительные) или input (исходные данные)\n"
+    "  --format xlsx      книга Excel в файл -o: листы «Исходные данные», «Основные\n"
+    "                     результаты» и «Дополнительные результаты» (с --sheet — один),\n"
+    "                     числа — числами, строка заголовков и столбцы подписей\n"
+    "                     закреплены; файл расчётных данных при этом не записывается\n"
+    "  --sheet ЛИСТ       лист для --format csv и xlsx: main (основные результаты, по\n"
+    "                     умолчанию для csv), additional (дополнительные) или input\n"
+    "                     (исходные данные)\n"
     "  --decimal-comma    тексты листов с десятичной запятой\n"
     "  --decimal-point    тексты листов с десятичной точкой (по умолчанию разделитель\n"
     "                     берётся из региональных настроек пользователя, а для\n"
@@ -74,6 +81,9 @@ constexpr const char* kUsage =
     "                     «Диаграммы»: diagram-hs.svg, diagram-stages.svg и\n"
     "                     diagram-triangles-N.svg для каждой ступени N (папка\n"
     "                     создаётся, если её нет)\n"
+    "  -o КНИГА.xlsx      с --format xlsx: файл книги (ему всегда даётся расширение\n"
+    "                     .xlsx; заменяется только после того, как новый записан\n"
+    "                     полностью); -o - — книга в стандартный вывод\n"
     "\n"
     "Предупреждения о заведомо невозможных исходных данных (отрицательная площадь,\n"
     "парциальность больше 1, угол вне 0..180°, коэффициент вне (0; 1,05] и т. п.) и о\n"
@@ -103,14 +113,28 @@ std::optional<std::string> saveResults(const Document& document, const std::stri
     return std::nullopt;
 }
 
+const TextGrid& chosenSheet(const Workbook& sheets, const std::string& sheet) {
+    return sheet == "input"        ? sheets.inputSheet()
+           : sheet == "additional" ? sheets.additionalSheet()
+                                   : sheets.mainSheet();
+}
+
+xlsx::WorkbookBytes sheetsWorkbookOf(const Document& document, const CalcArguments& options) {
+    const Workbook& sheets = document.sheets();
+    if (!options.sheetGiven) return sheetsWorkbook(sheets);
+    return sheetWorkbook(chosenSheet(sheets, options.sheet),
+                         options.sheet == "input"        ? kInputWorksheet
+                         : options.sheet == "additional" ? kAdditionalWorksheet
+                                                         : kMainWorksheet);
+}
+
 std::string sheetsText(const Document& document, const CalcArguments& options) {
     const Workbook& sheets = document.sheets();
     switch (options.format) {
         case CalcArguments::Format::Csv:
-            return sheetCsv(options.sheet == "input"        ? sheets.inputSheet()
-                            : options.sheet == "additional" ? sheets.additionalSheet()
-                                                            : sheets.mainSheet());
+            return sheetCsv(chosenSheet(sheets, options.sheet));
         case CalcArguments::Format::Json:
+        case CalcArguments::Format::Xlsx:
             return {};
         case CalcArguments::Format::Text:
             break;
@@ -141,9 +165,10 @@ int runCalcCommand(const Arguments& args) {
     if (!document) return 1;
 
     const CommandOutcome outcome = calculate(*document);
-    // "-o -" gives standard output to the results file.
+    const bool xlsx = options.format == CalcArguments::Format::Xlsx;
+    // "-o -" gives standard output to the results file (or the workbook).
     bool printed = true;
-    if (options.resultsFile != kStandardOutputName) {
+    if (options.resultsFile != kStandardOutputName && !xlsx) {
         printed = printOutput(
             kCommand, json ? calculationJson(*document, outcome) : sheetsText(*document, options));
     }
@@ -153,7 +178,13 @@ int runCalcCommand(const Arguments& args) {
         printLine(stderr, outcome.message);  // it names the stage and the pass itself
         return 1;
     }
-    if (options.resultsFile) {
+    if (xlsx) {
+        if (const auto failure =
+                writeWorkbook(*options.resultsFile, sheetsWorkbookOf(*document, options))) {
+            printLine(stderr, *failure);
+            return 1;
+        }
+    } else if (options.resultsFile) {
         if (const auto failure = saveResults(*document, *options.resultsFile)) {
             printLine(stderr, *failure);
             return 1;

@@ -74,6 +74,11 @@ std::optional<std::string> outputName(const Arguments& args, size_t& i, std::str
 // The name by which -o asks for standard output.
 inline constexpr const char* kStandardOutputName = "-";
 
+// The problem of a --format xlsx without -o: a workbook is a file, not a text for a terminal.
+inline constexpr const char* kWorkbookNeedsOutput =
+    "--format xlsx записывает книгу Excel в файл: укажите его, -o ИМЯ.xlsx (или -o - для "
+    "стандартного вывода)";
+
 // The data set a command works on.
 struct DataSetOptions {
     std::optional<std::string> file;       // ФАЙЛ.iqx

@@ -46,16 +46,20 @@ Taken takeDiagnoseOption(const Arguments& args, size_t& i, DiagnoseArguments& op
         return Taken::Yes;
     }
     if (a == "--format") {
-        const auto choice = choiceValue(args, i, {"text", "json", "csv"}, problem);
+        const auto choice = choiceValue(args, i, {"text", "json", "csv", "xlsx"}, problem);
         if (!choice) return Taken::Refused;
         constexpr DiagnosisFormat kFormats[] = {DiagnosisFormat::Text, DiagnosisFormat::Json,
-                                                DiagnosisFormat::Csv};
+                                                DiagnosisFormat::Csv, DiagnosisFormat::Xlsx};
         options.format = kFormats[*choice];
         return Taken::Yes;
     }
     if (const Taken svg = takePictureFolder(args, i, options.pictureFolder, problem);
         svg != Taken::No) {
         return svg;
+    }
+    if (a == "-o" || a == "--output") {
+        options.output = outputName(args, i, problem);
+        return options.output ? Taken::Yes : Taken::Refused;
     }
     return takeRunOption(args, i, options.method, options.threads, problem);
 }
@@ -98,8 +102,14 @@ Parsed<DiagnoseArguments> parseDiagnoseArguments(const Arguments& args) {
     parsed.help = opening.help;
     parsed.problem = opening.problem;
     options.dataSet = opening.options;
-    if (!parsed.help && !parsed.problem && options.measurements.empty()) {
+    if (parsed.help || parsed.problem) return parsed;
+    if (options.measurements.empty()) {
         parsed.problem = UsageProblem{"не указан обязательный параметр --measurements ФАЙЛ.csv"};
+    } else if ((options.format == DiagnosisFormat::Xlsx) != options.output.has_value()) {
+        parsed.problem = UsageProblem{
+            options.output ? "-o задаётся только с --format xlsx: текст, CSV и JSON выводятся "
+                             "в стандартный вывод"
+                           : kWorkbookNeedsOutput};
     }
     if (!parsed.help && !parsed.problem) {
         if (auto twice = standardInputTwice(options.dataSet.file, options.measurements)) {

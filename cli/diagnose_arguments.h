@@ -11,7 +11,7 @@
 
 namespace offdesign::cli {
 
-enum class DiagnosisFormat { Text, Json, Csv };
+enum class DiagnosisFormat { Text, Json, Csv, Xlsx };
 
 struct DiagnoseArguments {
     DataSetOptions dataSet;
@@ -19,7 +19,8 @@ struct DiagnoseArguments {
     ModelSettings sigmas;  // --sigma-p (per cent of the reading), --sigma-h (kJ/kg), --sigma-t (K)
     double limitPercent = 5;  // --limit: the area change a trend's forecast is of
     DiagnosisFormat format = DiagnosisFormat::Text;
-    unsigned threads = 0;  // 0: the machine's hardware threads
+    std::optional<std::string> output;  // -o, only with --format xlsx
+    unsigned threads = 0;               // 0: the machine's hardware threads
     SweepMethod method = SweepMethod::Warm;
     std::optional<std::string> pictureFolder;  // --svg: where the diagnosis's pictures go
 };
@@ -32,8 +33,8 @@ Taken takeSigmaOption(const Arguments& args, size_t& i, ModelSettings& sigmas,
 
 // Problems, each followed by the usage: an option without its value, a sigma that is not a
 // number above zero (--sigma-p at most 10 %, --sigma-h at most 100 kJ/kg, --sigma-t at most
-// 50 K), a --limit not above 0 or above 50 %, an unknown format, a
-// thread count outside 1…256, no --measurements, and the data set's own problems.
+// 50 K), a --limit not above 0 or above 50 %, an unknown format, a thread count outside 1…256, no
+// --measurements, --format xlsx without -o and -o without it, and the data set's own problems.
 Parsed<DiagnoseArguments> parseDiagnoseArguments(const Arguments& args);
 
 }  // namespace offdesign::cli

@@ -11,10 +11,12 @@
 #include "cli/diagnose_arguments.h"
 #include "cli/picture_output.h"
 #include "cli/standard_output.h"
+#include "cli/workbook_output.h"
 #include "input/number_text.h"
 #include "results/json_text.h"
 #include "session/diagnosis_command.h"
 #include "sheets/diagnosis_tables.h"
+#include "sheets/table_workbooks.h"
 
 namespace offdesign::cli {
 namespace {
@@ -22,8 +24,8 @@ namespace {
 constexpr const char* kUsage =
     "Использование: offdesign-cli diagnose (ФАЙЛ.iqx | --example 1|2) --measurements ФАЙЛ.csv\n"
     "               [--sigma-p 0.1] [--sigma-h 1] [--sigma-t 0.5] [--limit 5]\n"
-    "               [--format text|json|csv] [--decimal-comma | --decimal-point]\n"
-    "               [--threads N] [--exact] [--svg ПАПКА]\n"
+    "               [--format text|json|csv | --format xlsx -o ФАЙЛ.xlsx]\n"
+    "               [--decimal-comma | --decimal-point] [--threads N] [--exact] [--svg ПАПКА]\n"
     "\n"
     "Диагностика проточной части: по давлениям и температурам, измеренным в камерах между\n"
     "ступенями, находит, насколько изменились эффективная площадь и коэффициенты скорости\n"
@@ -76,6 +78,12 @@ constexpr const char* kUsage =
     "                     рассчитанных величин: UTF-8 с меткой порядка байтов, поля в\n"
     "                     кавычках через «;», числа с десятичным разделителем из\n"
     "                     региональных настроек пользователя\n"
+    "  --format xlsx -o ФАЙЛ.xlsx\n"
+    "                     те же таблицы, что CSV, книгой Excel: листы «Площади\n"
+    "                     ступеней» и «Измерено и рассчитано», числа — числами, строка\n"
+    "                     заголовков закреплена. Файлу даётся расширение .xlsx,\n"
+    "                     он заменяется только после того, как новый записан полностью;\n"
+    "                     -o - — книга в стандартный вывод\n"
     "  --format json      {\"stages\": [{\"stage\", \"area_change\", \"area_sigma\",\n"
     "                     \"nozzle_change\", \"nozzle_sigma\", \"rotor_change\",\n"
     "                     \"rotor_sigma\", \"correlation\", \"velocity_change\",\n"
@@ -293,13 +301,22 @@ int runDiagnoseCommand(const Arguments& args) {
     const Diagnosis diagnosis = runDiagnosisJob(*made.job, options.threads, never);
     // Without an answer only the JSON has something to say beside the message.
     std::string text;
+    bool printed = true;
     if (options.format == DiagnosisFormat::Json) {
         text = jsonText(diagnosis);
-    } else if (!diagnosis.error) {
+    } else if (diagnosis.error) {
+        // nothing beside the message
+    } else if (options.format == DiagnosisFormat::Xlsx) {
+        if (const auto failure =
+                writeWorkbook(*options.output, diagnosisWorkbook(diagnosis, decimalSeparator))) {
+            printLine(stderr, *failure);
+            printed = false;
+        }
+    } else {
         text = options.format == DiagnosisFormat::Csv ? diagnosisCsv(diagnosis, decimalSeparator)
                                                       : plainText(diagnosis, decimalSeparator);
     }
-    const bool printed = text.empty() || printOutput(kCommand, text);
+    printed = printed && (text.empty() || printOutput(kCommand, text));
     printWarnings(diagnosis.warnings);
     if (diagnosis.error) {
         printLine(stderr, *diagnosis.error);

@@ -30,14 +30,19 @@ Taken takeSweepOption(const Arguments& args, size_t& i, SweepArguments& options,
         return Taken::Yes;
     }
     if (a == "--format") {
-        const auto choice = choiceValue(args, i, {"csv", "json"}, problem);
+        const auto choice = choiceValue(args, i, {"csv", "json", "xlsx"}, problem);
         if (!choice) return Taken::Refused;
         options.json = *choice == 1;
+        options.xlsx = *choice == 2;
         return Taken::Yes;
     }
     if (const Taken svg = takePictureFolder(args, i, options.pictureFolder, problem);
         svg != Taken::No) {
         return svg;
+    }
+    if (a == "-o" || a == "--output") {
+        options.output = outputName(args, i, problem);
+        return options.output ? Taken::Yes : Taken::Refused;
     }
     return takeRunOption(args, i, options.method, options.threads, problem);
 }
@@ -91,6 +96,13 @@ Parsed<SweepArguments> parseSweepArguments(const Arguments& args) {
     if (parsed.help || parsed.problem) return parsed;
     if (!ranges.flow) {
         parsed.problem = UsageProblem{"не указан обязательный параметр --flow ОТ:ДО:ШАГ"};
+        return parsed;
+    }
+    if (options.xlsx != options.output.has_value()) {
+        parsed.problem = UsageProblem{
+            options.xlsx ? kWorkbookNeedsOutput
+                         : "-o задаётся только с --format xlsx: CSV и JSON выводятся в "
+                           "стандартный вывод"};
         return parsed;
     }
     std::string problem;

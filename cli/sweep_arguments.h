@@ -18,12 +18,15 @@ struct SweepArguments {
     std::vector<double> exitPressures;  // --exit-pressure; empty: the data set's Pk
     HeldState held = HeldState::Inlet;
     bool json = false;
-    unsigned threads = 0;  // 0: the machine's hardware threads
+    bool xlsx = false;                  // --format xlsx: the table as a workbook into -o
+    std::optional<std::string> output;  // -o, only with --format xlsx
+    unsigned threads = 0;               // 0: the machine's hardware threads
     SweepMethod method = SweepMethod::Warm;
     std::optional<std::string> pictureFolder;  // --svg: where the characteristics are written
 };
 
-// The options first, each problem followed by the usage (and a missing --flow); then the ranges
+// The options first, each problem followed by the usage (and a missing --flow, --format xlsx
+// without -o, -o without --format xlsx); then the ranges
 // in the order --flow, --speed, --exit-pressure, and the number of modes they make (at most
 // kMaxSweepModes), whose problems are said without the usage.
 Parsed<SweepArguments> parseSweepArguments(const Arguments& args);

@@ -17,12 +17,14 @@
 #include "cli/picture_output.h"
 #include "cli/standard_output.h"
 #include "cli/sweep_arguments.h"
+#include "cli/workbook_output.h"
 #include "input/number_text.h"
 #include "input/stage_count.h"
 #include "results/json_text.h"
 #include "sheets/mode_columns.h"
 #include "sheets/mode_row.h"
 #include "sheets/sweep_csv.h"
+#include "sheets/table_workbooks.h"
 #include "sweep/sweep.h"
 
 namespace offdesign::cli {
@@ -31,8 +33,8 @@ namespace {
 constexpr const char* kUsage =
     "Использование: offdesign-cli sweep (ФАЙЛ.iqx | --example 1|2) --flow ОТ:ДО:ШАГ\n"
     "               [--speed ОТ:ДО:ШАГ] [--exit-pressure ОТ:ДО:ШАГ] [--hold inlet|exit]\n"
-    "               [--format csv|json] [--decimal-comma | --decimal-point]\n"
-    "               [--threads N] [--exact] [--svg ПАПКА]\n"
+    "               [--format csv|json | --format xlsx -o ФАЙЛ.xlsx]\n"
+    "               [--decimal-comma | --decimal-point] [--threads N] [--exact] [--svg ПАПКА]\n"
     "\n"
     "Рассчитывает переменные режимы, заданные диапазонами: каждое значение G/G0 из --flow\n"
     "при каждой частоте вращения ротора n (1/с) из --speed и каждом конечном давлении Pk\n"
@@ -70,7 +72,7 @@ constexpr const char* kUsage =
     "                    диапазон Pk, бар\n"
     "  --hold inlet|exit что задано: состояние перед группой (inlet) или ik (exit)\n"
     "  --format csv      (по умолчанию) таблица для электронной таблицы, как «Сохранить\n"
-    "                    таблицу CSV...» окна: UTF-8 с меткой порядка байтов, каждое поле\n"
+    "                    таблицу...» окна (CSV): UTF-8 с меткой порядка байтов, каждое поле\n"
     "                    в кавычках, поля через «;». Строка заголовков: «Режим», «G/G0»,\n"
     "                    «n, 1/с», «Pk, бар», «ik, кДж/кг», «p0, бар», «t0, °C»,\n"
     "                    «i0торм, кДж/кг», «Pi цилиндра, кВт», «КПДoi цилиндра»,\n"
@@ -104,6 +106,11 @@ constexpr const char* kUsage =
     "                    not_an_integer, когда файл исходных данных не прочитан\n"
     "                    (тогда stages и base — null, modes пуст), или вид ошибки\n"
     "                    исходного режима, когда он не рассчитан\n"
+    "  --format xlsx -o ФАЙЛ.xlsx\n"
+    "                    та же таблица, что CSV, — книгой Excel (лист «Режимы»): числа —\n"
+    "                    числами, строка заголовков и столбец «Режим» закреплены. Файлу\n"
+    "                    даётся расширение .xlsx, он заменяется только после того, как\n"
+    "                    новый записан полностью; -o - — книга в стандартный вывод\n"
     "  --decimal-comma   числа CSV и сообщений с десятичной запятой\n"
     "  --decimal-point   числа CSV и сообщений с десятичной точкой\n"
     "  --threads N       число рабочих потоков (по умолчанию — число аппаратных потоков\n"
@@ -286,9 +293,18 @@ int runSweepCommand(const Arguments& args) {
 
     // The stage count the columns need: that of a mode that ran, else the z text.
     const int stageCount = sweepStageCount(sweep, readStageCount(job.input.flow.z).stages());
-    const bool printed =
-        printOutput(kCommand, options.json ? jsonText(sweep, stageCount, job.warnings)
-                                           : sweepCsv(sweep, stageCount, decimalSeparator));
+    bool printed = true;
+    if (options.xlsx) {
+        if (const auto failure = writeWorkbook(
+                *options.output, sweepWorkbook(sweep, stageCount, decimalSeparator))) {
+            printLine(stderr, *failure);
+            printed = false;
+        }
+    } else {
+        printed =
+            printOutput(kCommand, options.json ? jsonText(sweep, stageCount, job.warnings)
+                                               : sweepCsv(sweep, stageCount, decimalSeparator));
+    }
     printWarnings(job.warnings);
     if (sweep.baseFailure) {
         usageProblem(kCommand, *sweep.baseFailure);

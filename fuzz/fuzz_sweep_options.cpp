@@ -59,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(options.dataSet.file->front() != '-' || afterOptions, "a file is no option");
     }
     require(options.threads <= 256, "at most 256 threads");
+    require(options.xlsx == options.output.has_value() && !(options.xlsx && options.json),
+            "a workbook goes to the file of -o, and only a workbook");
     for (const auto* range : {&options.flows, &options.speeds, &options.exitPressures}) {
         if (range != &options.flows && range->empty()) continue;
         checkRange(*range, false);

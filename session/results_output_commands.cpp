@@ -8,6 +8,7 @@
 #include "session/input_file_commands.h"
 #include "session/results_notice.h"
 #include "sheets/sheet_csv.h"
+#include "sheets/table_workbooks.h"
 
 namespace offdesign {
 
@@ -78,6 +79,17 @@ CommandOutcome exportSheetTables(const Document& document, const std::filesystem
         if (const auto error = files::writeFileAtomically(file.name, file.bytes)) {
             return CommandOutcome::failed(*error);
         }
+    }
+    return {};
+}
+
+CommandOutcome saveSheetsWorkbook(const Document& document, const std::filesystem::path& chosen) {
+    if (const auto refusal = resultsRefusal(document)) return CommandOutcome::refused(*refusal);
+    const xlsx::WorkbookBytes workbook = sheetsWorkbook(document.sheets());
+    if (workbook.error) return CommandOutcome::failed(*workbook.error);
+    const std::filesystem::path path = files::withForcedExtension(chosen, ".xlsx");
+    if (const auto error = files::writeFileAtomically(path, workbook.bytes)) {
+        return CommandOutcome::failed(*error);
     }
     return {};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The commands that pass the results on: "Сохранить результаты › Расчётные данные" (*.rqx)
-// and "… › Таблицы CSV...". Both refuse results that were not calculated from the input as
-// it stands, so that a file never pairs one input's header with another input's numbers.
+// and "… › Таблицы..." (one workbook, or three CSV files). They refuse results that were not
+// calculated from the input as it stands, so that a file never pairs one input's header with
+// another input's numbers.
 
 #include <filesystem>
 
@@ -36,5 +37,9 @@ std::vector<NamedFile> sheetTablesData(const Document& document, const std::file
 // "_исходные_данные.csv", "_основные_результаты.csv" and "_дополнительные_результаты.csv". Stops
 // at the first file that cannot be written.
 CommandOutcome exportSheetTables(const Document& document, const std::filesystem::path& base);
+
+// The three sheets as one Excel workbook (sheets/table_workbooks.h) under `chosen` with ".xlsx"
+// forced, written atomically.
+CommandOutcome saveSheetsWorkbook(const Document& document, const std::filesystem::path& chosen);
 
 }  // namespace offdesign

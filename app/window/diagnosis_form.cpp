@@ -29,6 +29,7 @@
 #include "sheets/diagnosis_charts.h"
 #include "sheets/diagnosis_tables.h"
 #include "sheets/sheet_csv.h"
+#include "sheets/table_workbooks.h"
 
 namespace offdesign {
 namespace {
@@ -244,10 +245,10 @@ DiagnosisForm::DiagnosisForm(UserDialogs& dialogs, Document& document, QWidget* 
 
     auto* savePng = new QPushButton("Сохранить PNG...");
     savePng->setObjectName("SaveDiagnosisPng");
-    auto* saveCsv = new QPushButton("Сохранить таблицы CSV...");
+    auto* saveCsv = new QPushButton("Сохранить таблицы...");
     saveCsv->setObjectName("SaveDiagnosisCsv");
     connect(savePng, &QPushButton::clicked, this, &DiagnosisForm::saveCurrentAsPng);
-    connect(saveCsv, &QPushButton::clicked, this, &DiagnosisForm::saveTablesAsCsv);
+    connect(saveCsv, &QPushButton::clicked, this, &DiagnosisForm::saveTables);
     connect(pages_, &QTabWidget::currentChanged, savePng,
             [savePng](int page) { savePng->setEnabled(page < 2 || page == kHistoryPage); });
     auto* buttons = new QHBoxLayout;
@@ -488,15 +489,23 @@ bool DiagnosisForm::saveCurrentAsPng() {
     return !error;
 }
 
-bool DiagnosisForm::saveTablesAsCsv() {
+bool DiagnosisForm::saveTables() {
     if (refusedAsStale()) return false;
     const QString name =
-        dialogs_.saveFileName(this, "Сохранить таблицы диагностики", "Таблица CSV (*.csv)");
+        dialogs_.saveFileName(this, "Сохранить таблицы диагностики", kTableFilters);
     if (name.isEmpty()) return false;
     const Diagnosis& d = document_.lastDiagnosis()->result;
     const char decimalSeparator = document_.decimalSeparator();
-    const auto error = files::writeFileAtomically(pathOf(withSuffix(name, "csv")),
-                                                  diagnosisCsv(d, decimalSeparator));
+    std::optional<std::string> error;
+    if (isCsvName(name)) {
+        error = files::writeFileAtomically(pathOf(withSuffix(name, "csv")),
+                                           diagnosisCsv(d, decimalSeparator));
+    } else {
+        const xlsx::WorkbookBytes workbook = diagnosisWorkbook(d, decimalSeparator);
+        error = workbook.error
+                    ? workbook.error
+                    : files::writeFileAtomically(pathOf(withSuffix(name, "xlsx")), workbook.bytes);
+    }
     if (error) dialogs_.showError(this, "Ошибка", QString::fromStdString(*error));
     return !error;
 }

@@ -89,7 +89,8 @@ class DiagnosisForm : public QWidget {
     bool openMeasurements();
     bool saveMeasurements();
     bool saveCurrentAsPng();
-    bool saveTablesAsCsv();
+    // The stage and load tables: a workbook, or CSV for a name ending in ".csv".
+    bool saveTables();
 
   private:
     void fitFinished();

@@ -142,7 +142,7 @@ void MainWindow::createMenus() {
     sweepAction = makeAction("sweepAction", "&Характеристики...");
     diagnosisAction = makeAction("diagnosisAction", "Диа&гностика проточной части...");
     saveResultsAction = makeAction("saveResultsAction", "&Расчётные данные");
-    saveTablesAction = makeAction("saveTablesAction", "&Таблицы CSV...");
+    saveTablesAction = makeAction("saveTablesAction", "&Таблицы...");
     reportPdfAction =
         makeAction("reportPdfAction", "Отчёт &PDF...", s->standardIcon(QStyle::SP_FileIcon));
     printAction =

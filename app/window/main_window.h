@@ -80,7 +80,7 @@ class MainWindow : public QMainWindow {
     QAction* saveAction;       // Сохранить, Ctrl+S: the input data into their file
     QAction* saveInputAction;  // Сохранить как..., Ctrl+Shift+S: the input data under a name
     QAction* saveResultsAction;  // Сохранить результаты › Расчётные данные
-    QAction* saveTablesAction;  // Сохранить результаты › Таблицы CSV...
+    QAction* saveTablesAction;  // Сохранить результаты › Таблицы...
     QAction* reportPdfAction;
     QAction* printAction;
     QAction* fontAction;

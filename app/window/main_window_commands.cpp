@@ -195,10 +195,13 @@ void MainWindow::saveResults() {
 void MainWindow::saveTables() {
     inputPage_->commitOpenEditor();
     if (!ensureCurrentResults()) return;
-    const QString chosen = dialogs_.saveFileName(this, "Сохранение таблиц", "Таблицы CSV (*.csv)",
-                                                 proposedFile("csv"));
+    const QString chosen =
+        dialogs_.saveFileName(this, "Сохранение таблиц", kTableFilters, proposedFile("xlsx"));
     if (chosen.isEmpty()) return;
-    const CommandOutcome outcome = exportSheetTables(document_, pathOf(chosen));
+    // One workbook of three sheets, or three CSV files beside each other.
+    const CommandOutcome outcome = isCsvName(chosen)
+                                       ? exportSheetTables(document_, pathOf(chosen))
+                                       : saveSheetsWorkbook(document_, pathOf(chosen));
     if (!outcome.done()) showError(qText(outcome.message));
 }
 

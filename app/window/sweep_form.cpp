@@ -39,6 +39,7 @@
 #include "sheets/mode_row.h"
 #include "sheets/sheet_csv.h"
 #include "sheets/sweep_csv.h"
+#include "sheets/table_workbooks.h"
 
 namespace offdesign {
 namespace {
@@ -287,11 +288,11 @@ SweepForm::SweepForm(UserDialogs& dialogs, QWidget* parent)
     savePng_->setObjectName("SavePng");
     saveSvg_ = new QPushButton("Сохранить SVG...");
     saveSvg_->setObjectName("SaveSvg");
-    auto* csv = new QPushButton("Сохранить таблицу CSV...");
+    auto* csv = new QPushButton("Сохранить таблицу...");
     csv->setObjectName("SaveCsv");
     connect(savePng_, &QPushButton::clicked, this, &SweepForm::saveCurrentAsPng);
     connect(saveSvg_, &QPushButton::clicked, this, &SweepForm::saveCurrentAsSvg);
-    connect(csv, &QPushButton::clicked, this, &SweepForm::saveTableAsCsv);
+    connect(csv, &QPushButton::clicked, this, &SweepForm::saveTable);
     // The table page has no picture to save.
     connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
         const bool chart = page < static_cast<int>(views_.size());
@@ -388,24 +389,36 @@ bool SweepForm::refusedAsStale() {
     return true;
 }
 
-bool SweepForm::saveTableAsCsv() {
+bool SweepForm::saveTable() {
     if (!charts_ || refusedAsStale()) return false;
-    const QString name =
-        dialogs_.saveFileName(this, "Сохранить таблицу режимов", "Таблица CSV (*.csv)");
+    const QString name = dialogs_.saveFileName(this, "Сохранить таблицу режимов", kTableFilters);
     if (name.isEmpty()) return false;
-    const QString file = withSuffix(name, "csv");
+    const bool csv = isCsvName(name);
+    const QString file = withSuffix(name, csv ? "csv" : "xlsx");
     // The table shows rounded texts; the file carries the sweep's numbers whole, as the command
     // line's sweep writes them. The sweep is the document's, whose table this form shows.
     const auto* window = qobject_cast<const MainWindow*>(parentWidget());
     const LastSweep* sweep = window != nullptr && window->document().lastSweep()
                                  ? &*window->document().lastSweep()
                                  : nullptr;
-    const std::string csv =
-        sweep != nullptr
-            ? sweepCsv(sweep->result, sweepStageCount(sweep->result), charts_->decimalSeparator)
-            : sheetCsv(charts_->table);
-    const auto error =
-        files::writeFileAtomically(std::filesystem::path(file.toStdU16String()), csv);
+    const char separator = charts_->decimalSeparator;
+    std::optional<std::string> error;
+    std::string bytes;
+    if (csv) {
+        bytes = sweep != nullptr
+                    ? sweepCsv(sweep->result, sweepStageCount(sweep->result), separator)
+                    : sheetCsv(charts_->table);
+    } else {
+        xlsx::WorkbookBytes workbook =
+            sweep != nullptr
+                ? sweepWorkbook(sweep->result, sweepStageCount(sweep->result), separator)
+                : modesWorkbook(charts_->table);
+        error = std::move(workbook.error);
+        bytes = std::move(workbook.bytes);
+    }
+    if (!error) {
+        error = files::writeFileAtomically(std::filesystem::path(file.toStdU16String()), bytes);
+    }
     if (error) dialogs_.showError(this, "Ошибка", QString::fromStdString(*error));
     return !error;
 }

@@ -133,8 +133,8 @@ class SweepForm : public QWidget {
   public slots:
     bool saveCurrentAsPng();
     bool saveCurrentAsSvg();
-    // The table of the modes as CSV for a spreadsheet.
-    bool saveTableAsCsv();
+    // The table of the modes for a spreadsheet: a workbook, or CSV for a name ending in ".csv".
+    bool saveTable();
 
   private:
     bool saveCurrent(bool svg);

@@ -63,6 +63,25 @@ int runMessageBox(QMessageBox::Icon icon, QWidget* parent, const QString& title,
     return box.exec();
 }
 
+// The extension ("xlsx") of a filter's pattern "*.xlsx"; empty for "*".
+QString filterSuffix(const QString& filter) {
+    const QString pattern = filterPattern(filter);
+    return pattern.startsWith("*.") ? pattern.mid(2) : QString();
+}
+
+// A name ending in none of the filters' extensions, with the chosen filter's.
+QString withChosenFilterSuffix(const QString& name, const QString& filters,
+                               const QString& chosenFilter) {
+    const QStringList all = filters.split(";;");
+    if (name.isEmpty() || all.size() < 2) return name;
+    const QString suffix = QFileInfo(name).suffix();
+    for (const QString& filter : all) {
+        if (suffix.compare(filterSuffix(filter), Qt::CaseInsensitive) == 0) return name;
+    }
+    const QString chosen = filterSuffix(chosenFilter);
+    return chosen.isEmpty() ? name : name + "." + chosen;
+}
+
 }  // namespace
 
 QString QtUserDialogs::runFileDialog(QFileDialog& dialog, const QString& title,
@@ -149,9 +168,10 @@ QString QtUserDialogs::saveFileName(QWidget* parent, const QString& title, const
     } else {
         const QString folder = start.isEmpty() ? lastFolder_ : start;
         if (!folder.isEmpty()) dialog.setDirectory(folder);
-        dialog.selectFile(filterPattern(filter));
+        dialog.selectFile(filterPattern(filter.section(";;", 0, 0)));
     }
-    return runFileDialog(dialog, title, filter);
+    const QString name = runFileDialog(dialog, title, filter);
+    return withChosenFilterSuffix(name, filter, dialog.selectedNameFilter());
 }
 
 void QtUserDialogs::previewPrint(QWidget* parent, const QPageLayout& layout,
@@ -165,6 +185,10 @@ void QtUserDialogs::previewPrint(QWidget* parent, const QPageLayout& layout,
                      [&paint](QPrinter* target) { paint(*target); });
     preview.resize(1000, 760);
     preview.exec();
+}
+
+bool isCsvName(const QString& name) {
+    return QFileInfo(name).suffix().compare("csv", Qt::CaseInsensitive) == 0;
 }
 
 QString withSuffix(QString name, const QString& suffix) {

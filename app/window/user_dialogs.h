@@ -41,7 +41,10 @@ class UserDialogs {
     // file whose name it proposes; without one it opens in the folder last used in a file
     // dialog (the save dialog's name box then shows the filter's pattern, "*.iqx"). The chosen
     // name gets no extension added, and an existing file is replaced without a question: the
-    // command forces its own extension.
+    // command forces its own extension. The save dialog may offer several filters ("Книга Excel
+    // (*.xlsx);;Таблицы CSV (*.csv)", the first shown first): a name that ends in none of their
+    // extensions then gets the chosen filter's, so that the choice of filter decides the file's
+    // format.
     virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter,
                                  const QString& start = {}) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
@@ -78,5 +81,11 @@ class QtUserDialogs final : public UserDialogs {
 // The name a save dialog gave, with ".suffix" added unless it ends so already (in any case):
 // the dialogs leave the extension to the user.
 QString withSuffix(QString name, const QString& suffix);
+
+// The save dialogs' filters of a table: a workbook (offered first) or CSV.
+inline constexpr const char* kTableFilters = "Книга Excel (*.xlsx);;Таблицы CSV (*.csv)";
+// Whether the name a table's save dialog gave asks for CSV (it ends in ".csv", in any case); any
+// other name is a workbook's.
+bool isCsvName(const QString& name);
 
 }  // namespace offdesign

@@ -27,6 +27,7 @@
 #include "session/diagnosis_command.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/scripted_dialogs.h"
+#include "xlsx/sheet_reader.h"
 
 namespace offdesign {
 namespace {
@@ -87,6 +88,23 @@ TEST_F(DiagnosisWindowTest, OpenedMeasurementsFindTheNarrowedStage) {
     EXPECT_TRUE(form->areaView()->hasPicture());
     EXPECT_FALSE(form->areaView()->isFaded());
 
+    // The tables for a spreadsheet: a workbook whose first sheet is the stage table, numbers as
+    // numbers, or the CSV.
+    QTemporaryDir folder;
+    dialogs.saveNames = {folder.filePath("диагностика"), folder.filePath("диагностика.csv")};
+    ASSERT_TRUE(form->saveTables());
+    ASSERT_TRUE(form->saveTables());
+    EXPECT_EQ(dialogs.fileDialogs.back().filter, kTableFilters);
+    QFile workbook(folder.filePath("диагностика.xlsx"));
+    ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
+    const xlsx::SheetRead read = xlsx::readFirstSheet(workbook.readAll().toStdString());
+    ASSERT_FALSE(read.error) << *read.error;
+    ASSERT_EQ(read.rows.size(), 7u);
+    EXPECT_EQ(read.rows[0].cells[0].text, "Ступень");
+    EXPECT_EQ(read.rows[3].cells[1].kind, xlsx::SheetCell::Kind::Number);
+    EXPECT_DOUBLE_EQ(read.rows[3].cells[1].number, -2.97);
+    EXPECT_TRUE(QFile::exists(folder.filePath("диагностика.csv")));
+
     // An edit of the input makes the answer stale, and its pictures say so.
     window->document().setField(InputField::Pk, "0,035");
     window->inputPage()->commitOpenEditor();
@@ -94,7 +112,7 @@ TEST_F(DiagnosisWindowTest, OpenedMeasurementsFindTheNarrowedStage) {
     EXPECT_EQ(form->noticeBar()->text(),
               "Диагностика выполнена по другим исходным данным — рассчитайте её заново");
     EXPECT_TRUE(form->areaView()->isFaded());
-    EXPECT_FALSE(form->saveTablesAsCsv());
+    EXPECT_FALSE(form->saveTables());
     EXPECT_EQ(dialogs.errors.back(), form->noticeBar()->text());
 }
 

@@ -424,7 +424,7 @@ TEST_F(FileCommandsTest, SaveGoesBackIntoTheFileAndTheDialogsProposeItsName) {
     EXPECT_EQ(dialogs.fileDialogs[1].start, path("set.iqx"));
     EXPECT_EQ(dialogs.fileDialogs[2].start, path("set.rqx"));
     EXPECT_EQ(dialogs.fileDialogs[3].start, path("set.pdf"));
-    EXPECT_EQ(dialogs.fileDialogs[4].start, path("set.csv"));
+    EXPECT_EQ(dialogs.fileDialogs[4].start, path("set.xlsx"));
     EXPECT_EQ(dialogs.fileDialogs[5].start, QFileInfo(path("set.iqx")).absolutePath());
 }
 

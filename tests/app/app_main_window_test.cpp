@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
     QAction* results = item(menus[0]->menu(), "Сохранить результаты");
     ASSERT_NE(results, nullptr);
     ASSERT_NE(results->menu(), nullptr);
-    EXPECT_EQ(texts(results->menu()), (QStringList{"Расчётные данные", "Таблицы CSV..."}));
+    EXPECT_EQ(texts(results->menu()), (QStringList{"Расчётные данные", "Таблицы..."}));
     EXPECT_EQ(menus[1]->text(), "&Правка");
     EXPECT_EQ(texts(menus[1]->menu()), (QStringList{"Копировать", "Вырезать", "Удалить", "Вставить",
                                                     "Выделить всё", "Отменить", "Повторить"}));

@@ -52,6 +52,7 @@
 #include "sweep/sweep.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/scripted_dialogs.h"
+#include "xlsx/sheet_reader.h"
 
 namespace offdesign {
 namespace {
@@ -412,12 +413,22 @@ TEST_F(ChartsWindowTest, SweepPagesHoldTheSwallowingLineAndTheTable) {
     EXPECT_EQ(form->table()->model()->headerData(4, Qt::Horizontal).toString(), "ik, кДж/кг");
 
     QTemporaryDir folder;
-    dialogs.saveNames = {folder.filePath("modes")};
-    ASSERT_TRUE(form->saveTableAsCsv());
+    dialogs.saveNames = {folder.filePath("modes.csv"), folder.filePath("modes")};
+    ASSERT_TRUE(form->saveTable());
     QFile file(folder.filePath("modes.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const SweepResult& sweep = window->document().lastSweep()->result;
     EXPECT_EQ(file.readAll().toStdString(), sweepCsv(sweep, sweepStageCount(sweep), ','));
+    // A name without ".csv" is a workbook's: the same table, its numbers numbers.
+    ASSERT_TRUE(form->saveTable());
+    QFile workbook(folder.filePath("modes.xlsx"));
+    ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
+    const xlsx::SheetRead read = xlsx::readFirstSheet(workbook.readAll().toStdString());
+    ASSERT_FALSE(read.error) << *read.error;
+    ASSERT_EQ(read.rows.size(), 4u);  // the heading and the three modes
+    EXPECT_EQ(read.rows[0].cells[0].text, "Режим");
+    EXPECT_EQ(read.rows[2].cells[0].text, "2 (исходный)");
+    EXPECT_EQ(read.rows[1].cells[9].number, sweep.modes[0].totals->internalEfficiency);
     form->pages()->setCurrentIndex(6);  // the table
     EXPECT_FALSE(form->findChild<QPushButton*>("SavePng")->isEnabled());
 
@@ -425,8 +436,9 @@ TEST_F(ChartsWindowTest, SweepPagesHoldTheSwallowingLineAndTheTable) {
     window->inputPage()->fieldEdit(InputField::Pk)->setText("0,04");
     EXPECT_FALSE(form->noticeBar()->isHidden());
     dialogs.saveNames = {folder.filePath("stale")};
-    EXPECT_FALSE(form->saveTableAsCsv());
+    EXPECT_FALSE(form->saveTable());
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("stale.csv")));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("stale.xlsx")));
 }
 
 // ---- the characteristics dialog's choices and numbers -------------------------------------------

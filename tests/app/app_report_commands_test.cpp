@@ -32,6 +32,7 @@
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/spreadsheet_csv.h"
+#include "xlsx/sheet_reader.h"
 
 namespace offdesign {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(ReportCommandsTest, TablesCsvWritesEachSheetAsTheGridShowsIt) {
     window->saveTablesAction->trigger();
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(" | ").toStdString();
     ASSERT_EQ(dialogs.fileDialogs.size(), 1);
-    EXPECT_EQ(dialogs.fileDialogs[0].filter, "Таблицы CSV (*.csv)");
+    EXPECT_EQ(dialogs.fileDialogs[0].filter, kTableFilters);
     const struct {
         const char* name;
         const TextGrid& sheet;
@@ -103,6 +104,39 @@ TEST_F(ReportCommandsTest, TablesCsvWritesEachSheetAsTheGridShowsIt) {
     }
 }
 
+// Any other name than a ".csv" one is a workbook's: the three sheets in one file, the stage table
+// first, cell for cell as the grid shows it, its numbers numbers.
+TEST_F(ReportCommandsTest, TablesWithoutCsvNameWriteOneWorkbook) {
+    dialogs.saveNames = {path("расчёт")};
+    window->saveTablesAction->trigger();
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(" | ").toStdString();
+    EXPECT_FALSE(QFile::exists(path("расчёт_исходные_данные.csv")));
+    QFile file(path("расчёт.xlsx"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const xlsx::SheetRead read = xlsx::readFirstSheet(file.readAll().toStdString());
+    ASSERT_FALSE(read.error) << *read.error;
+    const TextGrid& sheet = window->document().sheets().inputSheet();
+    ASSERT_EQ(static_cast<int>(read.rows.size()), sheet.rowCount());
+    int numbers = 0;
+    for (int row = 0; row < sheet.rowCount(); ++row) {
+        for (int column = 0; column < sheet.columnCount(); ++column) {
+            const std::string text(trimBlanks(sheet.cell(column, row)));
+            const auto& cells = read.rows[static_cast<size_t>(row)].cells;
+            const xlsx::SheetCell cell = static_cast<size_t>(column) < cells.size()
+                                             ? cells[static_cast<size_t>(column)]
+                                             : xlsx::SheetCell{};
+            if (row > 0 && parseReal(text)) {
+                EXPECT_EQ(cell.kind, xlsx::SheetCell::Kind::Number) << row << "," << column;
+                EXPECT_EQ(cell.number, *parseReal(text));
+                ++numbers;
+            } else {
+                EXPECT_EQ(cell.text, text) << row << "," << column;
+            }
+        }
+    }
+    EXPECT_EQ(numbers, 20 * 7);  // the row numbers and the six stages' values
+}
+
 // The table of the modes: the window's headings, the base mode first, every number whole with
 // the desktop's decimal comma, each in a cell of its own under LibreOffice's default import.
 TEST_F(ReportCommandsTest, TableOfModesCsvReadsBackWithEveryNumberWhole) {
@@ -111,8 +145,8 @@ TEST_F(ReportCommandsTest, TableOfModesCsvReadsBackWithEveryNumberWhole) {
     const std::vector<double> flows = {0.5, 0.7};  // without the base mode's 0.6
     ASSERT_TRUE(command->start(sweepModes(flows, {}), 1));
     ASSERT_TRUE(finished.wait(60000));
-    dialogs.saveNames = {path("режимы")};
-    ASSERT_TRUE(command->form()->saveTableAsCsv());
+    dialogs.saveNames = {path("режимы.csv")};
+    ASSERT_TRUE(command->form()->saveTable());
     QFile file(path("режимы.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const test::CsvRows rows = test::readCsvAsSpreadsheet(file.readAll().toStdString());

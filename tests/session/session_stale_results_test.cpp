@@ -41,6 +41,9 @@ class StaleResultsTest : public test::TemporaryFolderTest {
                   CommandOutcome::Status::Refused);
         EXPECT_TRUE(std::filesystem::is_empty(folder_) ||
                     !std::filesystem::exists(path("tables_основные_результаты.csv")));
+        EXPECT_EQ(saveSheetsWorkbook(document, path("tables")).status,
+                  CommandOutcome::Status::Refused);
+        EXPECT_FALSE(std::filesystem::exists(path("tables.xlsx")));
         const ReportRequest report = reportContent(document, "16.12.2026");
         EXPECT_FALSE(report.content);
         EXPECT_EQ(report.outcome.status, CommandOutcome::Status::Refused);
