@@ -29,8 +29,14 @@ xlsx::WorkbookBytes modesWorkbook(const TextGrid& table) {
 xlsx::WorkbookBytes diagnosisWorkbook(const Diagnosis& diagnosis, char decimalSeparator) {
     const TextGrid stages = diagnosisStageTable(diagnosis, decimalSeparator);
     const TextGrid loads = diagnosisLoadTable(diagnosis, decimalSeparator);
-    return xlsx::workbookOfTexts(
-        {{"Площади ступеней", &stages, 1}, {"Измерено и рассчитано", &loads, 1}});
+    std::vector<xlsx::WorksheetOfTexts> sheets = {{"Площади ступеней", &stages, 1},
+                                                  {"Измерено и рассчитано", &loads, 1}};
+    // Over dated tests, the changes test by test and the stages' trends, as the text shows them.
+    const TextGrid history = diagnosisHistoryTable(diagnosis, decimalSeparator);
+    const TextGrid trends = diagnosisTrendTable(diagnosis, decimalSeparator);
+    if (!diagnosis.tests.empty()) sheets.push_back({"Испытания", &history, 1});
+    if (!diagnosis.trends.empty()) sheets.push_back({"Тренды", &trends, 1});
+    return xlsx::workbookOfTexts(sheets);
 }
 
 }  // namespace offdesign

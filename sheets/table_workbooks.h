@@ -29,7 +29,8 @@ xlsx::WorkbookBytes sweepWorkbook(const SweepResult& sweep, int stageCount, char
 xlsx::WorkbookBytes modesWorkbook(const TextGrid& table);
 
 // The diagnosis's tables of its CSV (sheets/diagnosis_tables.h diagnosisCsv) as the worksheets
-// "Площади ступеней" and "Измерено и рассчитано", their first column frozen.
+// "Площади ступеней" and "Измерено и рассчитано", and over dated tests the history and trend
+// tables as "Испытания" and "Тренды"; their first column frozen.
 xlsx::WorkbookBytes diagnosisWorkbook(const Diagnosis& diagnosis, char decimalSeparator);
 
 }  // namespace offdesign

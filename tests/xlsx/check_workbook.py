@@ -5,9 +5,10 @@ significant digits the workbook's writer keeps), every other cell holds the CSV'
 row is frozen. Read with openpyxl; with --libreoffice also converted by LibreOffice Calc
 (headless), whose CSV export quotes text cells and leaves number cells bare.
 
-    check_workbook.py [--libreoffice SOFFICE] BOOK.xlsx SHEET=TABLE.csv[:PART] ...
+    check_workbook.py [--libreoffice SOFFICE] BOOK.xlsx SHEET=TABLE.csv[:PART] | SHEET ...
 
-PART counts the tables of a CSV that holds several, separated by an empty line, from 0.
+PART counts the tables of a CSV that holds several, separated by an empty line, from 0. A SHEET
+without a CSV has no text cell that reads as a number.
 Prints the count of numbers of each sheet; exits 1 on the first difference."""
 
 import csv
@@ -48,12 +49,17 @@ def number_of(text):
     return float(text.replace(",", "."))
 
 
-def check_sheet(book, name, rows):
+def frozen_sheet(book, name):
     if name not in book.sheetnames:
         fail(f"no sheet «{name}» in {book.sheetnames}")
     sheet = book[name]
     if sheet.freeze_panes is None or not sheet.freeze_panes.endswith("2"):
         fail(f"«{name}»: the heading row is not frozen ({sheet.freeze_panes})")
+    return sheet
+
+
+def check_sheet(book, name, rows):
+    sheet = frozen_sheet(book, name)
     numbers = 0
     for r, row in enumerate(rows, start=1):
         for c, text in enumerate(row, start=1):
@@ -72,6 +78,19 @@ def check_sheet(book, name, rows):
                 fail(f"«{name}» {r},{c}: {cell!r} where the CSV has nothing")
     if sheet.max_row != len(rows):
         fail(f"«{name}»: {sheet.max_row} rows instead of {len(rows)}")
+    print(f"{name}: {numbers} numbers")
+    return numbers
+
+
+def check_sheet_alone(book, name):
+    sheet = frozen_sheet(book, name)
+    numbers = 0
+    for r, row in enumerate(sheet.iter_rows(), start=1):
+        for c, cell in enumerate(row, start=1):
+            if isinstance(cell.value, (int, float)):
+                numbers += 1
+            elif r > 1 and isinstance(cell.value, str) and number_of(cell.value) is not None:
+                fail(f"«{name}» {r},{c}: the number «{cell.value}» is a text")
     print(f"{name}: {numbers} numbers")
     return numbers
 
@@ -111,6 +130,9 @@ def main(args):
     book = openpyxl.load_workbook(book_path)
     expected = {}
     for pair in pairs:
+        if "=" not in pair:
+            expected[pair] = check_sheet_alone(book, pair)
+            continue
         name, source = pair.split("=", 1)
         part = 0
         if re.search(r":[0-9]+$", source):

@@ -32,3 +32,10 @@ measurements=$source/dist/examples/example-1-measurements.csv
 "$cli" diagnose --example 1 --measurements "$measurements" --format csv >diagnosis.csv
 "${check[@]}" diagnosis.xlsx "Площади ступеней=diagnosis.csv:0" \
     "Измерено и рассчитано=diagnosis.csv:1"
+
+# Over dated tests, the history and the trends beside them.
+history=$source/dist/examples/example-2-history.csv
+"$cli" diagnose --example 2 --measurements "$history" --format xlsx -o history.xlsx
+"$cli" diagnose --example 2 --measurements "$history" --format csv >history.csv
+"${check[@]}" history.xlsx "Площади ступеней=history.csv:0" "Измерено и рассчитано=history.csv:1" \
+    Испытания Тренды

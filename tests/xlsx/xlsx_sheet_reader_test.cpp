@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -274,44 +275,42 @@ TEST(SheetReader, AMillionSharedStringsAreReadOnlyAsFarAsTheSheetNeeds) {
 }
 
 TEST(SheetReader, KeepsNoMoreRowsCellsOrTextThanItsLimits) {
-    SheetLimits limits;
-    limits.rows = 3;
-    limits.textBytes = 8;
     std::string rows;
-    for (int r = 1; r <= 4; ++r)
+    for (int r = 1; r <= 4; ++r) {
         rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r) +
                 "\"><v>1</v></c></row>";
-    SheetRead read = readFirstSheet(workbookArchive(rows), limits);
-    ASSERT_TRUE(read.error);
-    EXPECT_EQ(*read.error, "ячейка A4: строк со значениями больше 3");
-
-    read = readFirstSheet(
-        workbookArchive(
-            "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>123456789</t></is></c></row>"),
-        limits);
-    ASSERT_TRUE(read.error);
-    EXPECT_EQ(*read.error, "ячейка B2: текст длиннее 8 байт");
-
-    read = readFirstSheet(workbookArchive("<row r=\"2\"><c r=\"B2\" t=\"s\"><v>0</v></c></row>",
-                                          "<si><t>123456789</t></si>"),
-                          limits);
-    ASSERT_TRUE(read.error);
-    EXPECT_EQ(*read.error, "строка № 1 общей таблицы строк длиннее 8 байт");
-
-    limits = SheetLimits{};
-    limits.cells = 5;
-    read = readFirstSheet(
-        workbookArchive("<row r=\"1\"><c><v>1</v></c><c><v>1</v></c><c><v>1</v></c></row>"
-                        "<row r=\"2\"><c><v>1</v></c><c><v>1</v></c><c><v>1</v></c></row>"),
-        limits);
-    ASSERT_TRUE(read.error);
-    EXPECT_EQ(*read.error, "ячейка C2: ячеек со значениями больше 5");
-
-    limits = SheetLimits{};
-    limits.archiveBytes = 100;
-    read = readFirstSheet(std::string(101, 'x'), limits);
-    ASSERT_TRUE(read.error);
-    EXPECT_NE(read.error->find("файл больше"), std::string::npos);
+    }
+    const std::string threeCells = "<c><v>1</v></c><c><v>1</v></c><c><v>1</v></c>";
+    struct Case {
+        std::function<void(SheetLimits&)> limit;
+        std::string archive;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {[](SheetLimits& l) { l.rows = 3; }, workbookArchive(rows),
+         "ячейка A4: строк со значениями больше 3"},
+        {[](SheetLimits& l) { l.textBytes = 8; },
+         workbookArchive(
+             "<row r=\"2\"><c r=\"B2\" t=\"inlineStr\"><is><t>123456789</t></is></c></row>"),
+         "ячейка B2: текст длиннее 8 байт"},
+        {[](SheetLimits& l) { l.textBytes = 8; },
+         workbookArchive("<row r=\"2\"><c r=\"B2\" t=\"s\"><v>0</v></c></row>",
+                         "<si><t>123456789</t></si>"),
+         "строка № 1 общей таблицы строк длиннее 8 байт"},
+        {[](SheetLimits& l) { l.cells = 5; },
+         workbookArchive("<row r=\"1\">" + threeCells + "</row><row r=\"2\">" + threeCells +
+                         "</row>"),
+         "ячейка C2: ячеек со значениями больше 5"},
+        {[](SheetLimits& l) { l.archiveBytes = 100; }, std::string(101, 'x'),
+         "файл больше 0 МиБ: это не таблица измерений"},
+    };
+    for (const Case& c : cases) {
+        SheetLimits limits;
+        c.limit(limits);
+        const SheetRead read = readFirstSheet(c.archive, limits);
+        ASSERT_TRUE(read.error) << c.error;
+        EXPECT_EQ(*read.error, c.error);
+    }
 }
 
 }  // namespace
