@@ -8,6 +8,7 @@
 #include "api/calculation_json.h"
 #include "api/json_views.h"
 #include "charts/svg_pictures.h"
+#include "files/text_file_io.h"
 #include "input/input_field.h"
 #include "input/stage_count.h"
 #include "results/json_text.h"
@@ -435,9 +436,11 @@ std::string SessionApi::openMeasurementFile(std::string_view bytes, std::string_
 }
 
 FileForUser SessionApi::saveMeasurementFile() {
-    std::filesystem::path name = document_.measurementFile().empty()
-                                     ? pathOf("Измерения.csv")
-                                     : document_.measurementFile().filename();
+    // The texts are saved as CSV, also those a workbook gave.
+    std::filesystem::path name =
+        document_.measurementFile().empty()
+            ? pathOf("Измерения.csv")
+            : files::withForcedExtension(document_.measurementFile().filename(), ".csv");
     std::string bytes = measurementFileData(document_, name);
     return fileForUser(name, std::move(bytes));
 }

@@ -5,6 +5,7 @@
 
 #include "input/number_text.h"
 #include "steam/if97_constants.h"
+#include "xlsx/cell_reference.h"
 
 namespace offdesign {
 namespace {
@@ -94,9 +95,9 @@ class TableReader {
             const std::string& heading = table_.headings[i];
             const std::optional<HeadingMeaning> meaning = headingMeaning(heading);
             if (!meaning) {
-                error = "столбец " + std::to_string(i + 1) + ": неизвестный заголовок " +
-                        quotedHeading(heading) + "; допустимы " + allowedHeadingsText();
-                if (heading.find_first_of(" ;,\t") != std::string::npos) {
+                error = headingPlace(i) + ": неизвестный заголовок " + quotedHeading(heading) +
+                        "; допустимы " + allowedHeadingsText();
+                if (!table_.sheetCells && heading.find_first_of(" ;,\t") != std::string::npos) {
                     error = *error +
                             " (поля строки заголовков разделяются знаком «;», «,» или "
                             "табуляцией)";
@@ -104,7 +105,7 @@ class TableReader {
                 return false;
             }
             if (meaning->stage > stageCount_) {
-                error = "столбец " + quotedHeading(heading) + ": в исходных данных " +
+                error = namedHeadingPlace(i) + ": в исходных данных " +
                         std::to_string(stageCount_) + " ступеней, ступени " +
                         std::to_string(meaning->stage) + " нет";
                 return false;
@@ -114,9 +115,16 @@ class TableReader {
                     columns_[j].stage != meaning->stage) {
                     continue;
                 }
+                const std::string cells = table_.sheetCells
+                                              ? "ячейки " + cellOf(j, table_.headingLine) + " и " +
+                                                    cellOf(i, table_.headingLine) + ": "
+                                              : std::string();
                 error = table_.headings[j] == heading
-                            ? "столбец " + quotedHeading(heading) + " повторяется"
-                            : "столбцы " + quotedHeading(table_.headings[j]) + " и " +
+                            ? (table_.sheetCells ? cells + "заголовок " + quotedHeading(heading)
+                                                 : "столбец " + quotedHeading(heading)) +
+                                  " повторяется"
+                            : cells + (table_.sheetCells ? "" : "столбцы ") +
+                                  quotedHeading(table_.headings[j]) + " и " +
                                   quotedHeading(heading) + " — одна и та же величина";
                 return false;
             }
@@ -139,8 +147,27 @@ class TableReader {
         return std::nullopt;
     }
 
+    // A workbook's cell as Excel names it: "B3" for the table's column 1 in the sheet's row 3.
+    static std::string cellOf(size_t column, int line) {
+        return xlsx::cellName(static_cast<int>(column) + 1, line);
+    }
+    // "столбец 3", or the heading's cell "ячейка C1".
+    std::string headingPlace(size_t column) const {
+        return table_.sheetCells ? "ячейка " + cellOf(column, table_.headingLine)
+                                 : "столбец " + std::to_string(column + 1);
+    }
+    // "столбец «p0_7»", or "ячейка C1 («p0_7»)".
+    std::string namedHeadingPlace(size_t column) const {
+        const std::string heading = quotedHeading(table_.headings[column]);
+        return table_.sheetCells ? headingPlace(column) + " (" + heading + ")"
+                                 : "столбец " + heading;
+    }
+
     std::string place(size_t row, size_t column) const {
         const std::string heading = quotedHeading(table_.headings[column]);
+        if (places_ == LoadPlaces::FileLines && row < table_.lines.size() && table_.sheetCells) {
+            return "ячейка " + cellOf(column, table_.lines[row]) + " (" + heading + ")";
+        }
         if (places_ == LoadPlaces::FileLines && row < table_.lines.size()) {
             return "строка " + std::to_string(table_.lines[row]) + ", столбец " + heading;
         }
@@ -190,7 +217,7 @@ class TableReader {
             const std::optional<double> value = parseReal(text);
             if (!value) {
                 error = place(row, c) + ": «" + text + "» — не число" +
-                        separatorHint(text, table_.separator);
+                        (table_.sheetCells ? std::string() : separatorHint(text, table_.separator));
                 at(table_.headings[c]);
                 return false;
             }

@@ -24,6 +24,11 @@ struct MeasurementTable {
     std::vector<std::vector<std::string>> rows;  // one load's texts, as many as the headings
     std::vector<int> lines;  // the file line of each row (the heading's is 1); empty when typed
     char separator = ';';    // between the file's fields: ';', ',' or '\t'
+    // Read from a workbook's sheet (xlsx/measurement_workbook.h): a place is its cell, "ячейка
+    // B3", column i of the table being the sheet's column i + 1, `lines` the sheet's rows and
+    // `headingLine` the row of the headings.
+    bool sheetCells = false;
+    int headingLine = 1;
 };
 
 struct MeasurementTableRead {

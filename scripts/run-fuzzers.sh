@@ -23,7 +23,7 @@ fi
 compiler=${CXX:-clang++}
 jobs=${OFFDESIGN_FUZZ_JOBS:-2}
 targets=(input_file detailed_import number_text exact_decimal number_format calculation
-         sweep_options report_options ik_search report_writer measurements)
+         sweep_options report_options ik_search report_writer measurements xlsx_measurements)
 
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_CXX_COMPILER="$compiler" \

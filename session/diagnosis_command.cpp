@@ -7,6 +7,7 @@
 #include "input/number_text.h"
 #include "input/stage_count.h"
 #include "sheets/workbook.h"
+#include "xlsx/measurement_workbook.h"
 
 namespace offdesign {
 namespace {
@@ -103,7 +104,10 @@ CommandOutcome openMeasurementFile(Document& document, const std::filesystem::pa
 
 CommandOutcome openMeasurementData(Document& document, std::string_view bytes,
                                    const std::filesystem::path& name) {
-    files::MeasurementTableRead read = files::readMeasurementTable(bytes);
+    const bool workbook = xlsx::isWorkbookFile(bytes, name.string());
+    files::MeasurementTableRead read =
+        workbook ? xlsx::measurementTableOfWorkbook(bytes, document.decimalSeparator())
+                 : files::readMeasurementTable(bytes);
     if (read.error) {
         return CommandOutcome::failed("Файл измерений «" + name.string() + "»: " + *read.error +
                                       ".");

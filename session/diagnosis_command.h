@@ -49,9 +49,11 @@ struct MeasurementCellEdit {
 // changed.
 bool editMeasurementCells(Document& document, const std::vector<MeasurementCellEdit>& edits);
 
-// Reads a measurement file into the document's texts; a file that cannot be read or split into a
+// Reads a measurement file into the document's texts: CSV, or the first sheet of an Excel
+// workbook (xlsx/measurement_workbook.h: a zip archive, or a name ending in ".xlsx"), its numbers
+// written with the document's decimal separator. A file that cannot be read or split into a
 // table changes nothing and fails with the reason (the numbers are read when the fit runs, where
-// a bad cell is named).
+// a bad cell is named: its line, or a workbook's cell "B3"). Saving the texts always writes CSV.
 CommandOutcome openMeasurementFile(Document& document, const std::filesystem::path& path);
 
 // The same for a file's bytes read elsewhere (a browser's file dialog), named `name`.

@@ -64,7 +64,13 @@ std::unique_ptr<ZipArchive> ZipArchive::open(std::string_view bytes, std::size_t
     zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &zipError);
     if (archive == nullptr) {
         zip_source_free(source);
-        error = reasonOf(zip_error_code_zip(&zipError));
+        const int code = zip_error_code_zip(&zipError);
+        // An archive's beginning without its end: a file cut short (a copy or a download that
+        // stopped), not another kind of file.
+        error = code == ZIP_ER_NOZIP && bytes.starts_with("PK\x03\x04")
+                    ? "файл обрезан или повреждён: у архива нет оглавления (скопируйте файл "
+                      "заново)"
+                    : reasonOf(code);
         zip_error_fini(&zipError);
         return nullptr;
     }

@@ -442,7 +442,7 @@ bool DiagnosisForm::maybeSaveMeasurements() {
 bool DiagnosisForm::openMeasurements() {
     if (!maybeSaveMeasurements()) return false;
     const QString name =
-        dialogs_.openFileName(this, "Открыть измерения", "Измерения CSV (*.csv);;Все файлы (*)");
+        dialogs_.openFileName(this, "Открыть измерения", "Измерения (*.csv *.xlsx);;Все файлы (*)");
     if (name.isEmpty()) return false;
     const CommandOutcome outcome = openMeasurementFile(document_, pathOf(name));
     if (!outcome.done()) {

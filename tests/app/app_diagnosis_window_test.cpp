@@ -63,6 +63,30 @@ class DiagnosisWindowTest : public test::MainWindowTest {
     DiagnosisForm* form = nullptr;
 };
 
+// A workbook as LibreOffice saves the shipped measurements opens to the grid of the CSV.
+TEST_F(DiagnosisWindowTest, AWorkbookOfMeasurementsOpensAsItsCsv) {
+    const auto gridTexts = [this] {
+        QStringList texts;
+        const QAbstractItemModel* grid = form->gridModel();
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            texts << grid->headerData(row, Qt::Vertical).toString();
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                texts << grid->index(row, column).data().toString();
+            }
+        }
+        return texts;
+    };
+    dialogs.openNames = {kExampleMeasurements, OFFDESIGN_SOURCE_DIR
+                         "/tests/fixtures/example-1-measurements-libreoffice.xlsx"};
+    ASSERT_TRUE(form->openMeasurements());
+    const QStringList fromCsv = gridTexts();
+    ASSERT_TRUE(form->openMeasurements());
+    EXPECT_EQ(dialogs.fileDialogs.back().filter, "Измерения (*.csv *.xlsx);;Все файлы (*)");
+    EXPECT_TRUE(form->gridTitle()->text().contains("example-1-measurements-libreoffice.xlsx"));
+    EXPECT_EQ(gridTexts(), fromCsv);
+    EXPECT_TRUE(fromCsv.contains("0,8"));
+}
+
 TEST_F(DiagnosisWindowTest, OpenedMeasurementsFindTheNarrowedStage) {
     dialogs.openNames = {kExampleMeasurements};
     ASSERT_TRUE(form->openMeasurements());

@@ -1,8 +1,7 @@
 #pragma once
-// Zip archives made in memory for the tests of the .xlsx reader, with libzip, and the smallest
-// workbook around a worksheet's XML.
+// Zip archives made in memory for the tests and the fuzz target of the .xlsx reader, with
+// libzip, and the smallest workbook around a worksheet's XML.
 
-#include <gtest/gtest.h>
 #include <zip.h>
 
 #include <cstdio>
@@ -17,35 +16,55 @@ struct ZipEntry {
     bool stored = false;  // without compression
 };
 
+// The archive's bytes; empty when libzip failed (no memory).
 inline std::string zipArchive(const std::vector<ZipEntry>& entries) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_error_fini(&error);
+    if (buffer == nullptr) return {};
     zip_source_keep(buffer);
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    EXPECT_NE(archive, nullptr);
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, nullptr);
+    if (archive == nullptr) {
+        zip_source_free(buffer);
+        return {};
+    }
     for (const ZipEntry& entry : entries) {
         zip_source_t* data = zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
-        const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
-        EXPECT_GE(index, 0) << entry.name;
-        if (entry.stored)
+        const zip_int64_t index = data ? zip_file_add(archive, entry.name.c_str(), data,
+                                                      ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
+                                       : -1;
+        if (index < 0) {
+            zip_source_free(data);
+            zip_discard(archive);
+            zip_source_free(buffer);
+            return {};
+        }
+        if (entry.stored) {
             zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+        }
     }
-    EXPECT_EQ(zip_close(archive), 0);
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+        zip_source_free(buffer);
+        return {};
+    }
     std::string bytes;
-    EXPECT_EQ(zip_source_open(buffer), 0);
-    zip_source_seek(buffer, 0, SEEK_END);
-    bytes.resize(static_cast<std::size_t>(zip_source_tell(buffer)));
-    zip_source_seek(buffer, 0, SEEK_SET);
-    EXPECT_EQ(zip_source_read(buffer, bytes.data(), bytes.size()),
-              static_cast<zip_int64_t>(bytes.size()));
-    zip_source_close(buffer);
+    if (zip_source_open(buffer) == 0) {
+        zip_source_seek(buffer, 0, SEEK_END);
+        bytes.resize(static_cast<std::size_t>(zip_source_tell(buffer)));
+        zip_source_seek(buffer, 0, SEEK_SET);
+        if (zip_source_read(buffer, bytes.data(), bytes.size()) !=
+            static_cast<zip_int64_t>(bytes.size())) {
+            bytes.clear();
+        }
+        zip_source_close(buffer);
+    }
     zip_source_free(buffer);
-    zip_error_fini(&error);
     return bytes;
 }
 
-inline const char* kSpreadsheetNamespace =
+inline constexpr const char* kSpreadsheetNamespace =
     "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 
 // The parts every workbook has, around the first sheet's XML and, when given, the shared strings

@@ -198,7 +198,7 @@ TEST(SheetReader, RefusesWhatIsNoWorkbookSayingWhy) {
         {"a CSV file", "G/G0;Pk\n0,6;0,034\n", "не файл xlsx"},
         {"an old .xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\0'),
          "не файл xlsx"},
-        {"truncated", good.substr(0, good.size() / 2), "не файл xlsx"},
+        {"truncated", good.substr(0, good.size() / 2), "файл обрезан или повреждён"},
         {"another archive", zipArchive({{"readme.txt", "hello"}}), "нет книги"},
         {"malformed XML", workbookArchive("<row><c><v>1</c></row>"),
          "часть «xl/worksheets/sheet1.xml»: XML повреждён (строка 1"},
