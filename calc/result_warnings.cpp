@@ -23,8 +23,11 @@ class StageChecks {
     void addWhole(std::vector<std::string> rows, std::string message) {
         out_.push_back({stage_, std::move(rows), std::move(message)});
     }
-    // A number as the sheets show it: four significant digits.
-    std::string number(double value) const { return numberText(value, 4, decimalSeparator_); }
+    // Four significant digits, as the sheets show them, but never with an exponent ("1,3e-05"):
+    // a warning is read as a sentence, in the window, the report and the command line alike.
+    std::string number(double value) const {
+        return significantFixedText(value, 4, decimalSeparator_);
+    }
     std::string kilo(double value) const { return number(value / 1000); }
     const StageRecord& r() const { return r_; }
 

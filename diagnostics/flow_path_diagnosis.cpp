@@ -19,14 +19,14 @@ constexpr double kCorrelationWarning = 0.95;
 constexpr double kStraySigmas = 3;
 
 std::string percent(double fraction, char decimalSeparator, int digits = 3) {
-    return numberText(fraction * 100, digits, decimalSeparator) + " %";
+    return significantFixedText(fraction * 100, digits, decimalSeparator) + " %";
 }
 
 std::string stageName(int stage) { return "Ступень " + std::to_string(stage); }
 
 std::string loadName(size_t load, const LoadMeasurement& measured, char decimalSeparator) {
     return "Нагрузка " + std::to_string(load + 1) +
-           " (G/G0 = " + numberText(measured.flowRatio, 6, decimalSeparator) + ")";
+           " (G/G0 = " + significantFixedText(measured.flowRatio, 6, decimalSeparator) + ")";
 }
 
 // The steps' progress summed over the tests, which may be fitted at once.
@@ -104,8 +104,8 @@ void describeFailure(const LeastSquaresResult& fit, const FitEvaluator& evaluato
     if (const std::optional<RunFailure>& failure = evaluator.firstFailure()) {
         const LoadMeasurement& load = measurements.loads[failure->load];
         diagnosis.error = "Расчёт нагрузки " + std::to_string(failure->load + 1) +
-                          " (G/G0 = " + numberText(load.flowRatio, 6, decimalSeparator) +
-                          ", Pk = " + numberText(load.exitPressure, 6, decimalSeparator) +
+                          " (G/G0 = " + significantFixedText(load.flowRatio, 6, decimalSeparator) +
+                          ", Pk = " + significantFixedText(load.exitPressure, 6, decimalSeparator) +
                           " бар) не выполнен: " + failure->message;
         diagnosis.errorKind = failure->kind.value_or(ErrorKind::InvalidOperation);
         return;
@@ -237,7 +237,7 @@ void addStageWarnings(const StageDiagnosis& s, char decimalSeparator,
         warnings.push_back(stageName(s.stage) +
                            ": изменения сопловой и рабочей площадей почти неразделимы "
                            "(корреляция " +
-                           numberText(*s.correlation, 3, decimalSeparator) + ").");
+                           significantFixedText(*s.correlation, 3, decimalSeparator) + ").");
     }
 }
 
@@ -303,7 +303,7 @@ std::string readingText(const ObservationComparison& c, size_t load,
            measurementHeading(c.quantity, c.stage) + ": измерено " +
            measurementValueText(c.quantity, c.measured, decimalSeparator) + unit + ", по расчёту " +
            measurementValueText(c.quantity, c.calculated, decimalSeparator) + unit +
-           " — отклонение " + numberText(c.residual, 3, decimalSeparator) + "σ";
+           " — отклонение " + significantFixedText(c.residual, 3, decimalSeparator) + "σ";
 }
 
 // Readings beyond 3 sigma, the farthest first: a faulty instrument pulls the fit toward itself,
@@ -333,7 +333,7 @@ void addFitWarnings(const Diagnosis& d, const FitUncertainty& u, const LeastSqua
     }
     if (std::isfinite(u.condition) && u.condition > kConditionWarning) {
         warnings.push_back("Задача плохо обусловлена (число обусловленности " +
-                           numberText(u.condition, 3, decimalSeparator) +
+                           significantFixedText(u.condition, 3, decimalSeparator) +
                            "): оценки чувствительны к погрешностям измерений.");
     }
     if (!fit.converged) {
@@ -444,11 +444,12 @@ bool leaveOutFaultyReadings(const FlowPathModel& model, FitEvaluator& evaluator,
         const double after = (*evaluator.calculatedAt(next.fit.x))[row];
         const ObservationComparison c{
             o.quantity, o.stage, o.measured, after, o.sigma, (o.measured - after) / o.sigma, true};
-        warnings.push_back(readingText(c, o.load, context.measurements, decimalSeparator) +
-                           " (при подборе с ним — " +
-                           numberText((o.measured - before) / o.sigma, 3, decimalSeparator) +
-                           "σ): показание исключено из подбора как неисправный прибор; " +
-                           movedText(answer.stages, next.stages, decimalSeparator) + ".");
+        warnings.push_back(
+            readingText(c, o.load, context.measurements, decimalSeparator) +
+            " (при подборе с ним — " +
+            significantFixedText((o.measured - before) / o.sigma, 3, decimalSeparator) +
+            "σ): показание исключено из подбора как неисправный прибор; " +
+            movedText(answer.stages, next.stages, decimalSeparator) + ".");
         answer = std::move(next);
     }
     return true;
@@ -568,7 +569,7 @@ void addTrendWarnings(std::vector<StageTrend>& trends, char decimalSeparator,
         if (!line || line->straight()) return;
         warnings.push_back(
             stageName(t.stage) + ": " + what + " по испытаниям не следует прямой (χ² = " +
-            numberText(line->chi2, 3, decimalSeparator) + " при " +
+            significantFixedText(line->chi2, 3, decimalSeparator) + " при " +
             std::to_string(line->points - 2) + " степенях свободы) — скорость в год лишь средняя.");
     };
     for (const StageTrend& t : trends) {

@@ -111,12 +111,12 @@ bool FlowPathModel::temperatureDefinesEnthalpy(const LoadMeasurement& load, size
     const char decimalSeparator = settings.decimalSeparator;
     const std::string why = state && state->x >= 1
                                 ? " пар перегрет лишь на " +
-                                      numberText(superheat, 2, decimalSeparator) +
+                                      significantFixedText(superheat, 2, decimalSeparator) +
                                       " К (меньше 3σ термометра)"
                                 : " пар не перегрет";
     warnings_.push_back("Нагрузка " + std::to_string(loadIndex + 1) + ": при " + pName + " = " +
-                        numberText(*p, 6, decimalSeparator) + " бар и " + tName + " = " +
-                        numberText(*t, 6, decimalSeparator) + " °C" + why +
+                        significantFixedText(*p, 6, decimalSeparator) + " бар и " + tName + " = " +
+                        significantFixedText(*t, 6, decimalSeparator) + " °C" + why +
                         " — температура не определяет энтальпию, " + tName + " в подбор не входит" +
                         (exit ? " (ik подбирается или берётся из исходных данных)." : "."));
     return false;

@@ -77,7 +77,7 @@ std::string measurementUnit(MeasuredQuantity quantity) {
 std::string measurementValueText(MeasuredQuantity quantity, double value, char decimalSeparator) {
     const ValueDigits digits = measuredQuantity(quantity).digits;
     return digits.fixed ? fixedNumberText(value, digits.count, decimalSeparator)
-                        : numberText(value, digits.count, decimalSeparator);
+                        : significantFixedText(value, digits.count, decimalSeparator);
 }
 
 bool comparedWithCalculation(MeasuredQuantity quantity) {

@@ -131,7 +131,7 @@ std::string trendSentence(const StageTrend& trend, char decimalSeparator) {
     if (trend.area && trend.area->flagged()) {
         out += rate("площадь", *trend.area);
         if (trend.forecast) {
-            const std::string limit = numberText(trend.limit * 100, 3, decimalSeparator);
+            const std::string limit = significantFixedText(trend.limit * 100, 3, decimalSeparator);
             out += "; " + (limit.starts_with('-') ? "−" + limit.substr(1) : limit) +
                    " % будет достигнуто около " + monthText(trend.forecast->day) + " (" +
                    monthText(trend.forecast->earliestDay) + " – " +

@@ -132,6 +132,36 @@ std::string fixedNumberText(double value, int decimals, char decimalSeparator) {
     return out;
 }
 
+std::string significantFixedText(double value, int significantDigits, char decimalSeparator) {
+    if (!std::isfinite(value)) return numberText(value, 1, decimalSeparator);
+    if (value == 0) return "0";
+    const int digits = std::clamp(significantDigits, 1, 17);
+    // The exponent of the value once rounded to its digits: 9.9996 at four digits is 1.000e+01.
+    char scientific[64];
+    const auto [mantissaEnd, failed] =
+        std::to_chars(scientific, scientific + sizeof scientific, value,
+                      std::chars_format::scientific, digits - 1);
+    if (failed != std::errc()) return {};
+    const char* e = std::find(scientific, mantissaEnd, 'e');
+    if (e == mantissaEnd) return {};
+    const char* exponentStart = e + 1 + (e[1] == '+' ? 1 : 0);
+    int exponent = 0;
+    std::from_chars(exponentStart, mantissaEnd, exponent);
+    const int decimals = std::max(0, digits - 1 - exponent);
+    // Fixed notation of the smallest double's digits takes some 340 characters.
+    char text[400];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (error != std::errc()) return {};
+    std::string out(text, end);
+    if (out.find('.') != std::string::npos) {
+        while (out.back() == '0') out.pop_back();
+        if (out.back() == '.') out.pop_back();
+    }
+    if (decimalSeparator != '.') std::replace(out.begin(), out.end(), '.', decimalSeparator);
+    return out;
+}
+
 std::string exactNumberText(double value, char decimalSeparator) {
     if (!std::isfinite(value)) return {};
     // Fixed notation of the largest double takes 309 digits and a sign.

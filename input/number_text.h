@@ -30,6 +30,13 @@ std::string numberText(double value, int significantDigits, char decimalSeparato
 // for the values that are not finite.
 std::string fixedNumberText(double value, int decimals, char decimalSeparator = '.');
 
+// The value rounded to `significantDigits` significant digits (1 to 17), its whole part never
+// rounded, in fixed notation without an exponent and without trailing zeros, as "%g" writes it
+// but for the exponent: "12346" for 12345.6, "0,000013" for 1.3e-5, "-3,142" for -3.14159 at
+// four digits, "10" for 9.99996; "0" for zero, "inf", "-inf" and "nan" for the values that are
+// not finite. For texts read as prose, where "1,3e-05" is not a number to their reader.
+std::string significantFixedText(double value, int significantDigits, char decimalSeparator = '.');
+
 // The shortest text that reads back to the same double (0.3, not 0.29999999999999999), always in
 // fixed notation, which a spreadsheet takes for a number where it may take "1e-05" for a text,
 // with `decimalSeparator` for the point; empty for a value that is not finite.

@@ -57,7 +57,7 @@ LineChart pressureChart(const Diagnosis& diagnosis, char decimalSeparator) {
         if (along.empty()) continue;
         const int colour = static_cast<int>(l % 8);
         ChartSeries calculated{"Нагрузка " + std::to_string(l + 1) + " (G/G0 = " +
-                                   numberText(load.flowRatio, 6, decimalSeparator) + ")",
+                                   significantFixedText(load.flowRatio, 6, decimalSeparator) + ")",
                                {},
                                {},
                                colour};
@@ -196,11 +196,12 @@ HistoryCharts historyCharts(const Diagnosis& d, char decimalSeparator) {
                 high = std::max(high, x);
             }
         }
-        ChartSeries across{"предел " + numberText(limit * 100, 3, decimalSeparator) + " %",
-                           {low, high},
-                           {limit * 100, limit * 100},
-                           kFlaggedColour,
-                           LineStyle::Dashed};
+        ChartSeries across{
+            "предел " + significantFixedText(limit * 100, 3, decimalSeparator) + " %",
+            {low, high},
+            {limit * 100, limit * 100},
+            kFlaggedColour,
+            LineStyle::Dashed};
         charts.area.series.push_back(std::move(across));
     }
     for (LineChart* chart : {&charts.area, &charts.velocity}) {

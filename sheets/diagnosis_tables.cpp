@@ -81,13 +81,14 @@ TextGrid diagnosisLoadTable(const Diagnosis& diagnosis, char decimalSeparator) {
     for (size_t l = 0; l < diagnosis.loads.size(); ++l) {
         const LoadDiagnosis& load = diagnosis.loads[l];
         for (const ObservationComparison& c : load.comparisons) {
-            setRow(table, row++,
-                   {std::to_string(l + 1), numberText(load.flowRatio, 6, decimalSeparator),
-                    measurementHeading(c.quantity, c.stage), measurementUnit(c.quantity),
-                    measurementValueText(c.quantity, c.measured, decimalSeparator),
-                    measurementValueText(c.quantity, c.calculated, decimalSeparator),
-                    fixedNumberText(c.residual, 2, decimalSeparator),
-                    c.leftOut ? "исключено из подбора" : ""});
+            setRow(
+                table, row++,
+                {std::to_string(l + 1), significantFixedText(load.flowRatio, 6, decimalSeparator),
+                 measurementHeading(c.quantity, c.stage), measurementUnit(c.quantity),
+                 measurementValueText(c.quantity, c.measured, decimalSeparator),
+                 measurementValueText(c.quantity, c.calculated, decimalSeparator),
+                 fixedNumberText(c.residual, 2, decimalSeparator),
+                 c.leftOut ? "исключено из подбора" : ""});
         }
     }
     return table;
@@ -99,7 +100,7 @@ TextGrid diagnosisExitTable(const Diagnosis& diagnosis, char decimalSeparator) {
     for (size_t l = 0; l < diagnosis.loads.size(); ++l) {
         const LoadDiagnosis& load = diagnosis.loads[l];
         setRow(table, static_cast<int>(l) + 1,
-               {std::to_string(l + 1), numberText(load.flowRatio, 6, decimalSeparator),
+               {std::to_string(l + 1), significantFixedText(load.flowRatio, 6, decimalSeparator),
                 fixedNumberText(load.exitEnthalpy, 2, decimalSeparator),
                 load.exitEnthalpySource == ExitEnthalpySource::Fitted ? "подобрана"
                 : load.exitEnthalpySource == ExitEnthalpySource::ExitTemperature
@@ -129,7 +130,7 @@ TextGrid diagnosisTrendTable(const Diagnosis& diagnosis, char decimalSeparator) 
         rate(cells, t.velocity);
         cells.push_back(t.flagged ? "отклонение" : "");
         if (t.forecast) {
-            cells.push_back(numberText(t.limit * 100, 3, decimalSeparator) + " %");
+            cells.push_back(significantFixedText(t.limit * 100, 3, decimalSeparator) + " %");
             cells.push_back(monthText(t.forecast->day));
             cells.push_back(monthText(t.forecast->earliestDay));
             cells.push_back(monthText(t.forecast->latestDay));
@@ -246,7 +247,7 @@ std::string diagnosisOverview(const Diagnosis& d, char decimalSeparator) {
     return "Диагностика проточной части: " + tests +
            counted(d.loads.size(), "нагрузка", "нагрузки", "нагрузок") + ", измерений " +
            std::to_string(d.measurementCount) + ", неизвестных " + std::to_string(d.unknownCount) +
-           ".\nЧисло обусловленности " + numberText(d.condition, 3, decimalSeparator) +
+           ".\nЧисло обусловленности " + significantFixedText(d.condition, 3, decimalSeparator) +
            ", среднеквадратичная невязка " + fixedNumberText(d.rms, 2, decimalSeparator) + " σ" +
            (tests.empty() ? ", расчётов " + std::to_string(d.runs) : std::string()) + ".\n";
 }

@@ -107,7 +107,7 @@ Step pastFailures(double proposal, const std::optional<BracketEnd>& low,
 }  // namespace
 
 std::string failingBandMessage(double exitEnthalpy, bool below, char decimalSeparator) {
-    const std::string ik = numberText(exitEnthalpy, 6, decimalSeparator);
+    const std::string ik = significantFixedText(exitEnthalpy, 6, decimalSeparator);
     if (below) {
         return "состояние перед группой не удержать: расчёты при ik ниже " + ik +
                " кДж/кг не выполняются";
@@ -147,8 +147,9 @@ ExitEnthalpySearch searchExitEnthalpy(const InputDataSet& mode, double inletEnth
             }
             if (!last) {
                 // Nothing has run: the start itself fails, and with it the mode.
-                search.error = "расчёт при ik = " + numberText(trial.ik, 6, decimalSeparator) +
-                               " кДж/кг не выполнен: " + *trial.error;
+                search.error =
+                    "расчёт при ik = " + significantFixedText(trial.ik, 6, decimalSeparator) +
+                    " кДж/кг не выполнен: " + *trial.error;
                 search.errorKind = trial.errorKind;
                 search.errorStage = trial.errorStage;
                 return search;

@@ -82,6 +82,23 @@ TEST(ResultWarnings, NameTheStageAndWhatItsResultsCannotBe) {
     }
 }
 
+// A warning is a sentence: its numbers keep four significant digits but never take an exponent,
+// however small or large they are.
+TEST(ResultWarnings, NumbersAreWrittenWithoutAnExponent) {
+    CylinderRecords cylinder = changedExample([](InputDataSet&) {});
+    StageRecord& last = cylinder.stages.back();
+    last.h0 = -0.013;  // J/kg
+    last.Pi = -12345678;
+    last.hi = -1.3e-2;
+    std::vector<std::string> messages;
+    for (const ResultWarning& w : checkResults(cylinder, ',')) messages.push_back(w.message);
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_NE(messages[0].find("Pi = -12346 кВт, hi = -0,000013 кДж/кг"), std::string::npos)
+        << messages[0];
+    EXPECT_NE(messages[1].find("h0 = -0,000013 кДж/кг"), std::string::npos) << messages[1];
+    for (const std::string& m : messages) EXPECT_EQ(m.find("e-0"), std::string::npos) << m;
+}
+
 TEST(ResultWarnings, BothExamplesAsTheyComeAreQuiet) {
     for (const int example : {1, 2}) {
         const CylinderRun run = runCylinder(exampleInputData(example, ','));

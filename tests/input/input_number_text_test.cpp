@@ -61,6 +61,28 @@ TEST(FixedNumberText, WritesTheDecimalsWithTheSeparatorAndNoNegativeZero) {
     EXPECT_EQ(fixedNumberText(std::numeric_limits<double>::infinity(), 2, ','), "inf");
 }
 
+TEST(SignificantFixedText, RoundsToItsDigitsWithoutAnExponent) {
+    struct Case {
+        double value;
+        int digits;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{12345.6, 4, "12346"}, Case{1.3e-5, 4, "0,000013"}, Case{1.23456e-5, 4, "0,00001235"},
+          Case{-3.14159, 4, "-3,142"}, Case{9.99996, 4, "10"}, Case{0.5, 4, "0,5"},
+          Case{0.084474, 5, "0,084474"}, Case{1040.4, 3, "1040"}, Case{2.3057470, 5, "2,3057"},
+          Case{0, 4, "0"}, Case{1e-300, 2, nullptr}}) {
+        const std::string text = significantFixedText(c.value, c.digits, ',');
+        if (c.text != nullptr) {
+            EXPECT_EQ(text, c.text) << c.value;
+        } else {
+            EXPECT_EQ(text.find('e'), std::string::npos);
+            EXPECT_EQ(parseReal(text), 1e-300);
+        }
+    }
+    EXPECT_EQ(significantFixedText(-std::numeric_limits<double>::infinity(), 4, ','), "-inf");
+}
+
 struct MessageCase {
     const char* text;
     TextPlace place;
