@@ -27,6 +27,17 @@ Parsed<ReportArguments> parseReportArguments(const Arguments& args) {
                 sigmaGiven = true;
                 return sigma;
             }
+            for (const auto& [option, field] :
+                 {std::pair{"--performed-by", &parsed.options.title.performedBy},
+                  std::pair{"--checked-by", &parsed.options.title.checkedBy},
+                  std::pair{"--organisation", &parsed.options.title.organisation},
+                  std::pair{"--year", &parsed.options.title.year}}) {
+                if (a[i] != option) continue;
+                const auto v = optionValue(a, i, problem);
+                if (!v) return Taken::Refused;
+                *field = *v;
+                return Taken::Yes;
+            }
             if (a[i] != "-o" && a[i] != "--output") return Taken::No;
             output = outputName(a, i, problem);
             return output ? Taken::Yes : Taken::Refused;

@@ -7,6 +7,7 @@
 
 #include "cli/command_arguments.h"
 #include "diagnostics/flow_path_model.h"
+#include "session/report_title.h"
 
 namespace offdesign::cli {
 
@@ -17,6 +18,8 @@ struct ReportArguments {
     // with --sigma-p and --sigma-h.
     std::optional<std::string> measurements;
     ModelSettings sigmas;
+    // --performed-by, --checked-by, --organisation, --year: the title page's own fields.
+    ReportTitle title;
 };
 
 // Problems, each followed by the usage: those of the data set's arguments, an output name that

@@ -26,10 +26,14 @@ constexpr const char* kUsage =
     "               [--decimal-comma | --decimal-point]\n"
     "               [--measurements ИЗМЕРЕНИЯ.csv [--sigma-p 0.1] [--sigma-h 1]\n"
     "                                              [--sigma-t 0.5]]\n"
+    "               [--performed-by ФИО] [--checked-by ФИО] [--organisation ТЕКСТ]\n"
+    "               [--year ГОД]\n"
     "\n"
     "Выполняет расчёт, как команда «Рассчитать» окна, и записывает отчёт в PDF (A4):\n"
     "титульный блок из полей «Автор» и даты, исходные данные по потоку и по ступеням,\n"
-    "листы основных и дополнительных результатов, h-s диаграмму, диаграммы ступеней и\n"
+    "листы основных результатов (на первой странице — группа ступеней в целом: ΣPi,\n"
+    "КПДoi, Hi, H0, p0, t0 и i0торм перед первой ступенью) и дополнительных\n"
+    "результатов, h-s диаграмму, диаграммы ступеней и\n"
     "треугольники скоростей; страницы пронумерованы, шрифты встроены. Дисплей не нужен.\n"
     "С --measurements в отчёт входит и диагностика проточной части по этим измерениям,\n"
     "как её выполняет offdesign-cli diagnose: изменения площадей ступеней, давления,\n"
@@ -51,6 +55,14 @@ constexpr const char* kUsage =
     "  --sigma-p X        погрешность давлений, % от показания (по умолчанию 0,1)\n"
     "  --sigma-h X        погрешность i0, кДж/кг (по умолчанию 1)\n"
     "  --sigma-t X        погрешность термометров, К (по умолчанию 0,5)\n"
+    "  --performed-by ФИО строка «Выполнил: …» титульного листа\n"
+    "  --checked-by ФИО   строка «Проверил: …» титульного листа\n"
+    "  --organisation ТЕКСТ\n"
+    "                     организация в начале титульного листа\n"
+    "  --year ГОД         год внизу титульного листа; поля без этих параметров на\n"
+    "                     титульном листе не показываются (в окне они задаются в «Файл ›\n"
+    "                     Титульный лист отчёта...» и хранятся в настройках программы, а\n"
+    "                     не в файле исходных данных)\n"
     "\n"
     "Код завершения: 0 — отчёт записан, 1 — ошибка расчёта, диагностики, файла или записи\n"
     "(отчёт не записан или записан не весь), 2 — неверный вызов.\n";
@@ -113,8 +125,8 @@ int runReportCommand(const Arguments& args) {
         }
     });
     const QGuiApplication application(argc, argv);
-    const ReportRequest report =
-        reportContent(*document, QDate::currentDate().toString("dd.MM.yyyy").toStdString());
+    const ReportRequest report = reportContent(
+        *document, QDate::currentDate().toString("dd.MM.yyyy").toStdString(), options.title);
     if (!report.content) {
         printLine(stderr, "offdesign-cli report: " + report.outcome.message);
         return 1;

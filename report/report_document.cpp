@@ -24,6 +24,7 @@
 #include "results/result_sheets.h"
 #include "results/sheet_numbering.h"
 #include "sheets/diagram_data.h"
+#include "sheets/group_totals.h"
 
 namespace offdesign {
 namespace {
@@ -90,6 +91,16 @@ TableGeometry tableGeometry(const ReportContent& content) {
     return g;
 }
 
+// The totals under the first page of the main results: a heading, then a line each, as tall as
+// the table's rows, a little apart from the table.
+constexpr double kTotalsGap = 2;
+
+double totalsHeight(const ReportContent& content, double rowHeight) {
+    if (!content.cylinder) return 0;
+    return static_cast<double>(groupTotals(*content.cylinder, '.').size() + 1) * rowHeight +
+           kTotalsGap;
+}
+
 std::vector<WarningPage> warningsLayout(const ReportContent& content, QSizeF size) {
     return layOutWarnings(content.warnings, sizedFont(kTextFontSize),
                           QSizeF(size.width(), size.height() - kFooterHeight));
@@ -125,13 +136,21 @@ ReportPlan planFor(const ReportContent& content, const TableGeometry& g, QSizeF 
         int first = kFirstStageColumn;
         do {  // a sheet without stage columns still prints its captions once
             const int last = std::min(lastStageColumn, first + plan.stageColumnsPerPart - 1);
-            for (int row = 1; row <= rows; row += plan.rowsPerPage) {
+            // The first page of the main results leaves room for the group's totals below.
+            const bool totals = sheet == 1 && first == kFirstStageColumn && content.cylinder;
+            plan.rowsAboveTotals = std::max(
+                1,
+                static_cast<int>((tableHeight - totalsHeight(content, g.rowHeight)) / g.rowHeight));
+            for (int row = 1; row <= rows;) {
+                const int fit = row == 1 && totals ? plan.rowsAboveTotals : plan.rowsPerPage;
                 ReportPage page{ReportPage::Kind::Table, sheet};
                 page.firstColumn = first;
                 page.lastColumn = last;
                 page.firstRow = row;
-                page.lastRow = std::min(rows, row + plan.rowsPerPage - 1);
+                page.lastRow = std::min(rows, row + fit - 1);
+                page.totals = totals && row == 1;
                 plan.pages.push_back(page);
+                row += fit;
             }
             first = last + 1;
         } while (first <= lastStageColumn);
@@ -277,15 +296,36 @@ class PagePainter {
         p_.save();
         p_.setPen(Qt::black);
         const HeaderTexts& h = content_.header;
+        const ReportTitle& own = content_.title;
         double y = size_.height() * 0.08;
+        if (const QString organisation = trimmed(own.organisation); !organisation.isEmpty()) {
+            y = std::max(y, drawLine(size_.height() * 0.02, organisation,
+                                     sizedFont(kTextFontSize + 2, true)) +
+                                18);
+        }
         y = drawLine(y, trimmed(h.workKind), sizedFont(kTextFontSize + 2));
         y = drawLine(y, trimmed(h.project), sizedFont(kTitleFontSize, true));
         y = drawLine(y + 6, "Тип турбины: " + trimmed(h.turbineType), sizedFont(kTextFontSize + 2));
         y = drawLine(y + 18, "Разработчик: " + trimmed(h.developer), sizedFont(kTextFontSize),
                      Qt::AlignRight);
         y = drawLine(y, "Дата: " + text(content_.date), sizedFont(kTextFontSize), Qt::AlignRight);
+        for (const auto& [label, value] :
+             {std::pair{"Выполнил: ", &own.performedBy}, std::pair{"Проверил: ", &own.checkedBy}}) {
+            if (trimmed(*value).isEmpty()) continue;
+            y = drawLine(y, label + trimmed(*value), sizedFont(kTextFontSize), Qt::AlignRight);
+        }
         y += 24;
         paintFlowData(y);
+        // The year closes the title page, as on a title sheet of a report.
+        if (const QString year = trimmed(own.year); !year.isEmpty()) {
+            const QFont font = sizedFont(kTextFontSize + 1);
+            const double height = QFontMetricsF(font).height();
+            p_.setFont(font);
+            p_.setPen(Qt::black);
+            p_.drawText(
+                QRectF(0, size_.height() - kFooterHeight - 2 * height, size_.width(), height),
+                Qt::AlignHCenter | Qt::AlignVCenter, year);
+        }
         p_.restore();
     }
 
@@ -378,6 +418,51 @@ class PagePainter {
                 x += width;
             }
             y += geometry_.rowHeight;
+        }
+        p_.restore();
+        if (page.totals) paintTotals(y + kTotalsGap);
+    }
+
+    // The group as a whole: a small table of name, symbol, value and unit under its heading.
+    void paintTotals(double top) {
+        const std::vector<GroupTotalsLine> lines =
+            groupTotals(*content_.cylinder, decimalSeparator());
+        p_.save();
+        p_.setFont(sizedFont(kTableFontSize + 1, true));
+        p_.setPen(Qt::black);
+        p_.drawText(QRectF(0, top, size_.width(), geometry_.rowHeight),
+                    Qt::AlignLeft | Qt::AlignBottom, "Группа ступеней в целом");
+        top += geometry_.rowHeight;
+        const QFont font = sizedFont(kTableFontSize);
+        const QFontMetricsF metrics(font);
+        std::array<double, 4> widths{};
+        for (const GroupTotalsLine& line : lines) {
+            const std::array<QString, 4> cells = {text(line.name), text(line.symbol),
+                                                  text(line.value), text(line.unit)};
+            for (size_t i = 0; i < cells.size(); ++i) {
+                widths[i] =
+                    std::max(widths[i], metrics.horizontalAdvance(cells[i]) + 2 * kCellPadding + 4);
+            }
+        }
+        p_.setFont(font);
+        for (const GroupTotalsLine& line : lines) {
+            const std::array<QString, 4> cells = {text(line.name), text(line.symbol),
+                                                  text(line.value), text(line.unit)};
+            double x = 0;
+            for (size_t i = 0; i < cells.size(); ++i) {
+                const QRectF cell(x, top, widths[i], geometry_.rowHeight);
+                p_.setPen(QPen(QColor(130, 130, 130), 0.5));
+                p_.drawRect(cell);
+                p_.setPen(Qt::black);
+                // Values right-aligned, so that their decimals line up; the symbol centred.
+                const Qt::Alignment alignment = i == 2   ? Qt::AlignRight
+                                                : i == 1 ? Qt::AlignHCenter
+                                                         : Qt::AlignLeft;
+                p_.drawText(cell.adjusted(kCellPadding, 0, -kCellPadding, 0),
+                            alignment | Qt::AlignVCenter, cells[i]);
+                x += widths[i];
+            }
+            top += geometry_.rowHeight;
         }
         p_.restore();
     }

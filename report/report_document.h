@@ -1,13 +1,16 @@
 #pragma once
-// The report of a calculation to hand in: a title block, the flow data, the stage table, both
-// results sheets, the diagrams of the last calculation and, when a sweep followed it, the
-// characteristics (each page naming what the modes held) and the table of their modes, and a
-// flow-path diagnosis of the same input and measurements. Painted with
-// QPainter on A4 pages of a PDF writer or a printer, so that the file, the preview and the paper
-// are one document.
+// The report of a calculation to hand in: a title block (with the user's own fields, "Выполнил",
+// "Проверил", the organisation and the year, where given), the flow data, the stage table, both
+// results sheets with the group's totals on the first page of the main results, the diagrams of the
+// last calculation and, when a sweep followed it, the characteristics (each page naming what the
+// modes held) and the table of their modes, and a flow-path diagnosis of the same input and
+// measurements. Painted with QPainter on A4 pages of a PDF writer or a printer, so that the file,
+// the preview and the paper are one document.
 //
 // The tables print the sheets' own texts (the result number format, the user's decimal
-// separator): nothing is recomputed or reformatted on the way. A table wider than the page is
+// separator): nothing is recomputed or reformatted on the way. The report's own pages (the
+// totals, the warnings, the diagnosis) write their numbers in fixed notation, never with an
+// exponent. A table wider than the page is
 // split by stage columns, the fixed columns (number, name, symbol, unit) repeated on every part;
 // a table longer than the page goes on over further pages.
 
@@ -50,6 +53,9 @@ struct ReportPage {
     int warningsPage = 0;  // Warnings: the page of the list (warning_pages.h)
     int diagnosisPage = 0;
     int diagnosisTable = 0;
+    // Table: the group's totals (sheets/group_totals.h) under the rows, on the first page of the
+    // main results.
+    bool totals = false;
 };
 
 // The pages of the report and the sizes they were cut by. Lengths in points (1/72 inch).
@@ -57,6 +63,7 @@ struct ReportPlan {
     QPageLayout::Orientation orientation = QPageLayout::Landscape;
     int stageColumnsPerPart = 1;  // of every table, the widest stage text deciding
     int rowsPerPage = 1;          // of a table page
+    int rowsAboveTotals = 1;      // of the first page of the main results, above the totals
     std::vector<ReportPage> pages;
 };
 

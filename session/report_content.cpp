@@ -21,14 +21,15 @@ void addModeWarnings(std::vector<std::string>& out, const SweepResult& sweep,
             paragraph += (paragraph.empty() ? "" : " ") + warning.message;
         }
         if (paragraph.empty()) continue;
-        out.push_back("Характеристики, режим " + std::to_string(i + 1) + " (G/G0 = " +
-                      numberText(mode.mode.flowRatio, 6, decimalSeparator) + "): " + paragraph);
+        out.push_back("Характеристики, режим " + std::to_string(i + 1) +
+                      " (G/G0 = " + significantFixedText(mode.mode.flowRatio, 6, decimalSeparator) +
+                      "): " + paragraph);
     }
 }
 
 }  // namespace
 
-ReportRequest reportContent(const Document& document, std::string date) {
+ReportRequest reportContent(const Document& document, std::string date, ReportTitle title) {
     ReportRequest request;
     if (const auto refusal = resultsRefusal(document)) {
         request.outcome = CommandOutcome::refused(*refusal);
@@ -39,6 +40,7 @@ ReportRequest reportContent(const Document& document, std::string date) {
     content.header = run.input.header;
     content.flow = run.input.flow;
     content.date = std::move(date);
+    content.title = std::move(title);
     content.workbook = document.sheets();
     content.cylinder = run.cylinder;
     for (const InputWarning& warning : run.warnings) content.warnings.push_back(warning.message);

@@ -10,6 +10,7 @@
 #include "input/input_data.h"
 #include "session/command_outcome.h"
 #include "session/document.h"
+#include "session/report_title.h"
 #include "sheets/sweep_charts.h"
 #include "sheets/workbook.h"
 
@@ -19,6 +20,7 @@ struct ReportContent {
     HeaderTexts header;
     FlowTexts flow;
     std::string date;   // as it is to be printed: "16.12.2026"
+    ReportTitle title;  // each field shown only when it holds more than blanks
     Workbook workbook;  // the three sheets as the window shows them
     // The last calculation's stages, for the diagrams.
     std::optional<CylinderRecords> cylinder;
@@ -39,10 +41,11 @@ struct ReportRequest {
     std::optional<ReportContent> content;  // when the outcome is done
 };
 
-// The report of the document's results, dated `date`. Refused unless the results were calculated
-// from the input as it stands; the characteristics go in when the last sweep ran on that input,
-// the diagnosis when the last one answered for that input and the measurements as they stand (its
-// warnings then join the report's, each after "Диагностика: ").
-ReportRequest reportContent(const Document& document, std::string date);
+// The report of the document's results, dated `date`, with the title page's own fields. Refused
+// unless the results were calculated from the input as it stands; the characteristics go in when
+// the last sweep ran on that input, the diagnosis when the last one answered for that input and
+// the measurements as they stand (its warnings then join the report's, each after
+// "Диагностика: ").
+ReportRequest reportContent(const Document& document, std::string date, ReportTitle title = {});
 
 }  // namespace offdesign

@@ -143,6 +143,7 @@ void MainWindow::createMenus() {
     diagnosisAction = makeAction("diagnosisAction", "Диа&гностика проточной части...");
     saveResultsAction = makeAction("saveResultsAction", "&Расчётные данные");
     saveTablesAction = makeAction("saveTablesAction", "&Таблицы...");
+    reportTitleAction = makeAction("reportTitleAction", "&Титульный лист отчёта...");
     reportPdfAction =
         makeAction("reportPdfAction", "Отчёт &PDF...", s->standardIcon(QStyle::SP_FileIcon));
     printAction =
@@ -169,6 +170,7 @@ void MainWindow::createMenus() {
     saveMenu->addAction(saveTablesAction);
     fileMenu->addAction(reportPdfAction);
     fileMenu->addAction(printAction);
+    fileMenu->addAction(reportTitleAction);
     fileMenu->addSeparator();
     fileMenu->addAction(fontAction);
     fileMenu->addAction(exitAction);
@@ -222,6 +224,7 @@ void MainWindow::createMenus() {
     connect(saveInputAction, &QAction::triggered, this, &MainWindow::saveInput);
     connect(saveResultsAction, &QAction::triggered, this, &MainWindow::saveResults);
     connect(saveTablesAction, &QAction::triggered, this, &MainWindow::saveTables);
+    connect(reportTitleAction, &QAction::triggered, this, &MainWindow::editReportTitle);
     connect(reportPdfAction, &QAction::triggered, this, &MainWindow::saveReportPdf);
     connect(printAction, &QAction::triggered, this, &MainWindow::printReport);
     connect(fontAction, &QAction::triggered, this, &MainWindow::chooseFont);

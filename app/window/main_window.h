@@ -80,7 +80,8 @@ class MainWindow : public QMainWindow {
     QAction* saveAction;       // Сохранить, Ctrl+S: the input data into their file
     QAction* saveInputAction;  // Сохранить как..., Ctrl+Shift+S: the input data under a name
     QAction* saveResultsAction;  // Сохранить результаты › Расчётные данные
-    QAction* saveTablesAction;  // Сохранить результаты › Таблицы...
+    QAction* saveTablesAction;   // Сохранить результаты › Таблицы...
+    QAction* reportTitleAction;  // Титульный лист отчёта...
     QAction* reportPdfAction;
     QAction* printAction;
     QAction* fontAction;
@@ -121,6 +122,7 @@ class MainWindow : public QMainWindow {
     void printReport();
     // The three sheets as CSV files for a spreadsheet.
     void saveTables();
+    void editReportTitle();
     void chooseFont();
     void about();
     void showHint();

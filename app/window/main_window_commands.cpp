@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStringList>
 #include <QTabWidget>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "app/window/main_window.h"
 #include "app/window/measurement_grid.h"
 #include "app/window/program_texts.h"
+#include "app/window/report_title_dialog.h"
 #include "app/window/results_page.h"
 #include "app/window/sweep_form.h"
 #include "app/window/user_dialogs.h"
@@ -205,13 +207,19 @@ void MainWindow::saveTables() {
     if (!outcome.done()) showError(qText(outcome.message));
 }
 
+void MainWindow::editReportTitle() {
+    QSettings settings;
+    ReportTitleDialog dialog(settings, this);
+    dialog.exec();
+}
+
 void MainWindow::saveReportPdf() {
     inputPage_->commitOpenEditor();
     if (!ensureCurrentResults()) return;
     const QString chosen =
         dialogs_.saveFileName(this, "Сохранение отчёта", "Отчёт PDF (*.pdf)", proposedFile("pdf"));
     if (chosen.isEmpty()) return;
-    const ReportRequest report = reportContent(document_, today());
+    const ReportRequest report = reportContent(document_, today(), recallReportTitle(QSettings()));
     if (!report.content) return showError(qText(report.outcome.message));
     const std::filesystem::path path = files::withForcedExtension(pathOf(chosen), ".pdf");
     if (const auto error = offdesign::saveReportPdf(path, *report.content)) {
@@ -222,7 +230,7 @@ void MainWindow::saveReportPdf() {
 void MainWindow::printReport() {
     inputPage_->commitOpenEditor();
     if (!ensureCurrentResults()) return;
-    const ReportRequest report = reportContent(document_, today());
+    const ReportRequest report = reportContent(document_, today(), recallReportTitle(QSettings()));
     if (!report.content) return showError(qText(report.outcome.message));
     const ReportContent& content = *report.content;
     dialogs_.previewPrint(this, reportPageLayout(content), [&content](QPagedPaintDevice& device) {

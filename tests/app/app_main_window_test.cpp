@@ -106,7 +106,8 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder) {
     EXPECT_EQ(texts(menus[0]->menu()),
               (QStringList{"Открыть", "Импорт", "Сохранить", "Сохранить как...", "Рассчитать",
                            "Диаграммы", "Характеристики...", "Диагностика проточной части...",
-                           "Сохранить результаты", "Отчёт PDF...", "Печать...", "Шрифт", "Выход"}));
+                           "Сохранить результаты", "Отчёт PDF...", "Печать...",
+                           "Титульный лист отчёта...", "Шрифт", "Выход"}));
     QAction* results = item(menus[0]->menu(), "Сохранить результаты");
     ASSERT_NE(results, nullptr);
     ASSERT_NE(results->menu(), nullptr);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include "app/window/frozen_table_view.h"
 #include "app/window/input_page.h"
 #include "app/window/main_window.h"
+#include "app/window/report_title_dialog.h"
 #include "app/window/results_page.h"
 #include "app/window/sweep_form.h"
 #include "input/examples.h"
@@ -211,6 +213,39 @@ TEST_F(ReportCommandsTest, PrintPreviewPaintsTheReportWithASweepCalculatedSince)
     window->printAction->trigger();
     ASSERT_EQ(dialogs.previewedPages.size(), 3);
     EXPECT_EQ(dialogs.previewedPages[2], withoutSweep);
+}
+
+// The title page's own fields live in the settings: what is accepted comes back, trimmed, in the
+// next dialog and in the report; an emptied field is forgotten, a cancelled edit never kept.
+TEST(ReportTitleDialogTest, FieldsAreKeptInTheSettingsAndComeBack) {
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath("offdesign.conf"), QSettings::IniFormat);
+    {
+        ReportTitleDialog dialog(settings);
+        dialog.performedBy->setText(" Иванов И. И., группа ТЭ-41 ");
+        dialog.organisation->setText("Кафедра паровых и газовых турбин");
+        dialog.year->setText("2026");
+        dialog.accept();
+    }
+    ReportTitle kept = recallReportTitle(settings);
+    EXPECT_EQ(kept.performedBy, "Иванов И. И., группа ТЭ-41");
+    EXPECT_EQ(kept.organisation, "Кафедра паровых и газовых турбин");
+    EXPECT_EQ(kept.year, "2026");
+    EXPECT_TRUE(kept.checkedBy.empty());
+    {
+        ReportTitleDialog dialog(settings);
+        EXPECT_EQ(dialog.performedBy->text(), "Иванов И. И., группа ТЭ-41");
+        dialog.year->setText("2027");
+        dialog.reject();
+    }
+    EXPECT_EQ(recallReportTitle(settings).year, "2026");
+    {
+        ReportTitleDialog dialog(settings);
+        dialog.performedBy->clear();
+        dialog.accept();
+    }
+    EXPECT_FALSE(settings.contains("report/performedBy"));
+    EXPECT_TRUE(settings.contains("report/year"));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "session/input_file_commands.h"
 #include "session/report_content.h"
 #include "session/sweep_command.h"
+#include "sheets/group_totals.h"
 #include "sheets/workbook.h"
 
 namespace offdesign {
@@ -58,6 +59,11 @@ int predictedPages(const ReportPlan& plan, const ReportContent& content, int z) 
     const int parts = std::max(1, ceilDiv(z, plan.stageColumnsPerPart));
     int pages = 1;
     for (const int rows : {20, 26, 46}) pages += parts * ceilDiv(rows, plan.rowsPerPage);
+    // The first part of the main results holds fewer rows, the group's totals under them.
+    if (content.cylinder) {
+        pages += 1 + ceilDiv(std::max(0, 26 - plan.rowsAboveTotals), plan.rowsPerPage) -
+                 ceilDiv(26, plan.rowsPerPage);
+    }
     if (content.cylinder) pages += 2 + content.cylinder->stageCount();
     return pages;
 }
@@ -118,6 +124,49 @@ TEST_F(ReportOfExample1, EveryFontIsEmbedded) {
         ASSERT_GE(fields.size(), 7);
         EXPECT_EQ(fields[fields.size() - 5], "yes") << lines[i].toStdString();
     }
+}
+
+// The first page of the main results ends with the group as a whole, the values as the totals
+// give them, in fixed notation; the title page shows the user's own fields only when given.
+TEST_F(ReportOfExample1, MainResultsEndWithTheGroupsTotals) {
+    const ReportPlan plan = planReport(content);
+    const auto first = std::find_if(plan.pages.begin(), plan.pages.end(),
+                                    [](const ReportPage& p) { return p.totals; });
+    ASSERT_NE(first, plan.pages.end());
+    EXPECT_EQ(first->sheet, 1);
+    EXPECT_EQ(first->firstRow, 1);
+    EXPECT_EQ(first->lastRow, 26);  // the whole sheet still fits above them
+    const QString page = QString::number(first - plan.pages.begin() + 1);
+    const QString text = popplerOutput("pdftotext", {"-f", page, "-l", page, "-layout", file, "-"});
+    EXPECT_TRUE(text.contains("Группа ступеней в целом"));
+    for (const GroupTotalsLine& line : groupTotals(*content.cylinder, ',')) {
+        const QRegularExpression row(
+            QRegularExpression::escape(QString::fromStdString(line.name)) + "\\s+" +
+            QRegularExpression::escape(QString::fromStdString(line.symbol)) + "\\s+" +
+            QRegularExpression::escape(QString::fromStdString(line.value)));
+        EXPECT_TRUE(text.contains(row)) << line.name << " " << line.value;
+    }
+    EXPECT_TRUE(text.contains("31565,3")) << text.toStdString();
+    EXPECT_FALSE(
+        popplerOutput("pdftotext", {"-f", "1", "-l", "1", file, "-"}).contains("Выполнил"));
+}
+
+TEST_F(ReportOfExample1, TitlePageShowsTheFieldsGiven) {
+    content.title = {"Иванов И. И., группа ТЭ-41", "проф. Петров П. П.",
+                     "Кафедра паровых и газовых турбин", " 2031 "};
+    ASSERT_FALSE(saveReportPdf(file.toStdString(), content));
+    const QString title =
+        popplerOutput("pdftotext", {"-f", "1", "-l", "1", file, "-"}).simplified();
+    for (const char* shown :
+         {"Кафедра паровых и газовых турбин Курсовой проект",
+          "Выполнил: Иванов И. И., группа ТЭ-41", "Проверил: проф. Петров П. П.", "2031"}) {
+        EXPECT_TRUE(title.contains(shown)) << shown << "\n" << title.toStdString();
+    }
+    content.title = {"", "  ", "", ""};
+    ASSERT_FALSE(saveReportPdf(file.toStdString(), content));
+    const QString bare = popplerOutput("pdftotext", {"-f", "1", "-l", "1", file, "-"});
+    EXPECT_FALSE(bare.contains("Выполнил") || bare.contains("Проверил") || bare.contains("2031") ||
+                 bare.contains("Кафедра"));
 }
 
 // The document information names the developer as the author, as a viewer's properties show.
