@@ -139,7 +139,7 @@ std::string significantFixedText(double value, int significantDigits, char decim
     // The exponent of the value once rounded to its digits: 9.9996 at four digits is 1.000e+01.
     char scientific[64];
     const auto [mantissaEnd, failed] =
-        std::to_chars(scientific, scientific + sizeof scientific, value,
+        doubleToChars(scientific, scientific + sizeof scientific, value,
                       std::chars_format::scientific, digits - 1);
     if (failed != std::errc()) return {};
     const char* e = std::find(scientific, mantissaEnd, 'e');
@@ -151,7 +151,7 @@ std::string significantFixedText(double value, int significantDigits, char decim
     // Fixed notation of the smallest double's digits takes some 340 characters.
     char text[400];
     const auto [end, error] =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+        doubleToChars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     if (error != std::errc()) return {};
     std::string out(text, end);
     if (out.find('.') != std::string::npos) {
