@@ -25,6 +25,26 @@ double niceStep(double span, int parts, bool integer) {
     return integer ? std::max(1.0, std::round(step)) : step;
 }
 
+// Whether a step is 1, 2, 2.5 or 5 times a power of ten.
+bool isNiceStep(double step) {
+    constexpr double kNice[] = {1.0, 2.0, 2.5, 5.0, 10.0};
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    return std::any_of(std::begin(kNice), std::end(kNice),
+                       [&](double m) { return std::abs(mantissa - m) < 1e-6; });
+}
+
+// Every how many ticks a label is written so that neighbouring labels keep `room` pixels
+// between their middles when ticks stand `spacing` pixels apart: the grid keeps every tick, and
+// the labels stay on round values (every half year rather than every quarter).
+long labelEvery(double spacing, double room, double step) {
+    if (!(spacing > 0)) return 1;
+    for (long every = 1; every <= 1000; ++every) {
+        const double apart = spacing * static_cast<double>(every);
+        if (apart >= room && isNiceStep(step * static_cast<double>(every))) return every;
+    }
+    return 1000;
+}
+
 // Ticks at whole multiples of the step inside the axis.
 std::vector<double> ticks(const Axis& axis) {
     std::vector<double> values;
@@ -94,17 +114,31 @@ void paintAxes(Canvas& canvas, const Frame& frame, const std::string& xTitle,
     const Pen black{kBlack, 1};
     const TextStyle labels{kBlack};
     canvas.strokeRect(plot, black);
+    const auto xLabel = [&](double x) {
+        return integerX ? std::to_string(std::lround(x)) : number(x, 6, decimalSeparator);
+    };
+    double widestX = 0;
+    for (const double x : xTicks) widestX = std::max(widestX, canvas.metrics().width(xLabel(x)));
+    const auto spacing = [](const Axis& axis, double pixels) {
+        return pixels * axis.step / (axis.max - axis.min);
+    };
+    const long everyX = labelEvery(spacing(frame.x(), plot.width), widestX + 10, frame.x().step);
+    const long everyY = labelEvery(spacing(frame.y(), plot.height), lineHeight + 2, frame.y().step);
+    // Which ticks carry a label: those on whole multiples of `every` steps.
+    const auto labelled = [](double value, const Axis& axis, long every) {
+        return std::lround(value / axis.step) % every == 0;
+    };
     for (const double x : xTicks) {
         const Point at = frame.map(x, frame.y().min);
         canvas.line(at, at + Point{0, 4}, black);
-        const std::string label =
-            integerX ? std::to_string(std::lround(x)) : number(x, 6, decimalSeparator);
-        textInBox(canvas, Rect{at.x - 40, at.y + 5, 80, lineHeight}, label,
+        if (!labelled(x, frame.x(), everyX)) continue;
+        textInBox(canvas, Rect{at.x - 40, at.y + 5, 80, lineHeight}, xLabel(x),
                   {Horizontal::Centre, Vertical::Top}, labels);
     }
     for (const double y : yTicks) {
         const Point at = frame.map(frame.x().min, y);
         canvas.line(at, at - Point{4, 0}, black);
+        if (!labelled(y, frame.y(), everyY)) continue;
         textInBox(canvas, Rect{plot.left() - 66, at.y - lineHeight / 2, 60, lineHeight},
                   number(y, 6, decimalSeparator), {Horizontal::Right, Vertical::Centre}, labels);
     }
@@ -196,7 +230,12 @@ void paintLegend(Canvas& canvas, const Rect& plot, const LegendEntries& entries,
     for (size_t i = 0; i < grid.shown; ++i) {
         const auto [x, y] = place(i);
         const LegendEntry& entry = entries[i];
-        if (entry.pen) canvas.line(Point{x, y}, Point{x + 20, y}, *entry.pen);
+        if (entry.pen) {
+            // Lines end in square caps half their width long: drawn inset by that, a wide sample
+            // (a bar's colour) keeps the gap to the box and to its text that a thin one has.
+            const double cap = entry.pen->width / 2;
+            canvas.line(Point{x + cap, y}, Point{x + 20 - cap, y}, *entry.pen);
+        }
         if (entry.marker > 0) {
             drawMarker(canvas, Point{x + 10, y}, entry.shape, entry.marker, entry.markerColour);
         }
