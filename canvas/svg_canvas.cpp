@@ -171,7 +171,11 @@ void SvgCanvas::text(Point baseline, std::string_view text, TextAnchor anchor,
     if (anchor == TextAnchor::End) body_ += " text-anchor=\"end\"";
     if (style.bold) body_ += " font-weight=\"bold\"";
     if (style.upright) body_ += attribute("transform", "rotate(-90 " + x + " " + y + ")");
-    body_ += fillAttributes(style.colour) + ">";
+    // The width the picture was laid out with: a browser fits the text to it, whatever its own
+    // font's hinting and kerning at the size shown make of the advances, so that a text never
+    // runs past the box or the neighbour it was measured against.
+    body_ += fillAttributes(style.colour) +
+             attribute("textLength", number(metrics_->width(text, style.bold))) + ">";
     escapeInto(body_, text);
     body_ += "</text>\n";
 }

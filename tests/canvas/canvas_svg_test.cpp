@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <regex>
 #include <string>
 
 #include "canvas/canvas.h"
@@ -89,20 +90,31 @@ TEST_F(CommaLocale, SvgNumbersHaveAPointAndHundredthsOfAPixel) {
     EXPECT_NE(svg.find("stroke-dasharray=\"4.4,2.2\""), std::string::npos) << svg;
 }
 
-TEST(SvgCanvas, EscapesTextsAndWritesTheirStyle) {
+// Each text carries the width it was laid out with, so that a browser whose font renders wider at
+// the size shown (hinting, kerning, a scaled picture) fits it into that width instead of running
+// past a legend's frame.
+TEST(SvgCanvas, EscapesTextsAndWritesTheirStyleAndLaidOutWidth) {
     SvgCanvas canvas(100, 100);
-    canvas.text({10, 20}, "a < b & \"c\" > d", TextAnchor::Middle, {Colour{1, 2, 3}, true});
-    canvas.text({5, 50}, "h, кДж/кг", TextAnchor::End, {kBlack, false, true});
+    const std::string_view escaped = "a < b & \"c\" > d", upright = "h, кДж/кг";
+    canvas.text({10, 20}, escaped, TextAnchor::Middle, {Colour{1, 2, 3}, true});
+    canvas.text({5, 50}, upright, TextAnchor::End, {kBlack, false, true});
     const std::string svg = canvas.document("Заголовок & <t>");
+    const auto width = [&](std::string_view text, bool bold) {
+        return canvas.metrics().width(text, bold);
+    };
     EXPECT_NE(svg.find("<title>Заголовок &amp; &lt;t&gt;</title>"), std::string::npos);
-    EXPECT_NE(svg.find("<text x=\"10\" y=\"20\" text-anchor=\"middle\" font-weight=\"bold\" "
-                       "fill=\"#010203\">a &lt; b &amp; &quot;c&quot; &gt; d</text>"),
-              std::string::npos)
-        << svg;
-    EXPECT_NE(svg.find("text-anchor=\"end\" transform=\"rotate(-90 5 50)\" fill=\"#000000\">h, "
-                       "кДж/кг</text>"),
-              std::string::npos)
-        << svg;
+    const std::regex first(
+        "<text x=\"10\" y=\"20\" text-anchor=\"middle\" font-weight=\"bold\" "
+        "fill=\"#010203\" textLength=\"([0-9.]+)\">a &lt; b &amp; &quot;c&quot; &gt; "
+        "d</text>");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(svg, match, first)) << svg;
+    EXPECT_NEAR(std::stod(match[1].str()), width(escaped, true), 0.006);
+    const std::regex second(
+        "text-anchor=\"end\" transform=\"rotate\\(-90 5 50\\)\" fill=\"#000000\" "
+        "textLength=\"([0-9.]+)\">h, кДж/кг</text>");
+    ASSERT_TRUE(std::regex_search(svg, match, second)) << svg;
+    EXPECT_NEAR(std::stod(match[1].str()), width(upright, false), 0.006);
 }
 
 TEST(SvgCanvas, LeavesOutWhatIsNotFiniteAndClosesItsClips) {
