@@ -115,6 +115,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps finds the libraries the programs need, so that no list here goes stale.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# and those loaded only when a workbook is used (xlsx/CMakeLists.txt), which it cannot see.
+get_property(loaded_library_packages GLOBAL PROPERTY OFFDESIGN_LOADED_LIBRARY_PACKAGES)
+if(loaded_library_packages)
+    list(JOIN loaded_library_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+endif()
 # "Калькулятор" starts the first of these programs it finds (app/window/calculator.cpp; xcalc
 # comes in x11-apps). A desktop that has one already gets nothing more; one without gets the first,
 # galculator: it needs a few GTK libraries, where gnome-calculator brings hundreds of packages

@@ -1,7 +1,5 @@
 #include "xlsx/xlsx_writer.h"
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include "files/system_error_text.h"
 #include "input/number_text.h"
 #include "xlsx/c_numeric_locale.h"
+#include "xlsx/workbook_libraries.h"
 
 namespace offdesign::xlsx {
 namespace {
@@ -42,9 +41,9 @@ std::string failure(std::string_view reason) {
     return "Не удалось составить файл xlsx: " + std::string(reason) + ".";
 }
 
-std::string libraryFailure(lxw_error error) {
+std::string libraryFailure(const XlsxWriterLibrary& lxw, lxw_error error) {
     return failure("ошибка библиотеки xlsxwriter № " + std::to_string(static_cast<int>(error)) +
-                   " (" + lxw_strerror(error) + ")");
+                   " (" + lxw.lxw_strerror(error) + ")");
 }
 
 // A folder of our own for the library's file and its temporaries: the library writes to a file
@@ -76,11 +75,12 @@ class PrivateFolder {
     int error_ = 0;
 };
 
-lxw_error writeSheet(lxw_workbook* workbook, const WorksheetOfTexts& sheet, lxw_format* heading) {
-    if (const lxw_error invalid = workbook_validate_sheet_name(workbook, sheet.name.c_str())) {
+lxw_error writeSheet(const XlsxWriterLibrary& lxw, lxw_workbook* workbook,
+                     const WorksheetOfTexts& sheet, lxw_format* heading) {
+    if (const lxw_error invalid = lxw.workbook_validate_sheet_name(workbook, sheet.name.c_str())) {
         return invalid;
     }
-    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.c_str());
+    lxw_worksheet* worksheet = lxw.workbook_add_worksheet(workbook, sheet.name.c_str());
     if (worksheet == nullptr) return LXW_ERROR_MEMORY_MALLOC_FAILED;
     const TextGrid& table = *sheet.table;
     for (int column = 0; column < table.columnCount(); ++column) {
@@ -93,19 +93,19 @@ lxw_error writeSheet(lxw_workbook* workbook, const WorksheetOfTexts& sheet, lxw_
             const auto c = static_cast<lxw_col_t>(column);
             const std::optional<double> number = row > 0 ? parseReal(text) : std::nullopt;
             const lxw_error written =
-                number ? worksheet_write_number(worksheet, r, c, *number, nullptr)
-                       : worksheet_write_string(worksheet, r, c, text.c_str(),
-                                                row == 0 ? heading : nullptr);
+                number ? lxw.worksheet_write_number(worksheet, r, c, *number, nullptr)
+                       : lxw.worksheet_write_string(worksheet, r, c, text.c_str(),
+                                                    row == 0 ? heading : nullptr);
             if (written != LXW_NO_ERROR) return written;
         }
         const double width =
             std::clamp(static_cast<double>(widest) + 2, kLeastWidth, kGreatestWidth);
         const auto c = static_cast<lxw_col_t>(column);
-        if (const lxw_error set = worksheet_set_column(worksheet, c, c, width, nullptr)) {
+        if (const lxw_error set = lxw.worksheet_set_column(worksheet, c, c, width, nullptr)) {
             return set;
         }
     }
-    worksheet_freeze_panes(worksheet, 1, static_cast<lxw_col_t>(sheet.frozenColumns));
+    lxw.worksheet_freeze_panes(worksheet, 1, static_cast<lxw_col_t>(sheet.frozenColumns));
     return LXW_NO_ERROR;
 }
 
@@ -113,6 +113,13 @@ lxw_error writeSheet(lxw_workbook* workbook, const WorksheetOfTexts& sheet, lxw_
 
 WorkbookBytes workbookOfTexts(const std::vector<WorksheetOfTexts>& sheets) {
     WorkbookBytes out;
+    std::string notLoaded;
+    const XlsxWriterLibrary* library = xlsxWriterLibrary(notLoaded);
+    if (library == nullptr) {
+        out.error = failure(notLoaded);
+        return out;
+    }
+    const XlsxWriterLibrary& lxw = *library;
     const CNumericLocale numbers;
     if (!numbers.active()) {
         out.error = failure("недостаточно памяти");
@@ -128,23 +135,23 @@ WorkbookBytes workbookOfTexts(const std::vector<WorksheetOfTexts>& sheets) {
     std::string tmpdir = folder.path().string();
     lxw_workbook_options options{};
     options.tmpdir = tmpdir.data();
-    lxw_workbook* workbook = workbook_new_opt(file.c_str(), &options);
+    lxw_workbook* workbook = lxw.workbook_new_opt(file.c_str(), &options);
     if (workbook == nullptr) {
         out.error = failure("недостаточно памяти");
         return out;
     }
-    lxw_format* heading = workbook_add_format(workbook);
-    format_set_bold(heading);
+    lxw_format* heading = lxw.workbook_add_format(workbook);
+    lxw.format_set_bold(heading);
     lxw_error error = LXW_NO_ERROR;
     for (const WorksheetOfTexts& sheet : sheets) {
-        error = writeSheet(workbook, sheet, heading);
+        error = writeSheet(lxw, workbook, sheet, heading);
         if (error != LXW_NO_ERROR) break;
     }
     // Closing writes the file, and frees the workbook whatever happened before.
-    const lxw_error closed = workbook_close(workbook);
+    const lxw_error closed = lxw.workbook_close(workbook);
     if (error == LXW_NO_ERROR) error = closed;
     if (error != LXW_NO_ERROR) {
-        out.error = libraryFailure(error);
+        out.error = libraryFailure(lxw, error);
         return out;
     }
     std::ifstream written(file, std::ios::binary);
