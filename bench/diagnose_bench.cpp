@@ -48,12 +48,12 @@ Measurements measurementsAt(const std::vector<double>& flows) {
     return m;
 }
 
-void BM_Diagnosis(benchmark::State& state) {
-    const InputDataSet design = exampleInputData(1, ',');
-    const Measurements m = measurementsAt(state.range(0) == 1 ? std::vector<double>{0.6}
-                                                              : std::vector<double>{0.6, 0.8, 1.0});
+// Fits `m` against `design` on `threads` for as long as the state asks; the last answer is
+// returned, and one that failed ends the benchmark with its message.
+Diagnosis diagnoseEach(benchmark::State& state, const InputDataSet& design, const Measurements& m,
+                       unsigned threads) {
     DiagnosisOptions options;
-    options.threads = static_cast<unsigned>(state.range(1));
+    options.threads = threads;
     const std::atomic<bool> never{false};
     Diagnosis d;
     for (auto _ : state) {
@@ -62,6 +62,15 @@ void BM_Diagnosis(benchmark::State& state) {
     }
     if (d.error) state.SkipWithError(d.error->c_str());
     state.counters["runs"] = d.runs;
+    return d;
+}
+
+void BM_Diagnosis(benchmark::State& state) {
+    const Measurements m = measurementsAt(state.range(0) == 1 ? std::vector<double>{0.6}
+                                                              : std::vector<double>{0.6, 0.8, 1.0});
+    const Diagnosis d =
+        diagnoseEach(state, exampleInputData(1, ','), m, static_cast<unsigned>(state.range(1)));
+    if (d.error) return;
     state.counters["stage3_change_percent"] = d.stages[2].area->change * 100;
 }
 
@@ -79,18 +88,9 @@ Measurements historyMeasurements() {
 }
 
 void BM_History(benchmark::State& state) {
-    const InputDataSet design = exampleInputData(2, ',');
-    const Measurements m = historyMeasurements();
-    DiagnosisOptions options;
-    options.threads = static_cast<unsigned>(state.range(0));
-    const std::atomic<bool> never{false};
-    Diagnosis d;
-    for (auto _ : state) {
-        d = diagnoseFlowPath(design, m, options, never);
-        benchmark::DoNotOptimize(d);
-    }
-    if (d.error) state.SkipWithError(d.error->c_str());
-    state.counters["runs"] = d.runs;
+    const Diagnosis d = diagnoseEach(state, exampleInputData(2, ','), historyMeasurements(),
+                                     static_cast<unsigned>(state.range(0)));
+    if (d.error) return;
     state.counters["stage2_area_rate_percent"] = d.trends[1].area->rate * 100;
     state.counters["stage4_velocity_rate_percent"] = d.trends[3].velocity->rate * 100;
 }
