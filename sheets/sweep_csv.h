@@ -1,7 +1,7 @@
 #pragma once
 // The modes of a sweep as CSV for a spreadsheet: the table of the window's "Таблица" page with the
-// numbers whole. The command line's `sweep --format csv` and the window's "Сохранить таблицу
-// CSV..." write it alike, in the form of sheetCsv (sheets/sheet_csv.h).
+// numbers whole. The command line's `sweep --format csv` and the window's "Сохранить таблицу..."
+// (as CSV) write it alike, in the form of sheetCsv (sheets/sheet_csv.h).
 
 #include <string>
 
