@@ -67,6 +67,8 @@ set(OFFDESIGN_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH
     "The page built by scripts/build-web.sh, installed as share/offdesign/web")
 install(FILES ${OFFDESIGN_PAGE_DIR}/index.html DESTINATION ${CMAKE_INSTALL_DATADIR}/offdesign/web
         OPTIONAL)
+# lintian takes any HTML file outside /usr/share/doc for documentation; this one is the program.
+install(FILES ${dist_dir}/lintian/offdesign DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
 
 # The menu entry, its icon and the file types belong to the window program.
 if(OFFDESIGN_BUILD_APP)

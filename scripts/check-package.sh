@@ -50,6 +50,7 @@ required=(
     ./usr/share/offdesign/examples/example-1-measurements.csv
     ./usr/share/offdesign/examples/example-2-history.csv
     ./usr/share/offdesign/web/index.html
+    ./usr/share/lintian/overrides/offdesign
 )
 paths=$(awk '{print $6}' <<<"$listing")
 missing=0
