@@ -1,9 +1,12 @@
 #include "results/json_text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "files/utf8_text.h"
+#include "input/double_chars.h"
 #include "input/number_text.h"
 
 namespace offdesign {
@@ -42,7 +45,21 @@ std::string jsonInteger(const std::optional<int>& value) {
 
 std::string jsonNumber(double value) {
     if (!std::isfinite(value)) return "null";
-    return numberText(value, 17);
+    // The shortest digits that read back to the same double, so that a mode typed as 0.6 is
+    // written 0.6 and not 0.59999999999999998; in fixed notation from 1e-4 up to 1e16, where
+    // the digits stand as a reader expects them, with an exponent beyond (as Python writes them).
+    char text[32];
+    const auto [scientificEnd, failed] =
+        doubleToChars(text, text + sizeof text, value, std::chars_format::scientific);
+    if (failed != std::errc()) return numberText(value, 17);
+    const char* e = std::find(text, scientificEnd, 'e');
+    int exponent = 0;
+    if (e != scientificEnd) std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), scientificEnd, exponent);
+    if (exponent < -4 || exponent >= 16) return std::string(text, scientificEnd);
+    const auto [fixedEnd, error] =
+        doubleToChars(text, text + sizeof text, value, std::chars_format::fixed);
+    if (error != std::errc()) return numberText(value, 17);
+    return std::string(text, fixedEnd);
 }
 
 }  // namespace offdesign

@@ -17,7 +17,8 @@ std::string jsonStringArray(const std::vector<std::string>& texts);
 // An integer, or null when there is none.
 std::string jsonInteger(const std::optional<int>& value);
 
-// 17 significant digits, so that the double reads back exactly; "null" when not finite.
+// The shortest digits that read back to exactly the same double, in fixed notation from 1e-4
+// up to 1e16 and with an exponent beyond; "null" when not finite.
 std::string jsonNumber(double value);
 
 }  // namespace offdesign
