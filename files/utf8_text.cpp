@@ -27,6 +27,15 @@ Utf8Character decodeUtf8At(std::string_view text, std::size_t at) {
     return {c, length};
 }
 
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = decodeUtf8At(text, at).length;
+        if (length == 0) return false;
+        at += length;
+    }
+    return true;
+}
+
 std::string validUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -17,6 +17,9 @@ struct Utf8Character {
 // The character that starts at byte `at` (< text.size()) of `text`.
 Utf8Character decodeUtf8At(std::string_view text, std::size_t at);
 
+// Whether every byte of `text` belongs to a valid character.
+bool isValidUtf8(std::string_view text);
+
 // `text` with each byte that does not belong to a valid character replaced by U+FFFD, the
 // replacement character: valid UTF-8 comes back unchanged.
 std::string validUtf8(std::string_view text);

@@ -76,7 +76,7 @@ TEST(Cp1251, RefusesBytesThatAreNotUtf8) {
 }
 
 // What must be UTF-8 (JSON) gets it: each byte outside a valid character becomes U+FFFD, and a
-// valid text is left as it is.
+// valid text is left as it is; a text is valid exactly when nothing is replaced.
 TEST(Utf8Text, EveryByteThatIsNotUtf8BecomesTheReplacementCharacter) {
     const std::string fffd = "\xEF\xBF\xBD";
     const struct {
@@ -90,7 +90,10 @@ TEST(Utf8Text, EveryByteThatIsNotUtf8BecomesTheReplacementCharacter) {
         {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // above U+10FFFF
         {std::string("\0", 1), std::string("\0", 1)},
     };
-    for (const auto& c : cases) EXPECT_EQ(validUtf8(c.text), c.valid) << c.text;
+    for (const auto& c : cases) {
+        EXPECT_EQ(validUtf8(c.text), c.valid) << c.text;
+        EXPECT_EQ(isValidUtf8(c.text), c.text == c.valid) << c.text;
+    }
 }
 
 }  // namespace
