@@ -6,7 +6,6 @@
 #include "files/field_rules.h"
 #include "files/text_lines.h"
 #include "input/input_field.h"
-#include "input/stage_count.h"
 #include "input/stage_row.h"
 
 namespace offdesign::files {
@@ -72,18 +71,8 @@ ReadOutcome readDetailedCalculationFile(std::string_view bytes) {
     const int countLine = inputField(InputField::Z).detailed.line;
     if (!usable(countLine)) return outcome;
     const std::string countText(headOf(tailOf(file.line(countLine))));
-    const StageCount count = readStageCount(countText);
-    if (count.problem != StageCount::Problem::TooLarge) {
-        outcome.effects.emplace_back(FieldAssignment{InputField::Z, countText});
-    }
-    if (auto refusal = stageCountInFileRefusal(count, countText)) {
-        outcome.error = "строка " + std::to_string(countLine) + ": " + *refusal;
-        outcome.refusal = count.problem == StageCount::Problem::TooLarge
-                              ? ReadRefusal::StageCountTooLarge
-                              : ReadRefusal::StageCountNotAnInteger;
-        return outcome;
-    }
-    const int z = count.stages();
+    const int z = readStageCountLine(outcome, countLine, countText);
+    if (outcome.error) return outcome;
 
     for (const InputFieldInfo* field : singleValueFields()) {
         const int line = field->detailed.line;

@@ -4,7 +4,6 @@
 #include "files/input_file_format.h"
 #include "files/text_lines.h"
 #include "input/input_field.h"
-#include "input/stage_count.h"
 #include "input/stage_row.h"
 
 namespace offdesign::files {
@@ -62,18 +61,8 @@ ReadOutcome readInputDataFile(std::string_view bytes) {
         if (!usable(field.fileLine)) return outcome;
         std::string value(headOf(tailOf(file.line(field.fileLine))));
         if (field.id == InputField::Z) {
-            const StageCount count = readStageCount(value);
-            if (count.problem != StageCount::Problem::TooLarge) {
-                outcome.effects.emplace_back(FieldAssignment{field.id, value});
-            }
-            if (auto refusal = stageCountInFileRefusal(count, value)) {
-                outcome.error = "строка " + std::to_string(field.fileLine) + ": " + *refusal;
-                outcome.refusal = count.problem == StageCount::Problem::TooLarge
-                                      ? ReadRefusal::StageCountTooLarge
-                                      : ReadRefusal::StageCountNotAnInteger;
-                return outcome;
-            }
-            z = count.stages();
+            z = readStageCountLine(outcome, field.fileLine, value);
+            if (outcome.error) return outcome;
         } else {
             outcome.effects.emplace_back(FieldAssignment{field.id, std::move(value)});
         }

@@ -4,6 +4,21 @@
 
 namespace offdesign::files {
 
+int readStageCountLine(ReadOutcome& outcome, int line, const std::string& text) {
+    const StageCount count = readStageCount(text);
+    if (count.problem != StageCount::Problem::TooLarge) {
+        outcome.effects.emplace_back(FieldAssignment{InputField::Z, text});
+    }
+    if (auto refusal = stageCountInFileRefusal(count, text)) {
+        outcome.error = "строка " + std::to_string(line) + ": " + *refusal;
+        outcome.refusal = count.problem == StageCount::Problem::TooLarge
+                              ? ReadRefusal::StageCountTooLarge
+                              : ReadRefusal::StageCountNotAnInteger;
+        return 0;
+    }
+    return count.stages();
+}
+
 void applyTo(const ReadOutcome& outcome, InputDataSet& data) {
     int z = 0;
     for (const Effect& effect : outcome.effects) {

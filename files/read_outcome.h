@@ -45,6 +45,12 @@ struct ReadOutcome {
     ReadRefusal refusal = ReadRefusal::File;  // of the error, for scripts
 };
 
+// A reader's stage count `text`, found on line `line`: its assignment, unless it is a count
+// above kMaxStageCount (the sheets are never sized by it), and the error that stops the reading
+// when the text is not a whole number or the count too large ("строка 7: ..."). Returns the
+// stages whose values the file goes on to give: 0 for a count below 1, or when reading stops.
+int readStageCountLine(ReadOutcome& outcome, int line, const std::string& text);
+
 // Applies the effects to a data set (the command-line tool and the tests; the window applies
 // them to its fields). The data set's stage columns grow as cells are written, each stage placed
 // by the stage count assigned before it; a stage-count assignment only sets the text, as a data
