@@ -1,8 +1,8 @@
 #pragma once
 // The JSON of a calculation, the machine format of `offdesign-cli calc --format json` and of the
 // page's engine: the rows described once, then every stage column the run reported with its
-// numbers (17 significant digits, in the sheets' units) and its texts as the sheets show them,
-// the warnings, and where a failed run stopped.
+// numbers (the shortest digits that read back to the same double, in the sheets' units) and its
+// texts as the sheets show them, the warnings, and where a failed run stopped.
 
 #include <string>
 

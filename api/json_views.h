@@ -1,7 +1,7 @@
 #pragma once
 // The session's views as JSON, for a front end that draws them itself: a sheet's texts, a chart's
-// data, a command's outcome. Numbers with 17 significant digits and a point (null where not
-// finite), texts as UTF-8.
+// data, a command's outcome. Numbers in the shortest digits that read back to the same double,
+// with a point (jsonNumber: null where not finite), texts as UTF-8.
 
 #include <string>
 #include <vector>
