@@ -34,11 +34,6 @@ constexpr const char* kUntitled = "Без имени";
 
 std::string boolean(bool value) { return value ? "true" : "false"; }
 
-std::string utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
 std::filesystem::path pathOf(std::string_view name) {
     return std::filesystem::path(
         std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size()));
@@ -129,7 +124,7 @@ std::string runWarnings(const Document& document) {
 FileForUser refusedFile(const CommandOutcome& outcome) { return {outcomeJson(outcome), {}, {}}; }
 
 FileForUser fileForUser(std::filesystem::path name, std::string bytes) {
-    return {outcomeJson({}), utf8(name), std::move(bytes)};
+    return {outcomeJson({}), files::displayName(name), std::move(bytes)};
 }
 
 // Cells of a pasted block, from (firstColumn, firstRow) on, that `write` takes where `inside`.
@@ -183,7 +178,8 @@ std::string SessionApi::view() const {
     }
     looks += "]";
     const std::filesystem::path& file = document_.inputFile();
-    return "{\"title\": " + jsonString(file.empty() ? kUntitled : utf8(file.filename())) +
+    return "{\"title\": " +
+           jsonString(file.empty() ? kUntitled : files::displayName(file.filename())) +
            ", \"modified\": " + boolean(document_.isModified()) +
            ", \"undo\": " + jsonString(document_.canUndo() ? document_.undoName() : "") +
            ", \"redo\": " + jsonString(document_.canRedo() ? document_.redoName() : "") +
@@ -401,7 +397,7 @@ std::string SessionApi::measurements() const {
         units.push_back(meaning ? measurementUnit(meaning->quantity) : std::string());
     }
     const std::filesystem::path& file = document_.measurementFile();
-    return "{\"file\": " + jsonString(file.empty() ? "" : utf8(file.filename())) +
+    return "{\"file\": " + jsonString(file.empty() ? "" : files::displayName(file.filename())) +
            ", \"modified\": " + boolean(document_.measurementsModified()) +
            ", \"headings\": " + jsonStringArray(headings) +
            ", \"units\": " + jsonStringArray(units) +
