@@ -120,11 +120,16 @@ std::string fieldKey(InputField field) {
     return "";
 }
 
-std::vector<std::string> warningMessages(const CommandOutcome& outcome) {
+std::vector<std::string> warningMessages(const std::vector<InputWarning>& input,
+                                         const std::vector<ResultWarning>& results) {
     std::vector<std::string> messages;
-    for (const InputWarning& warning : outcome.warnings) messages.push_back(warning.message);
-    for (const ResultWarning& warning : outcome.resultWarnings) messages.push_back(warning.message);
+    for (const InputWarning& warning : input) messages.push_back(warning.message);
+    for (const ResultWarning& warning : results) messages.push_back(warning.message);
     return messages;
+}
+
+std::vector<std::string> warningMessages(const CommandOutcome& outcome) {
+    return warningMessages(outcome.warnings, outcome.resultWarnings);
 }
 
 std::string outcomeJson(const CommandOutcome& outcome) {

@@ -18,7 +18,10 @@ namespace offdesign {
 // {"columns": n, "rows": [["...", ...], ...]}: every row, the columns up to the column count.
 std::string gridJson(const TextGrid& grid);
 
-// The outcome's warnings as messages: those of the input, then those of the results.
+// The warnings as messages: those of the input, then those of the results (of an outcome, or of
+// the document's last run).
+std::vector<std::string> warningMessages(const std::vector<InputWarning>& input,
+                                         const std::vector<ResultWarning>& results);
 std::vector<std::string> warningMessages(const CommandOutcome& outcome);
 
 // {"status": "done" | "refused" | "failed", "message", "error_kind", "warnings": [...],

@@ -111,14 +111,9 @@ std::string fieldsJson(const Document& document) {
 }
 
 std::string runWarnings(const Document& document) {
-    std::vector<std::string> messages;
-    if (const auto& run = document.lastRun()) {
-        for (const InputWarning& warning : run->warnings) messages.push_back(warning.message);
-        for (const ResultWarning& warning : run->resultWarnings) {
-            messages.push_back(warning.message);
-        }
-    }
-    return jsonStringArray(messages);
+    const auto& run = document.lastRun();
+    return jsonStringArray(run ? warningMessages(run->warnings, run->resultWarnings)
+                               : std::vector<std::string>{});
 }
 
 FileForUser refusedFile(const CommandOutcome& outcome) { return {outcomeJson(outcome), {}, {}}; }
