@@ -108,10 +108,6 @@ InputDataSet makeExample(const ExampleFlow& flow, const char* turbineType,
 
 }  // namespace
 
-std::string generalNumberText(double value, char decimalSeparator) {
-    return numberText(value, 15, decimalSeparator);
-}
-
 InputDataSet exampleInputData(int number, char decimalSeparator) {
     switch (number) {
         case 1:

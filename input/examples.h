@@ -15,8 +15,9 @@ inline constexpr int kExampleCount = 2;
 inline constexpr int kExampleStageCount = 6;
 
 // The example's data set:
-// - flow texts: the numbers in the general format with up to 15 significant digits ("%.15g")
-//   and the given decimal separator, as the window writes them in the user's locale;
+// - flow texts: the numbers in the general format with up to 15 significant digits
+//   (generalNumberText) and the given decimal separator, as the window writes them in the user's
+//   locale;
 // - header: the turbine type only, the other three header texts empty (an example leaves the
 //   user's header texts alone);
 // - stage columns: the six columns' fixed texts, with decimal commas whatever the separator.
@@ -26,8 +27,5 @@ inline constexpr int kExampleStageCount = 6;
 // blanking, the flow fields Pk, n0, n, z, ik, SumdH0, G/G0, then the turbine type, then the stage
 // cells stage by stage from the last, rows 1 to 20 within a stage.
 InputDataSet exampleInputData(int number, char decimalSeparator);
-
-// A number as the window's number-to-text conversion writes it: "%.15g" with the separator.
-std::string generalNumberText(double value, char decimalSeparator);
 
 }  // namespace offdesign

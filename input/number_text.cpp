@@ -120,6 +120,10 @@ std::string numberText(double value, int significantDigits, char decimalSeparato
     return out;
 }
 
+std::string generalNumberText(double value, char decimalSeparator) {
+    return numberText(value, 15, decimalSeparator);
+}
+
 std::string fixedNumberText(double value, int decimals, char decimalSeparator) {
     if (!std::isfinite(value)) return numberText(value, 1, decimalSeparator);
     char text[400];

@@ -25,6 +25,9 @@ std::optional<double> parseReal(std::string_view text);
 // of the point; 17 digits read back to the same double. "inf", "-inf" and "nan" for the values
 // that are not finite.
 std::string numberText(double value, int significantDigits, char decimalSeparator = '.');
+// A number as the window's number-to-text conversion writes it: "%.15g" with the separator, so
+// that a value typed reads back as typed ("-0,2", not "-0,19999999999999998").
+std::string generalNumberText(double value, char decimalSeparator);
 // The value with `decimals` digits after the separator ("-3,00"), rounded half to even as
 // to_chars rounds; a value that rounds to zero is written without a sign. "inf", "-inf" and "nan"
 // for the values that are not finite.

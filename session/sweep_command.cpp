@@ -6,15 +6,6 @@
 #include "input/number_text.h"
 
 namespace offdesign {
-namespace {
-
-// A mode's G/G0, n or Pk for a message: 15 significant digits, as the window writes a number, so
-// that a step's rounding shows as the value typed ("-0.2", not "-0.19999999999999998").
-std::string messageNumber(double value, char decimalSeparator) {
-    return numberText(value, 15, decimalSeparator);
-}
-
-}  // namespace
 
 SweepJob sweepJob(const Document& document, std::vector<OperatingMode> modes, HeldState held,
                   SweepMethod method) {
@@ -112,11 +103,13 @@ std::vector<std::string> sweepWarnings(const InputDataSet& input,
     };
     InputDataSet flowOnly;
     flowOnly.flow = input.flow;
+    // A mode's G/G0, n or Pk as the window writes a number, so that a step's rounding shows as
+    // the value typed.
     for (const OperatingMode& mode : modes) {
-        flowOnly.flow.flowRatio = messageNumber(mode.flowRatio, decimalSeparator);
-        if (mode.speed) flowOnly.flow.n = messageNumber(*mode.speed, decimalSeparator);
+        flowOnly.flow.flowRatio = generalNumberText(mode.flowRatio, decimalSeparator);
+        if (mode.speed) flowOnly.flow.n = generalNumberText(*mode.speed, decimalSeparator);
         if (mode.exitPressure)
-            flowOnly.flow.pk = messageNumber(*mode.exitPressure, decimalSeparator);
+            flowOnly.flow.pk = generalNumberText(*mode.exitPressure, decimalSeparator);
         for (const InputWarning& warning : checkInputData(flowOnly, decimalSeparator)) add(warning);
     }
     for (const InputWarning& warning : checkInputData(input, decimalSeparator)) {

@@ -61,6 +61,15 @@ TEST(FixedNumberText, WritesTheDecimalsWithTheSeparatorAndNoNegativeZero) {
     EXPECT_EQ(fixedNumberText(std::numeric_limits<double>::infinity(), 2, ','), "inf");
 }
 
+TEST(GeneralNumberText, KeepsFifteenSignificantDigits) {
+    EXPECT_EQ(generalNumberText(0.034, ','), "0,034");
+    EXPECT_EQ(generalNumberText(2913.42, '.'), "2913.42");
+    EXPECT_EQ(generalNumberText(100, ','), "100");
+    EXPECT_EQ(generalNumberText(1.0 / 3.0, ','), "0,333333333333333");
+    EXPECT_EQ(generalNumberText(1e-20, ','), "1e-20");
+    EXPECT_EQ(generalNumberText(123456789012345678.0, ','), "1,23456789012346e+17");
+}
+
 TEST(SignificantFixedText, RoundsToItsDigitsWithoutAnExponent) {
     struct Case {
         double value;
