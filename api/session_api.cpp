@@ -10,7 +10,6 @@
 #include "charts/svg_pictures.h"
 #include "files/text_file_io.h"
 #include "input/input_field.h"
-#include "input/stage_count.h"
 #include "results/json_text.h"
 #include "results/sheet_numbering.h"
 #include "session/calculate_command.h"
@@ -152,10 +151,6 @@ std::string picturesJson(const std::vector<SvgPicture>& pictures,
 
 const std::vector<const char*> kSweepPictureKeys = {"efficiency", "power", "stage_efficiency",
                                                     "swallowing"};
-
-int stageCountOf(const Document& document) {
-    return readStageCount(document.field(InputField::Z)).stages();
-}
 
 }  // namespace
 
@@ -375,7 +370,7 @@ FileForUser SessionApi::sweepCsv() const {
 
 std::string SessionApi::measurements() const {
     const files::MeasurementTable& texts = document_.measurementTexts();
-    const std::vector<std::string> headings = measurementHeadings(stageCountOf(document_), texts);
+    const std::vector<std::string> headings = measurementHeadings(document_);
     std::string cells = "[";
     for (const std::string& heading : headings) {
         if (cells.size() > 1) cells += ", ";
@@ -406,8 +401,7 @@ void SessionApi::setMeasurementCell(std::string_view heading, int load, std::str
 }
 
 int SessionApi::pasteMeasurementBlock(int headingIndex, int load, std::string_view block) {
-    const std::vector<std::string> headings =
-        measurementHeadings(stageCountOf(document_), document_.measurementTexts());
+    const std::vector<std::string> headings = measurementHeadings(document_);
     std::vector<MeasurementCellEdit> edits;
     const int written = pasteCells(
         block, load, headingIndex,

@@ -50,6 +50,11 @@ std::vector<std::string> measurementHeadings(int stageCount, const files::Measur
     return headings;
 }
 
+std::vector<std::string> measurementHeadings(const Document& document) {
+    return measurementHeadings(readStageCount(document.field(InputField::Z)).stages(),
+                               document.measurementTexts());
+}
+
 const std::string& measurementCell(const files::MeasurementTable& texts, const std::string& heading,
                                    size_t load) {
     static const std::string kEmpty;

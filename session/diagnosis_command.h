@@ -26,6 +26,9 @@ namespace offdesign {
 // ("t0" in place of "t0_1" when the texts name it so), "p1_1" … "p1_z"; then every other heading
 // `texts` holds, so that nothing read from a file is hidden (the fit names it as unknown).
 std::vector<std::string> measurementHeadings(int stageCount, const files::MeasurementTable& texts);
+// Those of the document's measurement texts, for the stage count its field gives as it stands
+// (none per stage while it gives no count): the rows of the measurement grid.
+std::vector<std::string> measurementHeadings(const Document& document);
 
 // The text of load `load` (0: the first) under `heading`; empty when there is none.
 const std::string& measurementCell(const files::MeasurementTable& texts, const std::string& heading,

@@ -8,17 +8,12 @@
 #include <tuple>
 
 #include "input/number_text.h"
-#include "input/stage_count.h"
 #include "session/diagnosis_command.h"
 #include "session/document.h"
 #include "sheets/sheet_csv.h"
 
 namespace offdesign {
 namespace {
-
-int stageCountOf(const Document& document) {
-    return readStageCount(document.field(InputField::Z)).stages();
-}
 
 // "p0_3, бар": the heading as the texts name it, with the unit its quantity is measured in.
 QString headingWithUnit(const std::string& heading) {
@@ -36,8 +31,7 @@ MeasurementModel::MeasurementModel(Document& document, std::function<void()> edi
 }
 
 void MeasurementModel::sync() {
-    std::vector<std::string> headings =
-        measurementHeadings(stageCountOf(document_), document_.measurementTexts());
+    std::vector<std::string> headings = measurementHeadings(document_);
     const int loads = static_cast<int>(document_.measurementTexts().rows.size());
     if (headings != headings_) {
         beginResetModel();
