@@ -121,23 +121,6 @@ FileForUser fileForUser(std::filesystem::path name, std::string bytes) {
     return {outcomeJson({}), files::displayName(name), std::move(bytes)};
 }
 
-// Cells of a pasted block, from (firstColumn, firstRow) on, that `write` takes where `inside`.
-template <typename Inside, typename Write>
-int pasteCells(std::string_view block, int firstColumn, int firstRow, Inside inside, Write write) {
-    int written = 0;
-    const auto rows = tabSeparatedCells(block);
-    for (size_t r = 0; r < rows.size(); ++r) {
-        for (size_t c = 0; c < rows[r].size(); ++c) {
-            const int column = firstColumn + static_cast<int>(c);
-            const int row = firstRow + static_cast<int>(r);
-            if (!inside(column, row)) continue;
-            write(column, row, rows[r][c]);
-            ++written;
-        }
-    }
-    return written;
-}
-
 // The pictures under the keys the page names them by, in their order.
 std::string picturesJson(const std::vector<SvgPicture>& pictures,
                          const std::vector<const char*>& keys) {
@@ -402,18 +385,21 @@ void SessionApi::setMeasurementCell(std::string_view heading, int load, std::str
 
 int SessionApi::pasteMeasurementBlock(int headingIndex, int load, std::string_view block) {
     const std::vector<std::string> headings = measurementHeadings(document_);
+    const auto rows = tabSeparatedCells(block);
     std::vector<MeasurementCellEdit> edits;
-    const int written = pasteCells(
-        block, load, headingIndex,
-        [&headings](int l, int h) {
-            return l >= 0 && l < static_cast<int>(files::kMaxMeasuredLoads) && h >= 0 &&
-                   h < static_cast<int>(headings.size());
-        },
-        [&](int l, int h, const std::string& text) {
-            edits.push_back({headings[static_cast<size_t>(h)], static_cast<size_t>(l), text});
-        });
+    // The block's rows go down the headings, its cells across the loads.
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const int heading = headingIndex + static_cast<int>(r);
+        if (heading < 0 || heading >= static_cast<int>(headings.size())) continue;
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            const int cellLoad = load + static_cast<int>(c);
+            if (cellLoad < 0 || cellLoad >= static_cast<int>(files::kMaxMeasuredLoads)) continue;
+            edits.push_back({headings[static_cast<size_t>(heading)], static_cast<size_t>(cellLoad),
+                             rows[r][c]});
+        }
+    }
     editMeasurementCells(document_, edits);
-    return written;
+    return static_cast<int>(edits.size());
 }
 
 std::string SessionApi::openMeasurementFile(std::string_view bytes, std::string_view name) {
