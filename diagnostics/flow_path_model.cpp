@@ -6,6 +6,7 @@
 #include "input/number_text.h"
 #include "input/stage_count.h"
 #include "input/stage_row.h"
+#include "steam/if97_constants.h"
 #include "steam/if97_region4.h"
 #include "steam/water_state.h"
 
@@ -14,8 +15,7 @@ namespace {
 
 std::string quotedText(const std::string& text) { return "«" + text + "»"; }
 
-constexpr double kCelsiusZero = 273.15;         // K
-constexpr double kCriticalPressure = 22.064e6;  // Pa
+constexpr double kCelsiusZero = 273.15;  // K
 // A temperature this many of its standard deviations above saturation defines an enthalpy.
 constexpr double kSuperheatSigmas = 3;
 
@@ -97,7 +97,7 @@ bool FlowPathModel::temperatureDefinesEnthalpy(const LoadMeasurement& load, size
     const auto state = steam::stateFromPT(*p * 1e5, *t + kCelsiusZero);
     // Within the thermometer's noise of the saturation line the steam may as well be wet, where
     // the temperature is the saturation's whatever the enthalpy.
-    const double saturation = *p * 1e5 < kCriticalPressure
+    const double saturation = *p * 1e5 < steam::if97::kCriticalPressure
                                   ? steam::if97::saturationTemperature(*p * 1e5) - kCelsiusZero
                                   : -kCelsiusZero;
     const double superheat = *t - saturation;
