@@ -64,12 +64,6 @@ std::string measurementHeading(MeasuredQuantity quantity, int stage) {
                         : std::string(row.heading);
 }
 
-std::string measurementHeadingWithUnit(MeasuredQuantity quantity, int stage) {
-    const std::string heading = measurementHeading(quantity, stage);
-    const std::string_view unit = measuredQuantity(quantity).unit;
-    return unit.empty() ? heading : heading + ", " + std::string(unit);
-}
-
 std::string measurementUnit(MeasuredQuantity quantity) {
     return std::string(measuredQuantity(quantity).unit);
 }
@@ -78,21 +72,6 @@ std::string measurementValueText(MeasuredQuantity quantity, double value, char d
     const ValueDigits digits = measuredQuantity(quantity).digits;
     return digits.fixed ? fixedNumberText(value, digits.count, decimalSeparator)
                         : significantFixedText(value, digits.count, decimalSeparator);
-}
-
-bool comparedWithCalculation(MeasuredQuantity quantity) {
-    switch (measuredQuantity(quantity).use) {
-        case ReadingUse::StaticPressure:
-        case ReadingUse::GapPressure:
-        case ReadingUse::StagnationEnthalpy:
-        case ReadingUse::StaticTemperature:
-        case ReadingUse::ExitTemperature:
-            return true;
-        case ReadingUse::GroupsLoads:
-        case ReadingUse::SetsTheRun:
-            return false;
-    }
-    return false;
 }
 
 std::optional<HeadingMeaning> headingMeaning(std::string_view heading) {

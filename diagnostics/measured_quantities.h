@@ -58,14 +58,10 @@ const MeasuredQuantityRow& measuredQuantity(MeasuredQuantity quantity);
 
 // The column's heading: "G/G0", "p0_3", "t0_1"; `stage` only for a stage's quantity.
 std::string measurementHeading(MeasuredQuantity quantity, int stage = 0);
-// "p0_3, бар": the heading with its unit, as the window's grid and the tables head a row.
-std::string measurementHeadingWithUnit(MeasuredQuantity quantity, int stage = 0);
 // Its unit: "бар", "1/с", "кДж/кг", "°C", "" for G/G0 and the date.
 std::string measurementUnit(MeasuredQuantity quantity);
 // A value in the quantity's unit as the tables write it, with `decimalSeparator`.
 std::string measurementValueText(MeasuredQuantity quantity, double value, char decimalSeparator);
-// Whether the fit compares a reading of the quantity with a calculated value.
-bool comparedWithCalculation(MeasuredQuantity quantity);
 
 struct HeadingMeaning {
     MeasuredQuantity quantity;
