@@ -28,10 +28,13 @@ std::string percentText(double fraction, char decimalSeparator) {
     return fixedNumberText(fraction * 100, 2, decimalSeparator);
 }
 
-// "−1,50" with the minus sign a typesetter would use.
-std::string signedPercent(double fraction, char decimalSeparator) {
-    const std::string text = percentText(fraction, decimalSeparator);
+// A number's text with the minus sign a typesetter would use: "−1,50".
+std::string withTypographicMinus(const std::string& text) {
     return text.starts_with('-') ? "−" + text.substr(1) : text;
+}
+
+std::string signedPercent(double fraction, char decimalSeparator) {
+    return withTypographicMinus(percentText(fraction, decimalSeparator));
 }
 
 }  // namespace
@@ -132,10 +135,9 @@ std::string trendSentence(const StageTrend& trend, char decimalSeparator) {
         out += rate("площадь", *trend.area);
         if (trend.forecast) {
             const std::string limit = significantFixedText(trend.limit * 100, 3, decimalSeparator);
-            out += "; " + (limit.starts_with('-') ? "−" + limit.substr(1) : limit) +
-                   " % будет достигнуто около " + monthText(trend.forecast->day) + " (" +
-                   monthText(trend.forecast->earliestDay) + " – " +
-                   monthText(trend.forecast->latestDay) + ")";
+            out += "; " + withTypographicMinus(limit) + " % будет достигнуто около " +
+                   monthText(trend.forecast->day) + " (" + monthText(trend.forecast->earliestDay) +
+                   " – " + monthText(trend.forecast->latestDay) + ")";
         }
         first = false;
     }
