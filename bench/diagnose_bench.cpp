@@ -9,42 +9,20 @@
 #include <atomic>
 #include <vector>
 
-#include "calc/cylinder_records.h"
 #include "diagnostics/flow_path_diagnosis.h"
 #include "input/examples.h"
-#include "input/number_text.h"
-#include "input/stage_row.h"
 #include "tests/support/measured_machine.h"
 
 namespace offdesign {
 namespace {
 
-InputDataSet narrowedExample() {
-    InputDataSet machine = exampleInputData(1, ',');
-    for (const StageRow row : {StageRow::F1, StageRow::F2}) {
-        const double area = *parseReal(machine.stageCell(3, 6, static_cast<int>(row)));
-        machine.setStageCell(3, 6, static_cast<int>(row), numberText(area * 0.97, 17));
-    }
-    return machine;
-}
-
+// Example 1 with stage 3's areas 3 % smaller, read at `flows` by p0 of every stage and i0.
 Measurements measurementsAt(const std::vector<double>& flows) {
-    const InputDataSet machine = narrowedExample();
+    InputDataSet machine = exampleInputData(1, ',');
+    test::scaleAreas(machine, 3, 0.97);
     Measurements m;
     m.stageCount = 6;
-    for (const double flow : flows) {
-        InputDataSet load = machine;
-        load.flow.flowRatio = numberText(flow, 17);
-        const CylinderRun run = runCylinder(load);
-        LoadMeasurement reading;
-        reading.flowRatio = flow;
-        reading.exitPressure = *parseReal(machine.flow.pk);
-        for (const auto& stage : run.cylinder->stages)
-            reading.inletPressures.push_back(stage.p0 / 1e5);
-        reading.gapPressures.resize(6);
-        reading.inletEnthalpy = run.cylinder->stages[0].i0torm / 1000;
-        m.loads.push_back(reading);
-    }
+    for (const double flow : flows) m.loads.push_back(*test::measuredLoad(machine, flow, {}));
     return m;
 }
 
