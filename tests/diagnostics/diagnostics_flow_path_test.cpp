@@ -22,11 +22,9 @@ namespace offdesign {
 namespace {
 
 using test::Instruments;
+using test::scaleAreas;
+using test::scaleStage;
 using test::scaleVelocity;
-
-void scaleArea(InputDataSet& data, int stage, StageRow row, double factor) {
-    test::scaleStage(data, stage, row, factor);
-}
 
 // What instruments on the changed machine read at G/G0 = flowRatio (its exit state the
 // input's), by the exact method.
@@ -53,8 +51,7 @@ Diagnosis diagnose(const InputDataSet& design, const Measurements& m,
 
 InputDataSet narrowed(int stage, double factor) {
     InputDataSet machine = exampleInputData(1, ',');
-    scaleArea(machine, stage, StageRow::F1, factor);
-    scaleArea(machine, stage, StageRow::F2, factor);
+    scaleAreas(machine, stage, factor);
     return machine;
 }
 
@@ -62,8 +59,7 @@ InputDataSet narrowed(int stage, double factor) {
 TEST(FlowPathDiagnosis, FindsTheNarrowedStage) {
     const InputDataSet design = exampleInputData(1, ',');
     InputDataSet machine = design;
-    scaleArea(machine, 3, StageRow::F1, 0.97);
-    scaleArea(machine, 3, StageRow::F2, 0.97);
+    scaleAreas(machine, 3, 0.97);
     const Diagnosis d = diagnose(design, measurements(machine, {0.6}));
     ASSERT_FALSE(d.error) << *d.error;
     ASSERT_EQ(d.stages.size(), 6u);
@@ -88,8 +84,8 @@ TEST(FlowPathDiagnosis, FindsTheNarrowedStage) {
 TEST(FlowPathDiagnosis, GapPressuresSeparateNozzleFromRotor) {
     const InputDataSet design = exampleInputData(1, ',');
     InputDataSet machine = design;
-    scaleArea(machine, 2, StageRow::F1, 0.97);
-    scaleArea(machine, 5, StageRow::F2, 0.97);
+    scaleStage(machine, 2, StageRow::F1, 0.97);
+    scaleStage(machine, 5, StageRow::F2, 0.97);
     const Diagnosis d = diagnose(design, measurements(machine, {0.6}, {{2, 5}, true}));
     ASSERT_FALSE(d.error) << *d.error;
     for (const StageDiagnosis& s : d.stages) {
@@ -115,10 +111,8 @@ TEST(FlowPathDiagnosis, GapPressuresSeparateNozzleFromRotor) {
 TEST(FlowPathDiagnosis, NoisyReadingsStayWithinTheirUncertainty) {
     const InputDataSet design = exampleInputData(1, ',');
     InputDataSet machine = design;
-    scaleArea(machine, 4, StageRow::F1, 0.97);
-    scaleArea(machine, 4, StageRow::F2, 0.97);
-    scaleArea(machine, 6, StageRow::F1, 1.02);
-    scaleArea(machine, 6, StageRow::F2, 1.02);
+    scaleAreas(machine, 4, 0.97);
+    scaleAreas(machine, 6, 1.02);
     Measurements m = measurements(machine, {0.5, 0.6, 0.7});
     std::mt19937 random(20261216);
     std::normal_distribution<double> unit(0.0, 1.0);
@@ -237,8 +231,7 @@ TEST(FlowPathDiagnosis, TemperaturesTellLostEfficiencyFromNarrowing) {
     const InputDataSet design = exampleInputData(2, ',');
     InputDataSet machine = design;
     scaleVelocity(machine, 3, 0.98);
-    scaleArea(machine, 5, StageRow::F1, 0.97);
-    scaleArea(machine, 5, StageRow::F2, 0.97);
+    scaleAreas(machine, 5, 0.97);
     const Diagnosis d = diagnose(design, measurements(machine, {0.7, 0.9}, {{}, false, true}));
     ASSERT_FALSE(d.error) << *d.error;
     EXPECT_EQ(d.unknownCount, 14);  // six areas, six velocity factors, ik of each load
