@@ -11,13 +11,12 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "diagnostics/flow_path_diagnosis.h"
 #include "files/measurement_file.h"
 #include "input/examples.h"
 #include "tests/support/measured_machine.h"
+#include "tests/support/temporary_folder.h"
 
 namespace offdesign {
 namespace {
@@ -63,24 +62,17 @@ std::string historyText() {
     return files::measurementTableText(table);
 }
 
-std::string shippedText() {
-    std::ifstream file(kShipped, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 TEST(ExampleHistory, TheShippedFileIsWhatTheMachineReads) {
     const std::string made = historyText();
     if (std::getenv("OFFDESIGN_WRITE_EXAMPLE")) {
-        std::ofstream(kShipped, std::ios::binary) << made;
+        test::writeFile(kShipped, made);
     }
-    EXPECT_EQ(shippedText(), made);
+    EXPECT_EQ(test::readFile(kShipped), made);
 }
 
 // What the README says the program finds in it.
 TEST(ExampleHistory, FindsTheFoulingTheLostEfficiencyAndTheThermometer) {
-    const files::MeasurementTableRead table = files::readMeasurementTable(shippedText());
+    const files::MeasurementTableRead table = files::readMeasurementTable(test::readFile(kShipped));
     ASSERT_TRUE(table.table) << table.error.value_or("");
     const MeasurementsRead read = measurementsOf(*table.table, 6, LoadPlaces::FileLines);
     ASSERT_TRUE(read.measurements) << read.error.value_or("");

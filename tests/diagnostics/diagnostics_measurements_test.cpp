@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "diagnostics/measurements.h"
 #include "files/measurement_file.h"
+#include "tests/support/temporary_folder.h"
 
 namespace offdesign {
 namespace {
@@ -196,10 +195,7 @@ TEST(MeasurementFile, TheHeadingRowTellsTheSeparator) {
     EXPECT_EQ(commas.measurements->loads[1].inletPressures[0], 2.9);
 
     const auto read = [](const std::filesystem::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        return readFile(bytes.str());
+        return readFile(test::readFile(path));
     };
     const std::filesystem::path root(OFFDESIGN_SOURCE_DIR);
     const MeasurementsRead shipped = read(root / "dist/examples/example-1-measurements.csv");

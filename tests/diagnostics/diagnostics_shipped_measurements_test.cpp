@@ -3,23 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "diagnostics/measurements.h"
 #include "files/measurement_file.h"
 #include "input/number_text.h"
 #include "tests/support/spreadsheet_csv.h"
+#include "tests/support/temporary_folder.h"
 
 namespace offdesign {
 namespace {
 
 std::string shippedFile() {
-    std::ifstream in(
-        std::string(OFFDESIGN_SOURCE_DIR) + "/dist/examples/example-1-measurements.csv",
-        std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test::readFile(std::string(OFFDESIGN_SOURCE_DIR) +
+                          "/dist/examples/example-1-measurements.csv");
 }
 
 TEST(ShippedMeasurements, AreWhatTheProgramWritesOfThem) {
