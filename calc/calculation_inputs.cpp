@@ -35,14 +35,24 @@ Real converted(const std::string& text, const TextPlace& place, Conversion conve
 }
 
 [[noreturn]] void refuseStageCount(const StageCount& count, const std::string& text) {
-    const ErrorKind kind = count.problem == StageCount::Problem::BelowOne ? ErrorKind::NoStages
-                           : count.problem == StageCount::Problem::TooLarge
-                               ? ErrorKind::TooManyStages
-                               : ErrorKind::NotAnInteger;
-    throw InputFault(stageCountMessage(count, text), kind, TextPlace{InputField::Z});
+    throw InputFault(stageCountMessage(count, text), stageCountErrorKind(count),
+                     TextPlace{InputField::Z});
 }
 
 }  // namespace
+
+ErrorKind stageCountErrorKind(const StageCount& count) {
+    switch (count.problem) {
+        case StageCount::Problem::BelowOne:
+            return ErrorKind::NoStages;
+        case StageCount::Problem::TooLarge:
+            return ErrorKind::TooManyStages;
+        case StageCount::Problem::None:
+        case StageCount::Problem::NotAnInteger:
+            break;
+    }
+    return ErrorKind::NotAnInteger;
+}
 
 FlowData readFlowData(const FlowTexts& flow) {
     FlowData data;

@@ -12,6 +12,7 @@
 #include "calc/checked_real.h"
 #include "calc/error_kind.h"
 #include "input/input_data.h"
+#include "input/stage_count.h"
 
 namespace offdesign {
 
@@ -55,6 +56,10 @@ FlowData readFlowData(const FlowTexts& flow);
 
 // Reads rows 1 to 20 of stage `stage` of a cylinder of `stageCount` stages, in order.
 StageData readStage(const InputDataSet& input, int stage, int stageCount);
+
+// The kind of error of a stage-count text that is no count of stages (not valid): NoStages,
+// TooManyStages or NotAnInteger.
+ErrorKind stageCountErrorKind(const StageCount& count);
 
 // SumdH0 x 1000 J/kg.
 Real readSumdH0(const FlowTexts& flow);

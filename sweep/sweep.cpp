@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "calc/calculation_inputs.h"
 #include "calc/worker_threads.h"
 #include "input/number_text.h"
 #include "input/stage_count.h"
@@ -186,10 +187,7 @@ SweepResult startSweep(const InputDataSet& input, std::span<const OperatingMode>
     const StageCount stageCount = readStageCount(input.flow.z);
     if (!stageCount.valid()) {
         sweep.baseFailure = stageCountMessage(stageCount, input.flow.z);
-        sweep.baseFailureKind =
-            stageCount.problem == StageCount::Problem::BelowOne   ? ErrorKind::NoStages
-            : stageCount.problem == StageCount::Problem::TooLarge ? ErrorKind::TooManyStages
-                                                                  : ErrorKind::NotAnInteger;
+        sweep.baseFailureKind = stageCountErrorKind(stageCount);
     } else if (options.held == HeldState::Inlet &&
                (!sweep.base.inlet || !sweep.base.exitEnthalpy)) {
         sweep.baseFailure = baseFailureMessage(input, sweep.base);
