@@ -130,4 +130,21 @@ std::vector<std::string> modeTableCells(const ModeRow& row, std::string_view lab
     return cells;
 }
 
+TextGrid modeTable(const SweepResult& sweep, int stageCount, char decimalSeparator,
+                   const ModeNumberText& number) {
+    const std::vector<std::string> heading = modeTableHeadings(stageCount);
+    const std::vector<ModeTableRow> rows = modeTableRows(sweep);
+    TextGrid table(static_cast<int>(rows.size()) + 1, static_cast<int>(heading.size()));
+    const auto setRow = [&table](int row, const std::vector<std::string>& cells) {
+        for (size_t c = 0; c < cells.size(); ++c) table.setCell(static_cast<int>(c), row, cells[c]);
+    };
+    setRow(0, heading);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        setRow(static_cast<int>(i) + 1,
+               modeTableCells(modeRow(*rows[i].mode, sweep.base, stageCount, decimalSeparator),
+                              rows[i].label, number));
+    }
+    return table;
+}
+
 }  // namespace offdesign

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "results/text_grid.h"
 #include "sheets/mode_row.h"
 
 namespace offdesign {
@@ -66,5 +67,10 @@ using ModeNumberText = std::function<std::string(double value, int digits)>;
 // The cells of one row of a table of modes, under modeTableHeadings.
 std::vector<std::string> modeTableCells(const ModeRow& row, std::string_view label,
                                         const ModeNumberText& number);
+
+// The table of `sweep`'s modes with `stageCount` stages: modeTableHeadings, then a row of
+// modeTableCells for each of modeTableRows, the texts of the modes' own with `decimalSeparator`.
+TextGrid modeTable(const SweepResult& sweep, int stageCount, char decimalSeparator,
+                   const ModeNumberText& number);
 
 }  // namespace offdesign

@@ -193,27 +193,6 @@ double efficiencyOf(const ModeResult& m) { return m.totals ? m.totals->internalE
 double powerOf(const ModeResult& m) { return m.totals ? m.totals->power / 1000 : kGap; }
 double inletPressureOf(const ModeResult& m) { return m.inlet ? m.inlet->p0 / 1e5 : kGap; }
 
-// ---- the table --------------------------------------------------------------------------------
-
-void fillTable(TextGrid& table, const SweepResult& sweep, int stageCount, char decimalSeparator) {
-    const std::vector<std::string> heading = modeTableHeadings(stageCount);
-    const std::vector<ModeTableRow> rows = modeTableRows(sweep);
-    table = TextGrid(static_cast<int>(rows.size()) + 1, static_cast<int>(heading.size()));
-    for (size_t c = 0; c < heading.size(); ++c) table.setCell(static_cast<int>(c), 0, heading[c]);
-
-    const auto text = [decimalSeparator](double v, int digits) {
-        return std::isfinite(v) ? chartNumber(v, digits, decimalSeparator) : std::string();
-    };
-    const auto writeRow = [&](int row, const ModeResult& m, const std::string& label) {
-        const std::vector<std::string> cells =
-            modeTableCells(modeRow(m, sweep.base, stageCount, decimalSeparator), label, text);
-        for (size_t c = 0; c < cells.size(); ++c) table.setCell(static_cast<int>(c), row, cells[c]);
-    };
-    for (size_t i = 0; i < rows.size(); ++i) {
-        writeRow(static_cast<int>(i) + 1, *rows[i].mode, rows[i].label);
-    }
-}
-
 // ---- the charts -------------------------------------------------------------------------------
 
 // Against G/G0, unless only n or only Pk varies.
@@ -473,7 +452,11 @@ SweepCharts sweepCharts(const SweepResult& sweep, char decimalSeparator) {
             pruneEmpty(*chart);
         }
     }
-    fillTable(charts.table, sweep, stageCount, decimalSeparator);
+    // The table's numbers to the digits of the window's table; a mode without a value, empty.
+    const auto text = [decimalSeparator](double v, int digits) {
+        return std::isfinite(v) ? chartNumber(v, digits, decimalSeparator) : std::string();
+    };
+    charts.table = modeTable(sweep, stageCount, decimalSeparator, text);
     charts.stageInlets = stageInletCharts(sweep, decimalSeparator);
     return charts;
 }
