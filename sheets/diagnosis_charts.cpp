@@ -61,11 +61,7 @@ LineChart pressureChart(const Diagnosis& diagnosis, char decimalSeparator) {
                                {},
                                {},
                                colour};
-        ChartSeries measured{"", {}, {}, colour};
-        measured.line = false;
-        measured.markers = true;
-        measured.marker = MarkerShape::Ring;
-        measured.markerSize = 4;
+        ChartSeries measured = markSeries("", colour, MarkerShape::Ring, 4);
         for (const auto& [x, values] : along) {
             calculated.x.push_back(x);
             calculated.y.push_back(values.second);
@@ -80,12 +76,7 @@ LineChart pressureChart(const Diagnosis& diagnosis, char decimalSeparator) {
     if (highest > 0 && std::isfinite(highest)) chart.yRange = ChartRange{0, highest * 1.08};
     if (!chart.series.empty()) {
         // One legend entry says what the rings are, in a quiet grey.
-        ChartSeries key{"измерено", {}, {}, -1};
-        key.line = false;
-        key.markers = true;
-        key.marker = MarkerShape::Ring;
-        key.markerSize = 4;
-        chart.series.push_back(std::move(key));
+        chart.series.push_back(markSeries("измерено", -1, MarkerShape::Ring, 4));
         ChartSeries line{"рассчитано", {}, {}, -1};
         chart.series.push_back(std::move(line));
     }

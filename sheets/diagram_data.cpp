@@ -259,6 +259,12 @@ LineChart hsChart(const HsDiagram& d, char decimalSeparator) {
     return chart;
 }
 
+ChartSeries drivenStageMarks() {
+    constexpr int kBrown = 1;
+    return markSeries("Ступень забирает мощность (Pi < 0): КПД недостоверны", kBrown,
+                      MarkerShape::Square, 6);
+}
+
 StagesDiagram makeStagesDiagram(const CylinderRecords& cylinder) {
     StagesDiagram diagram;
     diagram.efficiencies.title = "КПД ступеней";
@@ -288,13 +294,7 @@ StagesDiagram makeStagesDiagram(const CylinderRecords& cylinder) {
         power.x.push_back(x);
         power.y.push_back(r.Pi / 1000);
     }
-    // A stage that takes power: its efficiencies, from the losses, describe no working stage.
-    ChartSeries driven{
-        "Ступень забирает мощность (Pi < 0): КПД недостоверны", {}, {}, 1, LineStyle::Solid, false};
-    driven.markers = true;
-    driven.line = false;
-    driven.marker = MarkerShape::Square;
-    driven.markerSize = 6;
+    ChartSeries driven = drivenStageMarks();
     for (int k = 0; k < cylinder.stageCount(); ++k) {
         const StageRecord& r = cylinder.stages[static_cast<size_t>(k)];
         if (!(r.Pi < 0)) continue;

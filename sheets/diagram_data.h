@@ -77,6 +77,11 @@ struct StagesDiagram {
 
 StagesDiagram makeStagesDiagram(const CylinderRecords& cylinder);
 
+// The marks, without points yet, of a stage that takes power (Pi < 0) on a chart of efficiencies:
+// by the method КПДoi comes from the stage's losses and hi and Pi from its static enthalpies; in
+// such a stage they part, and its efficiencies describe no working stage.
+ChartSeries drivenStageMarks();
+
 // ---- velocity triangles --------------------------------------------------------------------
 
 struct Velocity {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace offdesign {
@@ -20,6 +21,18 @@ struct ChartSeries {
     double markerSize = 3;  // radius in pixels
     MarkerShape marker = MarkerShape::Dot;
 };
+
+// Marks alone, no line between them: what a chart points out on its curves or over them.
+inline ChartSeries markSeries(std::string name, int colour, MarkerShape shape, double size) {
+    ChartSeries series;
+    series.name = std::move(name);
+    series.colour = colour;
+    series.markers = true;
+    series.line = false;
+    series.marker = shape;
+    series.markerSize = size;
+    return series;
+}
 
 struct ChartPoint {
     double x = 0, y = 0;  // axes' units

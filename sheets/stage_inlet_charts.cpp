@@ -46,14 +46,12 @@ LineChart chartOf(const char* title, const char* yTitle) {
     return chart;
 }
 
-void addKeys(LineChart& chart) {
-    ChartSeries rings{"измерено", {}, {}, -1};
-    rings.line = false;
-    rings.markers = true;
-    rings.marker = MarkerShape::Ring;
-    rings.markerSize = 4;
-    chart.series.push_back(std::move(rings));
+// A measured reading: a ring in the colour of its stage's curve.
+ChartSeries readings(std::string name, int colour) {
+    return markSeries(std::move(name), colour, MarkerShape::Ring, 4);
 }
+
+void addKeys(LineChart& chart) { chart.series.push_back(readings("измерено", -1)); }
 
 }  // namespace
 
@@ -97,14 +95,8 @@ void addMeasuredReadings(StageInletCharts& charts, const Measurements& measured)
     if (charts.pressures.series.empty()) return;
     bool anyPressure = false, anyTemperature = false;
     for (int k = 1; k <= measured.stageCount; ++k) {
-        ChartSeries p{"", {}, {}, k - 1};
-        ChartSeries t{"", {}, {}, k - 1};
-        for (ChartSeries* s : {&p, &t}) {
-            s->line = false;
-            s->markers = true;
-            s->marker = MarkerShape::Ring;
-            s->markerSize = 4;
-        }
+        ChartSeries p = readings("", k - 1);
+        ChartSeries t = readings("", k - 1);
         for (const LoadMeasurement& load : measured.loads) {
             if (const auto v = reading(load, MeasuredQuantity::InletPressure, k)) {
                 p.x.push_back(load.flowRatio);

@@ -17,7 +17,6 @@ constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
 constexpr int kBaseColour = 5;    // near black
 constexpr int kChokedColour = 3;  // red
 constexpr int kLimitColour = 4;   // purple
-constexpr int kDrivenColour = 1;  // brown
 constexpr const char* kBeyondLimitName = "За предельным режимом";
 
 // The three quantities that set a mode.
@@ -105,17 +104,6 @@ LineChart emptyChart(std::string title, const char* xTitle, std::string yTitle) 
     chart.xTitle = xTitle;
     chart.yTitle = std::move(yTitle);
     return chart;
-}
-
-ChartSeries markSeries(std::string name, int colour, MarkerShape shape, double size) {
-    ChartSeries series;
-    series.name = std::move(name);
-    series.colour = colour;
-    series.markers = true;
-    series.line = false;
-    series.marker = shape;
-    series.markerSize = size;
-    return series;
 }
 
 // A mode with a row past its limit load, calculated (the method's numbers there are not the
@@ -210,10 +198,7 @@ struct StageMarks {
     ChartSeries choked = markSeries("Запирание (M ≥ 1)", kChokedColour, MarkerShape::Ring, 6);
     ChartSeries beyond =
         markSeries("Ступень за предельным режимом", kLimitColour, MarkerShape::Dot, 5);
-    // By the method КПДoi comes from the stage's losses and hi and Pi from its static
-    // enthalpies; in a stage that takes power they part, and neither describes a working stage.
-    ChartSeries driven = markSeries("Ступень забирает мощность (Pi < 0): КПД недостоверны",
-                                    kDrivenColour, MarkerShape::Square, 6);
+    ChartSeries driven = drivenStageMarks();
     ChartSeries base = markSeries("Исходный режим", kBaseColour, MarkerShape::Diamond, 6);
 };
 
