@@ -121,6 +121,8 @@ ReportPlan planFor(const ReportContent& content, const TableGeometry& g, QSizeF 
         std::max(1, static_cast<int>((size.width() - g.fixedWidth()) / g.stageWidth));
     const double tableHeight = size.height() - kFooterHeight - kTableTitleHeight - g.rowHeight;
     plan.rowsPerPage = std::max(1, static_cast<int>(tableHeight / g.rowHeight));
+    plan.rowsAboveTotals = std::max(
+        1, static_cast<int>((tableHeight - totalsHeight(content, g.rowHeight)) / g.rowHeight));
 
     plan.pages.push_back({ReportPage::Kind::Title});
     const size_t warningPages = warningsLayout(content, size).size();
@@ -138,9 +140,6 @@ ReportPlan planFor(const ReportContent& content, const TableGeometry& g, QSizeF 
             const int last = std::min(lastStageColumn, first + plan.stageColumnsPerPart - 1);
             // The first page of the main results leaves room for the group's totals below.
             const bool totals = sheet == 1 && first == kFirstStageColumn && content.cylinder;
-            plan.rowsAboveTotals = std::max(
-                1,
-                static_cast<int>((tableHeight - totalsHeight(content, g.rowHeight)) / g.rowHeight));
             for (int row = 1; row <= rows;) {
                 const int fit = row == 1 && totals ? plan.rowsAboveTotals : plan.rowsPerPage;
                 ReportPage page{ReportPage::Kind::Table, sheet};
