@@ -434,19 +434,18 @@ class PagePainter {
         top += geometry_.rowHeight;
         const QFont font = sizedFont(kTableFontSize);
         const QFontMetricsF metrics(font);
+        std::vector<std::array<QString, 4>> rows;
         std::array<double, 4> widths{};
         for (const GroupTotalsLine& line : lines) {
-            const std::array<QString, 4> cells = {text(line.name), text(line.symbol),
-                                                  text(line.value), text(line.unit)};
+            const std::array<QString, 4>& cells = rows.emplace_back(std::array<QString, 4>{
+                text(line.name), text(line.symbol), text(line.value), text(line.unit)});
             for (size_t i = 0; i < cells.size(); ++i) {
                 widths[i] =
                     std::max(widths[i], metrics.horizontalAdvance(cells[i]) + 2 * kCellPadding + 4);
             }
         }
         p_.setFont(font);
-        for (const GroupTotalsLine& line : lines) {
-            const std::array<QString, 4> cells = {text(line.name), text(line.symbol),
-                                                  text(line.value), text(line.unit)};
+        for (const std::array<QString, 4>& cells : rows) {
             double x = 0;
             for (size_t i = 0; i < cells.size(); ++i) {
                 const QRectF cell(x, top, widths[i], geometry_.rowHeight);
