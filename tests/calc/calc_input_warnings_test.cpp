@@ -28,7 +28,6 @@ struct WarningCase {
     TextPlace place;
 };
 
-// Example 1 has six stages: grid column 4 is stage 6, column 9 stage 1.
 TEST(InputWarnings, NamesTheStageTheRowAndTheValueAsTyped) {
     // Example 1: six stages.
     const auto cell = [](int stage, StageRow r, std::string text) {
