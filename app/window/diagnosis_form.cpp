@@ -59,9 +59,9 @@ void washOut(QWidget* widget, bool faded) {
     const QPalette plain = QApplication::palette(widget);
     QPalette palette = widget->palette();
     for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText}) {
-        palette.setColor(role, faded ? QColor(120, 120, 120) : plain.color(role));
+        palette.setColor(role, faded ? kFadedText : plain.color(role));
     }
-    palette.setColor(QPalette::Base, faded ? QColor(236, 236, 236) : plain.color(QPalette::Base));
+    palette.setColor(QPalette::Base, faded ? kFadedGround : plain.color(QPalette::Base));
     widget->setPalette(palette);
 }
 

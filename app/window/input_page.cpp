@@ -372,7 +372,7 @@ void InputPage::showInputWarnings() {
         QPalette palette;
         if (doubtful) {
             palette = edit->palette();
-            palette.setColor(QPalette::Base, QColor(255, 205, 205));
+            palette.setColor(QPalette::Base, kDoubtfulGround);
         }
         if (doubtful || edit->property("doubtful").toBool()) edit->setPalette(palette);
         edit->setProperty("doubtful", doubtful);

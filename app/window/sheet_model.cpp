@@ -6,16 +6,6 @@
 #include "results/sheet_numbering.h"
 
 namespace offdesign {
-namespace {
-
-// Results that do not belong to the input as it stands read grey on grey; a stopped run's own
-// columns stand on a pale yellow, so that they are told from the older ones at a glance.
-const QColor kFadedText(120, 120, 120);
-const QColor kFadedGround(236, 236, 236);
-const QColor kThisRunGround(255, 240, 190);
-const QColor kDoubtfulGround(255, 205, 205);
-
-}  // namespace
 
 SheetModel::SheetModel(const TextGrid& grid, CellWriter writer, QObject* parent)
     : QAbstractTableModel(parent),

@@ -4,6 +4,7 @@
 // row r + 1, model column c is store column c.
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,6 +14,15 @@
 #include "session/results_marking.h"
 
 namespace offdesign {
+
+// Results that do not belong to the input as it stands read grey on grey; a stopped run's own
+// columns stand on a pale yellow, so that they are told from the older ones at a glance; a
+// doubtful value stands on pink. The window's other tables and fields in those states look the
+// same.
+inline constexpr QColor kFadedText(120, 120, 120);
+inline constexpr QColor kFadedGround(236, 236, 236);
+inline constexpr QColor kThisRunGround(255, 240, 190);
+inline constexpr QColor kDoubtfulGround(255, 205, 205);
 
 class SheetModel : public QAbstractTableModel {
     Q_OBJECT
