@@ -53,28 +53,29 @@ void keepOnScreenWhenShown(QWidget* window, const QScreen* screen) {
     });
 }
 
+// Fitted to the screen's available area and centred on `centre` inside it.
+void placeInside(QWidget* window, const QScreen* screen, const QPoint& centre) {
+    const QRect room = screen->availableGeometry();
+    fitToRoom(window, room);
+    window->move(centredInside(window->size(), centre, room));
+    keepOnScreenWhenShown(window, screen);
+}
+
 }  // namespace
 
 void placeOnScreen(QWidget* window, const QScreen* screen) {
-    if (screen == nullptr) return;
-    const QRect room = screen->availableGeometry();
-    fitToRoom(window, room);
-    window->move(centredInside(window->size(), room.center(), room));
-    keepOnScreenWhenShown(window, screen);
+    if (screen != nullptr) placeInside(window, screen, screen->availableGeometry().center());
 }
 
 void showInFront(QWidget* window, const QWidget* owner) {
     if (!window->property(kPlacedProperty).toBool() && owner != nullptr) {
-        const QScreen* screen = owner->screen();
-        if (screen != nullptr) fitToRoom(window, screen->availableGeometry());
         const QPoint centre = owner->window()->frameGeometry().center();
-        if (screen != nullptr) {
-            window->move(centredInside(window->size(), centre, screen->availableGeometry()));
+        if (const QScreen* screen = owner->screen()) {
+            placeInside(window, screen, centre);
         } else {
             window->move(centre - QRect(QPoint(0, 0), window->size()).center());
         }
         window->setProperty(kPlacedProperty, true);
-        if (screen != nullptr) keepOnScreenWhenShown(window, screen);
     }
     // A minimised window comes back as it was: the command that shows it means to see it.
     if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
