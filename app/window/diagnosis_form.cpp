@@ -40,9 +40,6 @@ std::filesystem::path pathOf(const QString& name) {
     return std::filesystem::path(name.toStdU16String());
 }
 
-// The page of the machine's history.
-constexpr int kHistoryPage = 4;
-
 QTableView* readOnlyTable(SheetModel* model, const char* name) {
     auto* table = new QTableView;
     table->setObjectName(name);
@@ -250,7 +247,7 @@ DiagnosisForm::DiagnosisForm(UserDialogs& dialogs, Document& document, QWidget* 
     connect(savePng, &QPushButton::clicked, this, &DiagnosisForm::saveCurrentAsPng);
     connect(saveCsv, &QPushButton::clicked, this, &DiagnosisForm::saveTables);
     connect(pages_, &QTabWidget::currentChanged, savePng,
-            [savePng](int page) { savePng->setEnabled(page < 2 || page == kHistoryPage); });
+            [this, savePng](int page) { savePng->setEnabled(pictureOn(page) != nullptr); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(saveCsv);
     buttons->addStretch(1);
@@ -477,10 +474,17 @@ bool DiagnosisForm::refusedAsStale() {
     return true;
 }
 
+ChartView* DiagnosisForm::pictureOn(int page) const {
+    const QWidget* shown = pages_->widget(page);
+    for (ChartView* view : {areaView_, pressureView_, historyView_}) {
+        if (shown != nullptr && (shown == view || shown->isAncestorOf(view))) return view;
+    }
+    return nullptr;
+}
+
 bool DiagnosisForm::saveCurrentAsPng() {
-    const int page = pages_->currentIndex();
-    if ((page > 1 && page != kHistoryPage) || refusedAsStale()) return false;
-    ChartView* view = page == 0 ? areaView_ : page == 1 ? pressureView_ : historyView_;
+    ChartView* view = pictureOn(pages_->currentIndex());
+    if (view == nullptr || refusedAsStale()) return false;
     const QString name = dialogs_.saveFileName(this, "Сохранить рисунок", "Рисунок PNG (*.png)");
     if (name.isEmpty()) return false;
     const QString file = withSuffix(name, "png");

@@ -99,6 +99,8 @@ class DiagnosisForm : public QWidget {
     void showNotice();
     void showAnswer();
     bool refusedAsStale();
+    // The picture on a page, none on a page of tables.
+    ChartView* pictureOn(int page) const;
 
     UserDialogs& dialogs_;
     Document& document_;
