@@ -5,14 +5,14 @@
 // calculating example 1); then the diagrams of example 1 (diagram-hs.png, diagram-stages.png,
 // diagram-triangles.png) and its characteristics with the inlet state held over G/G0 0.3 ... 1.2
 // (characteristics-efficiency.png, characteristics-power.png, characteristics-stages.png,
-// characteristics-swallowing.png, characteristics-table.png) and the diagnosis of its flow path
-// from the measurements of dist/examples (diagnosis-areas.png, diagnosis-pressures.png,
-// diagnosis-table.png). Last, the results when they no longer
-// belong to the input: main-results-stale.png (a stage cell edited after the run) and
-// main-results-failed.png (a run that stopped at a stage-4 cell holding letters).
-// Messages the window would show in a box are printed instead, and make the tool fail: a picture
-// of a window that reported an error is no picture of the example. The failed run's own box is
-// the one expected.
+// characteristics-swallowing.png, characteristics-stage-pressures.png,
+// characteristics-stage-temperatures.png, characteristics-table.png) and the diagnosis of its
+// flow path from the measurements of dist/examples (diagnosis-areas.png, diagnosis-pressures.png,
+// diagnosis-table.png). Last, the results when they no longer belong to the input:
+// main-results-stale.png (a stage cell edited after the run) and main-results-failed.png (a run
+// that stopped at a stage-4 cell holding letters). Messages the window would show in a box are
+// printed instead, and make the tool fail: a picture of a window that reported an error is no
+// picture of the example. The failed run's own box is the one expected.
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
+#include <iterator>
 
 #include "app/window/application_font.h"
 #include "app/window/diagnosis_form.h"
@@ -133,10 +134,20 @@ int main(int argc, char* argv[]) {
         offdesign::SweepCommand* command = window.sweepCommand();
         QObject::connect(command, &offdesign::SweepCommand::finished, &window, [&, command] {
             offdesign::SweepForm* form = command->form();
-            const char* names[] = {"characteristics-efficiency.png", "characteristics-power.png",
-                                   "characteristics-stages.png", "characteristics-swallowing.png",
+            // A picture of every page, in the pages' order.
+            const char* names[] = {"characteristics-efficiency.png",
+                                   "characteristics-power.png",
+                                   "characteristics-stages.png",
+                                   "characteristics-swallowing.png",
+                                   "characteristics-stage-pressures.png",
+                                   "characteristics-stage-temperatures.png",
                                    "characteristics-table.png"};
-            for (int page = 0; page < 5; ++page) {
+            if (form->pages()->count() != static_cast<int>(std::size(names))) {
+                std::fprintf(stderr, "the characteristics have %d pages, not %zu\n",
+                             form->pages()->count(), std::size(names));
+                ++failures;
+            }
+            for (int page = 0; page < static_cast<int>(std::size(names)); ++page) {
                 form->pages()->setCurrentIndex(page);
                 failures += save(*form, directory, names[page]) ? 0 : 1;
             }
