@@ -91,10 +91,7 @@ void SheetModel::sync() {
         endRemoveColumns();
     }
     if (shownColumnCount_ == 0) return;
-    if (rowCount() > 0) {
-        emit dataChanged(index(0, 0), index(rowCount() - 1, shownColumnCount_ - 1),
-                         {Qt::DisplayRole, Qt::EditRole, Qt::ForegroundRole, Qt::BackgroundRole});
-    }
+    everyCellChanged({Qt::DisplayRole, Qt::EditRole, Qt::ForegroundRole, Qt::BackgroundRole});
     emit headerDataChanged(Qt::Horizontal, 0, shownColumnCount_ - 1);
 }
 
@@ -110,18 +107,18 @@ void SheetModel::setColumnLooks(std::vector<Look> looks) { looks_ = std::move(lo
 void SheetModel::setCellNotes(CellNotes notes) {
     if (notes == notes_) return;
     notes_ = std::move(notes);
-    if (rowCount() > 0 && columnCount() > 0) {
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
-                         {Qt::BackgroundRole, Qt::ToolTipRole});
-    }
+    everyCellChanged({Qt::BackgroundRole, Qt::ToolTipRole});
 }
 
 void SheetModel::setFaded(bool faded) {
     if (faded_ == faded) return;
     faded_ = faded;
+    everyCellChanged({Qt::ForegroundRole, Qt::BackgroundRole});
+}
+
+void SheetModel::everyCellChanged(const QList<int>& roles) {
     if (rowCount() > 0 && columnCount() > 0) {
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
-                         {Qt::ForegroundRole, Qt::BackgroundRole});
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), roles);
     }
 }
 

@@ -68,6 +68,8 @@ class SheetModel : public QAbstractTableModel {
 
   private:
     bool isStageCell(const QModelIndex& index) const;
+    // Tells the views that `roles` of every cell changed.
+    void everyCellChanged(const QList<int>& roles);
 
     const TextGrid* grid_;
     CellWriter writer_;
