@@ -120,7 +120,8 @@ class MainWindow : public QMainWindow {
     void saveResults();
     void saveReportPdf();
     void printReport();
-    // The three sheets as CSV files for a spreadsheet.
+    // The three sheets for a spreadsheet: one workbook, or three CSV files for a name ending in
+    // ".csv".
     void saveTables();
     void editReportTitle();
     void chooseFont();
