@@ -16,14 +16,15 @@ bool finite(const Rect& r) {
            std::isfinite(r.height);
 }
 
-// A coordinate to a hundredth of a pixel, without trailing zeros ("12.5", "-3", "0.07").
+// A coordinate to a hundredth of a pixel, without trailing zeros ("12.5", "-3", "0.07"; "0" for
+// -0.004, as fixedNumberText drops the sign of a value that rounds to zero).
 std::string number(double value) {
     std::string text = fixedNumberText(value, 2);
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0') text.pop_back();
         if (text.back() == '.') text.pop_back();
     }
-    return text == "-0" ? "0" : text;
+    return text;
 }
 
 std::string colourText(Colour c) {
