@@ -11,6 +11,10 @@ namespace {
 
 bool finite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
+bool finite(std::span<const Point> points) {
+    return std::all_of(points.begin(), points.end(), [](Point p) { return finite(p); });
+}
+
 bool finite(const Rect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) &&
            std::isfinite(r.height);
@@ -138,18 +142,14 @@ void SvgCanvas::line(Point from, Point to, const Pen& pen) {
 }
 
 void SvgCanvas::polyline(std::span<const Point> points, const Pen& pen) {
-    if (points.empty() ||
-        !std::all_of(points.begin(), points.end(), [](Point p) { return finite(p); }))
-        return;
+    if (points.empty() || !finite(points)) return;
     body_ += "<polyline" + attribute("points", pointList(points)) + " fill=\"none\"" +
              strokeAttributes(pen) + "/>\n";
 }
 
 void SvgCanvas::polygon(std::span<const Point> points, Colour fill,
                         const std::optional<Pen>& outline) {
-    if (points.empty() ||
-        !std::all_of(points.begin(), points.end(), [](Point p) { return finite(p); }))
-        return;
+    if (points.empty() || !finite(points)) return;
     body_ += "<polygon" + attribute("points", pointList(points)) + fillAttributes(fill) +
              (outline ? strokeAttributes(*outline) : std::string()) + "/>\n";
 }
