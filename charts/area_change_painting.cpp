@@ -71,7 +71,7 @@ void paintAreaChanges(Canvas& canvas, const Rect& area, const AreaChangeChart& c
     legend.push_back(lineEntry("отклонение", Pen{kFlaggedBar, 8}));
     legend.push_back(lineEntry("±2σ", whisker));
     legend.push_back(lineEntry(
-        "порог ±" + number(chart.thresholdPercent, 3, decimalSeparator) + " %", threshold));
+        "порог ±" + chartNumber(chart.thresholdPercent, 3, decimalSeparator) + " %", threshold));
     const Frame frame(plotRect(area, legendWidth(canvas.metrics(), legend, area)), x, y);
     paintAxes(canvas, frame, "Ступень", "Изменение площади, %", decimalSeparator, true);
 

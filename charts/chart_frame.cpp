@@ -58,10 +58,6 @@ std::vector<double> ticks(const Axis& axis) {
 
 }  // namespace
 
-std::string number(double value, int digits, char decimalSeparator) {
-    return chartNumber(value, digits, decimalSeparator);
-}
-
 Axis fixedAxis(const ChartRange& range, bool integer) {
     return {range.min, range.max, niceStep(range.max - range.min, 8, integer)};
 }
@@ -115,7 +111,7 @@ void paintAxes(Canvas& canvas, const Frame& frame, const std::string& xTitle,
     const TextStyle labels{kBlack};
     canvas.strokeRect(plot, black);
     const auto xLabel = [&](double x) {
-        return integerX ? std::to_string(std::lround(x)) : number(x, 6, decimalSeparator);
+        return integerX ? std::to_string(std::lround(x)) : chartNumber(x, 6, decimalSeparator);
     };
     double widestX = 0;
     for (const double x : xTicks) widestX = std::max(widestX, canvas.metrics().width(xLabel(x)));
@@ -140,7 +136,8 @@ void paintAxes(Canvas& canvas, const Frame& frame, const std::string& xTitle,
         canvas.line(at, at - Point{4, 0}, black);
         if (!labelled(y, frame.y(), everyY)) continue;
         textInBox(canvas, Rect{plot.left() - 66, at.y - lineHeight / 2, 60, lineHeight},
-                  number(y, 6, decimalSeparator), {Horizontal::Right, Vertical::Centre}, labels);
+                  chartNumber(y, 6, decimalSeparator), {Horizontal::Right, Vertical::Centre},
+                  labels);
     }
     textInBox(canvas, Rect{plot.left(), plot.bottom() + 6 + lineHeight, plot.width, lineHeight + 4},
               xTitle, {Horizontal::Centre, Vertical::Top}, labels);

@@ -17,9 +17,6 @@ inline constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 
 inline constexpr Colour kGrey{150, 150, 150};
 
-// A number as the charts print it: `digits` significant digits and the given separator.
-std::string number(double value, int digits, char decimalSeparator);
-
 struct Axis {
     double min = 0, max = 1, step = 0.2;
 };

@@ -35,8 +35,8 @@ void paintArrow(Canvas& canvas, Point from, Point to, Colour colour) {
 }
 
 std::string angleText(const char* symbol, double angle, char decimalSeparator) {
-    return std::string(symbol) + " = " + number(angle * kDegreesPerRadian, 4, decimalSeparator) +
-           "°";
+    return std::string(symbol) + " = " +
+           chartNumber(angle * kDegreesPerRadian, 4, decimalSeparator) + "°";
 }
 
 // What a triangle's texts must keep clear of: its lines and the texts already placed.
@@ -169,7 +169,7 @@ void paintTriangle(Canvas& canvas, Point apex, double scale, const VelocityTrian
         const Rect box = placeText(metrics, s, middle, away, obstacles);
         textInBox(canvas, box, s, kCentred, {colour});
     };
-    const auto magnitude = [&](double v) { return number(v, 5, decimalSeparator) + " м/с"; };
+    const auto magnitude = [&](double v) { return chartNumber(v, 5, decimalSeparator) + " м/с"; };
     label(apex, cEnd, cColour, std::string("c") + index + " = " + magnitude(t.cSheet));
     label(apex, wEnd, wColour, std::string("w") + index + " = " + magnitude(t.wSheet));
     label(wEnd, cEnd, uColour, std::string("u") + index + " = " + magnitude(t.uSheet));
