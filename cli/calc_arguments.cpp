@@ -24,9 +24,9 @@ Taken takeCalcOption(const Arguments& args, size_t& i, CalcArguments& options,
         options.sheetGiven = true;
         return Taken::Yes;
     }
-    if (a == "-o" || a == "--output") {
-        options.resultsFile = outputName(args, i, problem);
-        return options.resultsFile ? Taken::Yes : Taken::Refused;
+    if (const Taken output = takeOutputOption(args, i, options.resultsFile, problem);
+        output != Taken::No) {
+        return output;
     }
     return takePictureFolder(args, i, options.pictureFolder, problem);
 }

@@ -174,6 +174,13 @@ Taken takePictureFolder(const Arguments& args, size_t& i, std::optional<std::str
     return Taken::Yes;
 }
 
+Taken takeOutputOption(const Arguments& args, size_t& i, std::optional<std::string>& output,
+                       std::string& problem) {
+    if (args[i] != "-o" && args[i] != "--output") return Taken::No;
+    output = outputName(args, i, problem);
+    return output ? Taken::Yes : Taken::Refused;
+}
+
 Taken takeRunOption(const Arguments& args, size_t& i, SweepMethod& method, unsigned& threads,
                     std::string& problem) {
     if (args[i] == "--exact") {

@@ -102,6 +102,10 @@ Taken takeRunOption(const Arguments& args, size_t& i, SweepMethod& method, unsig
 Taken takePictureFolder(const Arguments& args, size_t& i, std::optional<std::string>& folder,
                         std::string& problem);
 
+// -o ФАЙЛ (or --output ФАЙЛ) at args[i] into `output`, read as outputName reads it.
+Taken takeOutputOption(const Arguments& args, size_t& i, std::optional<std::string>& output,
+                       std::string& problem);
+
 // The arguments of a data-set command, read as commandLine reads them. Every option goes first
 // to `own`, then to the data set's options (--example N, with `separators` --decimal-comma and
 // --decimal-point); a file is any operand (CommandLine::isOperand), "-" standard input. Problems,

@@ -38,9 +38,7 @@ Parsed<ReportArguments> parseReportArguments(const Arguments& args) {
                 *field = *v;
                 return Taken::Yes;
             }
-            if (a[i] != "-o" && a[i] != "--output") return Taken::No;
-            output = outputName(a, i, problem);
-            return output ? Taken::Yes : Taken::Refused;
+            return takeOutputOption(a, i, output, problem);
         });
     parsed.help = opening.help;
     parsed.problem = opening.problem;

@@ -40,9 +40,9 @@ Taken takeSweepOption(const Arguments& args, size_t& i, SweepArguments& options,
         svg != Taken::No) {
         return svg;
     }
-    if (a == "-o" || a == "--output") {
-        options.output = outputName(args, i, problem);
-        return options.output ? Taken::Yes : Taken::Refused;
+    if (const Taken output = takeOutputOption(args, i, options.output, problem);
+        output != Taken::No) {
+        return output;
     }
     return takeRunOption(args, i, options.method, options.threads, problem);
 }
