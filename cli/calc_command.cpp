@@ -114,26 +114,30 @@ std::optional<std::string> saveResults(const Document& document, const std::stri
     return std::nullopt;
 }
 
-const TextGrid& chosenSheet(const Workbook& sheets, const std::string& sheet) {
-    return sheet == "input"        ? sheets.inputSheet()
-           : sheet == "additional" ? sheets.additionalSheet()
-                                   : sheets.mainSheet();
+// The sheet --sheet names, and the name its worksheet has in a workbook.
+struct ChosenSheet {
+    const TextGrid& grid;
+    const char* worksheet;
+};
+
+ChosenSheet chosenSheet(const Workbook& sheets, const std::string& sheet) {
+    if (sheet == "input") return {sheets.inputSheet(), kInputWorksheet};
+    if (sheet == "additional") return {sheets.additionalSheet(), kAdditionalWorksheet};
+    return {sheets.mainSheet(), kMainWorksheet};
 }
 
 xlsx::WorkbookBytes sheetsWorkbookOf(const Document& document, const CalcArguments& options) {
     const Workbook& sheets = document.sheets();
     if (!options.sheetGiven) return sheetsWorkbook(sheets);
-    return sheetWorkbook(chosenSheet(sheets, options.sheet),
-                         options.sheet == "input"        ? kInputWorksheet
-                         : options.sheet == "additional" ? kAdditionalWorksheet
-                                                         : kMainWorksheet);
+    const ChosenSheet chosen = chosenSheet(sheets, options.sheet);
+    return sheetWorkbook(chosen.grid, chosen.worksheet);
 }
 
 std::string sheetsText(const Document& document, const CalcArguments& options) {
     const Workbook& sheets = document.sheets();
     switch (options.format) {
         case CalcArguments::Format::Csv:
-            return sheetCsv(chosenSheet(sheets, options.sheet));
+            return sheetCsv(chosenSheet(sheets, options.sheet).grid);
         case CalcArguments::Format::Json:
         case CalcArguments::Format::Xlsx:
             return {};
