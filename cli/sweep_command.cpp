@@ -147,6 +147,10 @@ constexpr const char* kUsage =
 
 constexpr std::string_view kCommand = "sweep";
 
+std::string jsonErrorKind(const std::optional<ErrorKind>& kind) {
+    return kind ? jsonString(errorKindName(*kind)) : "null";
+}
+
 // The mode's object: the columns of a table of modes (sheets/mode_columns.h) by their JSON keys.
 std::string jsonMode(const ModeResult& mode, const ModeResult& base, int stageCount) {
     using Kind = ModeColumn::Kind;
@@ -197,7 +201,7 @@ std::string jsonMode(const ModeResult& mode, const ModeResult& base, int stageCo
                 out += r.error.empty() ? std::string("null") : jsonString(r.error);
                 break;
             case Kind::ErrorKind:
-                out += r.errorKind ? jsonString(errorKindName(*r.errorKind)) : std::string("null");
+                out += jsonErrorKind(r.errorKind);
                 break;
             case Kind::ErrorStage:
                 out += jsonInteger(r.errorStage);
@@ -213,34 +217,33 @@ constexpr int kJsonFormatVersion = 2;
 // What the numbers of a mode and of its stages are: their keys with the table's symbol and unit,
 // in the order of the modes' keys.
 std::string jsonColumns() {
-    std::string out = "\"mode_columns\": [";
-    bool first = true;
+    const auto object = [](const auto& column) {
+        return "{\"key\": " + jsonString(std::string(column.jsonKey)) +
+               ", \"symbol\": " + jsonString(std::string(column.name)) +
+               ", \"unit\": " + jsonString(std::string(column.unit)) + "}";
+    };
+    std::string modes, stages;
     for (const ModeColumn& column : modeColumns()) {
         if (column.kind != ModeColumn::Kind::Number) continue;
-        out += std::string(first ? "" : ", ") +
-               "{\"key\": " + jsonString(std::string(column.jsonKey)) +
-               ", \"symbol\": " + jsonString(std::string(column.name)) +
-               ", \"unit\": " + jsonString(std::string(column.unit)) + "}";
-        first = false;
+        modes += (modes.empty() ? "" : ", ") + object(column);
     }
-    out += "], \"stage_columns\": [";
-    first = true;
     for (const ModeStageColumn& column : modeStageColumns()) {
-        out += std::string(first ? "" : ", ") +
-               "{\"key\": " + jsonString(std::string(column.jsonKey)) +
-               ", \"symbol\": " + jsonString(std::string(column.name)) +
-               ", \"unit\": " + jsonString(std::string(column.unit)) + "}";
-        first = false;
+        stages += (stages.empty() ? "" : ", ") + object(column);
     }
-    return out + "]";
+    return "\"mode_columns\": [" + modes + "], \"stage_columns\": [" + stages + "]";
+}
+
+// The document's keys up to its warnings, the same whether the sweep ran or had nothing to run.
+std::string jsonHead(const std::string& stages, HeldState held) {
+    return "{\"format_version\": " + std::to_string(kJsonFormatVersion) +
+           ", \"stages\": " + stages + ", \"hold\": \"" +
+           (held == HeldState::Inlet ? "inlet" : "exit") + "\", " + jsonColumns();
 }
 
 std::string jsonText(const SweepResult& sweep, int stageCount,
                      const std::vector<std::string>& warnings) {
     const std::string error = sweep.baseFailure ? jsonString(*sweep.baseFailure) : "null";
-    std::string out = "{\"format_version\": " + std::to_string(kJsonFormatVersion) +
-                      ", \"stages\": " + std::to_string(stageCount) + ", \"hold\": \"" +
-                      (sweep.held == HeldState::Inlet ? "inlet" : "exit") + "\", " + jsonColumns() +
+    std::string out = jsonHead(std::to_string(stageCount), sweep.held) +
                       ", \"warnings\": " + jsonStringArray(warnings) +
                       ", \"base\": " + jsonMode(sweep.base, sweep.base, stageCount) +
                       ", \"modes\": [";
@@ -250,20 +253,17 @@ std::string jsonText(const SweepResult& sweep, int stageCount,
         firstMode = false;
         out += jsonMode(mode, sweep.base, stageCount);
     }
-    out += "], \"error\": " + error + ", \"error_kind\": " +
-           (sweep.baseFailureKind ? jsonString(errorKindName(*sweep.baseFailureKind)) : "null") +
+    out += "], \"error\": " + error + ", \"error_kind\": " + jsonErrorKind(sweep.baseFailureKind) +
            "}\n";
     return out;
 }
 
 // The document of a sweep that had nothing to sweep: its input file could not be read.
 std::string jsonFailure(HeldState held, const CommandOutcome& failure) {
-    return "{\"format_version\": " + std::to_string(kJsonFormatVersion) +
-           ", \"stages\": null, \"hold\": \"" + (held == HeldState::Inlet ? "inlet" : "exit") +
-           "\", " + jsonColumns() +
+    return jsonHead("null", held) +
            ", \"warnings\": [], \"base\": null, \"modes\": [], \"error\": " +
-           jsonString(failure.message) + ", \"error_kind\": " +
-           (failure.errorKind ? jsonString(errorKindName(*failure.errorKind)) : "null") + "}\n";
+           jsonString(failure.message) + ", \"error_kind\": " + jsonErrorKind(failure.errorKind) +
+           "}\n";
 }
 
 }  // namespace
