@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
+#include <string>
+#include <utility>
 
 #include "files/system_error_text.h"
 
@@ -14,26 +14,15 @@ files::FileContent readStandardInput() {
     const auto failure = [](const std::string& reason) {
         return "Не удалось прочитать стандартный ввод: " + reason + ".";
     };
-    std::string bytes;
-    char buffer[64 * 1024];
-    for (;;) {
-        // One byte beyond the limit tells a stream that is too long from one that just fits.
-        const std::size_t wanted = std::min(sizeof buffer, files::kMaxFileBytes + 1 - bytes.size());
-        const ssize_t got = ::read(STDIN_FILENO, buffer, wanted);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            content.error = failure(files::systemErrorText(errno));
-            return content;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > files::kMaxFileBytes) {
-            content.error =
-                failure("больше " + std::to_string(files::kMaxFileBytes / (1024 * 1024)) + " МБ");
-            return content;
-        }
+    files::DescriptorContent read = files::readDescriptor(STDIN_FILENO);
+    if (read.tooLarge) {
+        content.error =
+            failure("больше " + std::to_string(files::kMaxFileBytes / (1024 * 1024)) + " МБ");
+    } else if (read.error != 0) {
+        content.error = failure(files::systemErrorText(read.error));
+    } else {
+        content.bytes = std::move(read.bytes);
     }
-    content.bytes = std::move(bytes);
     return content;
 }
 

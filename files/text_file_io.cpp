@@ -107,22 +107,40 @@ FileContent readWholeFile(const std::filesystem::path& path) {
         return content;
     }
     // The file may have grown since, or be replaced: reading stops one byte beyond the limit.
+    DescriptorContent read = readDescriptor(descriptor, static_cast<std::size_t>(status.st_size));
+    ::close(descriptor);
+    if (read.tooLarge) {
+        content.error = openFailure(path, tooLarge);
+    } else if (read.error != 0) {
+        content.error = openFailure(path, systemErrorText(read.error));
+    } else {
+        content.bytes = std::move(read.bytes);
+    }
+    return content;
+}
+
+DescriptorContent readDescriptor(int descriptor, std::size_t expectedBytes) {
+    DescriptorContent content;
     std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(status.st_size) + 1);
+    bytes.reserve(std::min(expectedBytes, kMaxFileBytes) + 1);
     char buffer[64 * 1024];
-    while (!content.error) {
+    for (;;) {
+        // One byte beyond the limit tells a stream that is too long from one that just fits.
         const std::size_t wanted = std::min(sizeof buffer, kMaxFileBytes + 1 - bytes.size());
         const ssize_t got = ::read(descriptor, buffer, wanted);
         if (got == 0) break;
         if (got < 0) {
-            if (errno != EINTR) content.error = openFailure(path, systemErrorText(errno));
-            continue;
+            if (errno == EINTR) continue;
+            content.error = errno;
+            return content;
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > kMaxFileBytes) content.error = openFailure(path, tooLarge);
+        if (bytes.size() > kMaxFileBytes) {
+            content.tooLarge = true;
+            return content;
+        }
     }
-    ::close(descriptor);
-    if (!content.error) content.bytes = std::move(bytes);
+    content.bytes = std::move(bytes);
     return content;
 }
 

@@ -26,6 +26,15 @@ struct FileContent {
 // system_error_text.h).
 FileContent readWholeFile(const std::filesystem::path& path);
 
+// An open descriptor read to its end, as readWholeFile reads a file: stopped one byte beyond
+// kMaxFileBytes (tooLarge), or at a read that fails (error, an errno), with the bytes empty then.
+struct DescriptorContent {
+    std::string bytes;
+    bool tooLarge = false;
+    int error = 0;
+};
+DescriptorContent readDescriptor(int descriptor, std::size_t expectedBytes = 0);
+
 // Replaces the file at `path` with `bytes`, or creates it. The bytes go to a temporary file in
 // the same folder (files/save_temporaries.h), which is flushed to disk and then renamed over the
 // old file, so that the old file stays intact, whole and unchanged, whenever anything fails; the
