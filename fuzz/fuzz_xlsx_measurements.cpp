@@ -1,11 +1,10 @@
 // Reads arbitrary bytes as a workbook of measurements: as the archive itself, or (to reach the
 // XML readers past the archive's checksums) as the parts of a workbook that the target zips
 // itself. What reads into a table must give loads or a message; loads must be what the fit may
-// take; and the table saved as the program saves measurements (CSV) reads again to the same
-// loads. Every cost of reading is bounded by the reader's limits, which libFuzzer's time and
-// memory limits hold it to.
+// take (fuzz/measurement_checks.h); and the table saved as the program saves measurements (CSV)
+// reads again to the same loads. Every cost of reading is bounded by the reader's limits, which
+// libFuzzer's time and memory limits hold it to.
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,6 +14,7 @@
 #include "diagnostics/measurements.h"
 #include "files/measurement_file.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/measurement_checks.h"
 #include "tests/support/zip_builder.h"
 #include "xlsx/measurement_workbook.h"
 
@@ -84,10 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(!loads.error->empty(), "a refusal says why");
         return 0;
     }
-    for (const LoadMeasurement& load : loads.measurements->loads) {
-        require(std::isfinite(load.flowRatio) && load.flowRatio > 0, "G/G0 above zero");
-        require(std::isfinite(load.exitPressure) && load.exitPressure > 0, "Pk above zero");
-    }
+    fuzz::requireLoadsTheFitMayTake(*loads.measurements, stageCount);
 
     // Saved as the program saves measurements, the texts read again to the same loads.
     const files::MeasurementTableRead again =
@@ -95,14 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(again.table.has_value(), "the saved table reads again");
     const MeasurementsRead reread = measurementsOf(*again.table, stageCount, LoadPlaces::FileLines);
     require(reread.measurements.has_value(), "the saved loads read again");
-    require(reread.measurements->loads.size() == loads.measurements->loads.size(),
-            "the saved table has the same loads");
-    for (std::size_t l = 0; l < reread.measurements->loads.size(); ++l) {
-        const LoadMeasurement& x = loads.measurements->loads[l];
-        const LoadMeasurement& y = reread.measurements->loads[l];
-        require(x.flowRatio == y.flowRatio && x.exitPressure == y.exitPressure &&
-                    x.inletPressures == y.inletPressures,
-                "the saved table reads to the same numbers");
-    }
+    fuzz::requireSameLoads(*loads.measurements, *reread.measurements);
     return 0;
 }
