@@ -3,24 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "diagnostics/measurements.h"
 #include "files/measurement_file.h"
+#include "tests/support/temporary_folder.h"
 #include "tests/support/zip_builder.h"
 #include "xlsx/measurement_workbook.h"
 
 namespace offdesign::xlsx {
 namespace {
 
+using test::readFile;
 using test::workbookArchive;
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A row of inline texts and numbers: "t:" before a text.
 std::string row(int number, const std::vector<std::string>& cells, char firstColumn = 'A') {
@@ -41,12 +36,12 @@ std::string row(int number, const std::vector<std::string>& cells, char firstCol
 
 TEST(MeasurementWorkbook, TheSameTableAsTheCsvOfTheSameMeasurements) {
     const std::string csv =
-        fileBytes(OFFDESIGN_SOURCE_DIR "/dist/examples/example-1-measurements.csv");
+        readFile(OFFDESIGN_SOURCE_DIR "/dist/examples/example-1-measurements.csv");
     const files::MeasurementTableRead fromCsv = files::readMeasurementTable(csv);
     ASSERT_TRUE(fromCsv.table);
     // LibreOffice Calc 7.4 saved the shipped CSV as a workbook, imported in its Russian locale.
     const std::string workbook =
-        fileBytes(OFFDESIGN_SOURCE_DIR "/tests/fixtures/example-1-measurements-libreoffice.xlsx");
+        readFile(OFFDESIGN_SOURCE_DIR "/tests/fixtures/example-1-measurements-libreoffice.xlsx");
     ASSERT_TRUE(isWorkbookFile(workbook, "m"));
     const files::MeasurementTableRead fromWorkbook = measurementTableOfWorkbook(workbook, ',');
     ASSERT_FALSE(fromWorkbook.error) << *fromWorkbook.error;
