@@ -55,8 +55,6 @@ std::string relationshipsOf(const std::string& part) {
     return folderOf(part) + "_rels/" + file + ".rels";
 }
 
-bool endsWith(std::string_view text, std::string_view end) { return text.ends_with(end); }
-
 std::optional<long long> wholeNumber(std::string_view text) {
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -120,7 +118,7 @@ class RelationshipsHandler final : public XmlHandler {
 
     const Relationship* ofType(std::string_view typeEnd) const {
         for (const Relationship& r : relationships) {
-            if (endsWith(r.type, typeEnd)) return &r;
+            if (r.type.ends_with(typeEnd)) return &r;
         }
         return nullptr;
     }
@@ -494,7 +492,7 @@ class WorkbookReader {
             RelationshipsHandler links;
             if (auto failed = readXml(relationships, links)) return failed;
             if (const Relationship* r = links.withId(*workbook.firstSheetId)) {
-                if (!endsWith(r->type, "/worksheet")) {
+                if (!r->type.ends_with("/worksheet")) {
                     return "первый лист книги — не таблица (диаграмма или макрос): "
                            "поставьте лист с измерениями первым";
                 }
