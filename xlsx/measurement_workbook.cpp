@@ -35,13 +35,6 @@ std::string textOf(const SheetCell& cell, char decimalSeparator) {
     return {};
 }
 
-// The index past the row's last cell with a value.
-std::size_t usedWidth(const std::vector<std::string>& texts) {
-    std::size_t width = texts.size();
-    while (width > 0 && texts[width - 1].empty()) --width;
-    return width;
-}
-
 }  // namespace
 
 bool isWorkbookFile(std::string_view bytes, std::string_view name) {
@@ -61,21 +54,18 @@ files::MeasurementTableRead measurementTableOfWorkbook(std::string_view bytes,
     }
     files::MeasurementTable table;
     table.sheetCells = true;
-    bool headed = false;
+    // The sheet's rows are those with a value, each up to its last one: a row of blanks only,
+    // which the CSV reader skips, is not among them.
     for (const SheetRow& row : sheet.rows) {
         std::vector<std::string> texts;
         for (const SheetCell& cell : row.cells) texts.push_back(textOf(cell, decimalSeparator));
-        const std::size_t width = usedWidth(texts);
-        if (width == 0) continue;  // a row of blanks only, as the CSV reader skips it
-        if (!headed) {
-            texts.resize(width);
+        if (table.headings.empty()) {
             table.headings = std::move(texts);
             table.headingLine = row.number;
-            headed = true;
             continue;
         }
-        if (width > table.headings.size()) {
-            out.error = "ячейка " + cellName(static_cast<int>(width), row.number) +
+        if (texts.size() > table.headings.size()) {
+            out.error = "ячейка " + cellName(static_cast<int>(texts.size()), row.number) +
                         ": значение правее последнего заголовка (ячейка " +
                         cellName(static_cast<int>(table.headings.size()), table.headingLine) + ")";
             return out;
@@ -88,7 +78,7 @@ files::MeasurementTableRead measurementTableOfWorkbook(std::string_view bytes,
         table.rows.push_back(std::move(texts));
         table.lines.push_back(row.number);
     }
-    if (!headed) {
+    if (table.headings.empty()) {
         out.error = "первый лист книги пуст: нет строки заголовков";
         return out;
     }
