@@ -9,7 +9,6 @@
 #include "files/detailed_to_input.h"
 #include "files/input_file_reader.h"
 #include "fuzz/fuzz_check.h"
-#include "input/number_text.h"
 #include "input/stage_count.h"
 #include "input/stage_row.h"
 

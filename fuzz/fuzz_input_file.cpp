@@ -8,7 +8,6 @@
 #include "files/input_file_reader.h"
 #include "files/input_file_writer.h"
 #include "fuzz/fuzz_check.h"
-#include "input/number_text.h"
 #include "input/stage_count.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
