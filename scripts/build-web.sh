@@ -18,8 +18,6 @@ build_dir=${OFFDESIGN_WASM_BUILD_DIR:-build-web}
 
 ./scripts/install-packages.sh emscripten nodejs cmake ninja-build libeigen3-dev
 
-# emcc runs node scripts that need acorn, which Debian keeps in /usr/share/nodejs.
-export NODE_PATH=/usr/share/nodejs
 if [[ ! -f $build_dir/build.ninja ]]; then
     emcmake cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DOFFDESIGN_BUILD_TESTS=OFF
