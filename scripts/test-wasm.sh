@@ -12,11 +12,7 @@ cd "$(dirname "$0")/.."
 native=${1:-build}
 wasm=${2:-build-wasm}
 
-if ! dpkg -s emscripten >/dev/null 2>&1; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends emscripten
-fi
+./scripts/install-packages.sh emscripten
 
 emcmake cmake -S . -B "$wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$wasm"

@@ -33,7 +33,7 @@ if [[ ${WALK_INSIDE_DISPLAY:-} != 1 ]]; then
         command -v "${tool%%:*}" >/dev/null || needed+=("${tool##*:}")
     done
     if ((${#needed[@]})); then
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${needed[@]}"
+        "$root/scripts/install-packages.sh" "${needed[@]}"
     fi
     WALK_INSIDE_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$build" "$out" "$scale"
 fi

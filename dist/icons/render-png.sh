@@ -10,7 +10,7 @@ if ! command -v rsvg-convert >/dev/null 2>&1; then
         echo "rsvg-convert is missing: apt-get install librsvg2-bin (as root)" >&2
         exit 2
     fi
-    apt-get update -qq && apt-get install -y -qq librsvg2-bin >/dev/null
+    ../../scripts/install-packages.sh librsvg2-bin >/dev/null
 fi
 for size in 16 24 32 48 64 128 256; do
     rsvg-convert --width "$size" --height "$size" --output "offdesign-$size.png" offdesign.svg
