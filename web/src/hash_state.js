@@ -3,6 +3,8 @@
 // the address holds the input's texts themselves ("input=..."), "calc=1" when they were
 // calculated; "page=main" opens a page.
 
+import { kFixedColumns, columnOfStage } from './sheet_columns.js';
+
 export function readHash(hash = location.hash) {
   const params = new URLSearchParams(hash.replace(/^#/, ''));
   const state = { page: params.get('page'), example: null, input: null, calculate: false };
@@ -44,8 +46,8 @@ function inputTexts(view) {
   const f = Object.fromEntries(view.fields.map((field) => [field.key, field.text]));
   const grid = view.input;
   const c = [];
-  for (let stage = 1; stage <= grid.columns - 4; ++stage) {
-    const column = grid.columns - stage;
+  for (let stage = 1; stage <= grid.columns - kFixedColumns; ++stage) {
+    const column = columnOfStage(grid, stage);
     c.push(grid.rows.slice(1).map((row) => row[column] ?? ''));
   }
   return { f, c };
