@@ -141,9 +141,9 @@ class App {
 
   bindToolbar() {
     const on = (id, handler) => document.getElementById(id).addEventListener('click', handler);
-    on('open', () => this.openInputFile());
+    on('open', () => this.replaceInputFromFile('open-file', 'openInputFile', 'Открыть'));
     on('save', () => this.saveInputFile());
-    on('import', () => this.importDetailedFile());
+    on('import', () => this.replaceInputFromFile('import-file', 'importDetailedFile', 'Импорт'));
     on('undo', () => this.command('undo'));
     on('redo', () => this.command('redo'));
     on('example-1', async () => (await this.maybeSave()) && this.loadExample(1));
@@ -182,24 +182,15 @@ class App {
     return true;
   }
 
-  async openInputFile() {
+  // A file chosen with the dialog `chooserId` read by `command` in place of the input.
+  async replaceInputFromFile(chooserId, command, title) {
     if (!(await this.maybeSave())) return;
-    const file = await chooseFile(document.getElementById('open-file'));
+    const file = await chooseFile(document.getElementById(chooserId));
     if (!file) return;
-    const outcome = await this.command('openInputFile', [file.bytes, file.name]);
+    const outcome = await this.command(command, [file.bytes, file.name]);
     this.inputPage.select(null);
     this.showPage('input');
-    await this.report('Открыть', outcome);
-  }
-
-  async importDetailedFile() {
-    if (!(await this.maybeSave())) return;
-    const file = await chooseFile(document.getElementById('import-file'));
-    if (!file) return;
-    const outcome = await this.command('importDetailedFile', [file.bytes, file.name]);
-    this.inputPage.select(null);
-    this.showPage('input');
-    await this.report('Импорт', outcome);
+    await this.report(title, outcome);
   }
 
   // Whether the input was saved (handed to the browser as a download).
